@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Command two: installs what is missing, builds both builds (native, native with
+# sanitizers, windows) and runs every test, the Windows ones under Wine on Xvfb.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+bash scripts/install-packages.sh
+bash scripts/build-deps.sh
+
+jobs=${BN_JOBS:-$(nproc)}
+status=0
+summary=()
+
+run_preset() {
+  local preset=$1
+  echo "=== $preset: configure and build"
+  cmake --preset "$preset" >"build/$preset-configure.log" 2>&1 || { cat "build/$preset-configure.log"; return 1; }
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "=== $preset: tests"
+  local out=build/$preset-ctest.log
+  set +e
+  ctest --preset "$preset" 2>&1 | tee "$out"
+  local rc=${PIPESTATUS[0]}
+  set -e
+  summary+=("[$preset] $(grep -E 'tests passed|tests failed' "$out" | tail -n 1)")
+  return $rc
+}
+
+mkdir -p build
+run_preset native || status=1
+run_preset native-san || status=1
+
+# Windows tests need a display and a Wine prefix with the Chinese code page and fonts.
+source scripts/wine-env.sh
+wine_session_start
+trap wine_session_stop EXIT
+run_preset windows || status=1
+
+echo
+echo "=== summary"
+printf '%s\n' "${summary[@]}"
+exit $status
