@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/archive/fs_path.h"
+#include "platform/archive/packed_block.h"
+#include "platform/archive/zip.h"
+#include "tests/archive/zip_maker.h"
+
+namespace fs = std::filesystem;
+using bn::archive::fs_path;
+using bn::testing::make_zip;
+using bn::testing::ZipEntry;
+
+namespace {
+
+class ZipExtract : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = fs::temp_directory_path() / ("bn-zip-" + std::to_string(std::random_device{}()));
+    fs::create_directories(base_ / "out");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(base_, ec);
+  }
+  // The extraction folder as the GBK text callers pass.
+  std::string out() const { return (base_ / "out").string(); }
+  fs::path at(const std::string& gbk_relative) const { return base_ / "out" / fs_path(gbk_relative); }
+  static std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Every path under `dir`, relative, sorted.
+  static std::vector<fs::path> listing(const fs::path& dir) {
+    std::vector<fs::path> all;
+    for (auto& e : fs::recursive_directory_iterator(dir)) all.push_back(fs::relative(e.path(), dir));
+    std::sort(all.begin(), all.end());
+    return all;
+  }
+  fs::path base_;
+};
+
+TEST_F(ZipExtract, WritesNormalNestedAndGbkNamedEntries) {
+  const std::string big(300000, 'x');
+  std::string zip = make_zip({
+      {"Dskin/", ""},
+      {"Dskin/Dskin.xml", "<DSKIN><skin>blue</skin></DSKIN>"},
+      {"Dskin/blue/conf.ini", "[CONF]\r\nName=蓝色\r\n", false},
+      {"Dskin/blue/bk.jpg", big},
+      {"Dskin/皮肤/说明.txt", "中文内容"},
+      {"Dskin\\back\\slash.txt", "windows style"},
+      {"\x95\x5C.txt", "trail byte 0x5C is not a separator"},
+      {"empty.txt", ""},
+  });
+  {
+    std::ofstream(at("empty.txt"), std::ios::binary) << "old content to be replaced";
+    std::ofstream(at("keep.txt"), std::ios::binary) << "not in the archive";
+  }
+  ASSERT_TRUE(bn::archive::extract_zip(zip, out()));
+
+  EXPECT_EQ(read(at("Dskin/Dskin.xml")), "<DSKIN><skin>blue</skin></DSKIN>");
+  EXPECT_EQ(read(at("Dskin/blue/conf.ini")), "[CONF]\r\nName=蓝色\r\n");
+  EXPECT_EQ(read(at("Dskin/blue/bk.jpg")), big);
+  EXPECT_EQ(read(at("Dskin/皮肤/说明.txt")), "中文内容");
+  EXPECT_EQ(read(at("Dskin/back/slash.txt")), "windows style");
+  EXPECT_EQ(read(at("\x95\x5C.txt")), "trail byte 0x5C is not a separator");
+  EXPECT_EQ(read(at("empty.txt")), "");
+  EXPECT_EQ(read(at("keep.txt")), "not in the archive");
+  // Nothing else is left behind (no staging folder).
+  EXPECT_EQ(listing(base_ / "out").size(), 12u);
+}
+
+TEST_F(ZipExtract, CreatesAMissingFolderAndMergesIntoAnExistingOne) {
+  const std::string folder = out() + "/new/deeper";
+  ASSERT_TRUE(bn::archive::extract_zip(make_zip({{"a/one.txt", "1"}}), folder));
+  ASSERT_TRUE(bn::archive::extract_zip(make_zip({{"a/two.txt", "2"}, {"a/one.txt", "1b"}}), folder));
+  EXPECT_EQ(read(at("new/deeper/a/one.txt")), "1b");
+  EXPECT_EQ(read(at("new/deeper/a/two.txt")), "2");
+}
+
+TEST_F(ZipExtract, RefusesHostileArchivesWithoutWritingAnything) {
+  const char* hostile[] = {
+      "../evil.txt",         "..\\evil.txt",   "/tmp/evil.txt", "\\evil.txt",      "C:/evil.txt",
+      "c:evil.txt",          "a/../../evil.txt", "a\\..\\..\\evil.txt", "a/b/../../../evil.txt",
+      "a/.. /evil.txt",      "a/.../evil.txt", "evil.txt:stream", "..",
+  };
+  for (const char* name : hostile) {
+    SCOPED_TRACE(name);
+    // A harmless entry before the hostile one must not be written either.
+    std::string zip = make_zip({{"good.txt", "fine"}, {name, "payload"}});
+    EXPECT_FALSE(bn::archive::extract_zip(zip, out()));
+    EXPECT_TRUE(listing(base_).size() == 1 && listing(base_ / "out").empty());
+  }
+}
+
+TEST(ZipEntryName, SafetyFollowsGbkCharacters) {
+  struct Case {
+    const char* name;
+    bool safe;
+  } cases[] = {
+      {"a.txt", true},          {"dir/sub/a.txt", true},     {"dir/", true},
+      {"./a.txt", true},        {"a..b.txt", true},          {"..a", true},
+      {"x\x95\\..\\y", true},   // 0x955C is one character: the name has no ".." segment
+      {"", false},              {"/a", false},               {"a/../b", false},
+      {"D:\\a", false},         {"a/ ..", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(bn::archive::is_safe_entry_name(c.name), c.safe) << c.name;
+}
+
+TEST_F(ZipExtract, DamagedArchivesFailAndLeaveTheFolderUntouched) {
+  std::string good = make_zip({{"one.txt", std::string(5000, 'a')}, {"two.txt", std::string(5000, 'b')}});
+  std::string truncated = good.substr(0, good.size() / 2);
+  std::string bad_data = good;
+  bad_data[40] ^= 0x55;  // inside the first entry's packed data
+  std::string stored = make_zip({{"s.txt", "stored content", false}});
+  std::string bad_crc = stored;
+  bad_crc[stored.find("stored content")] = 'S';
+  std::string no_directory = good.substr(0, good.size() - 22);
+
+  const std::pair<const char*, std::string> damaged[] = {
+      {"empty", ""},          {"garbage", std::string(1000, '\x07')}, {"truncated", truncated},
+      {"bad data", bad_data}, {"bad crc", bad_crc},                   {"no end record", no_directory},
+  };
+  for (const auto& [what, zip] : damaged) {
+    SCOPED_TRACE(what);
+    EXPECT_FALSE(bn::archive::extract_zip(zip, out()));
+    EXPECT_TRUE(listing(base_ / "out").empty());
+  }
+}
+
+TEST_F(ZipExtract, AFolderInTheWayOfAFileIsAFailure) {
+  fs::create_directories(at("taken.txt"));
+  EXPECT_FALSE(bn::archive::extract_zip(make_zip({{"taken.txt", "x"}}), out()));
+  EXPECT_TRUE(fs::is_directory(at("taken.txt")));
+  EXPECT_EQ(listing(base_ / "out").size(), 1u);
+}
+
+TEST(PackedBlock, RoundTripsAndKeepsTheHeaderLayout) {
+  std::string database(98304, '\0');
+  std::memcpy(database.data() + 4, "Standard Jet DB", 15);
+  for (std::size_t i = 2048; i < database.size(); i += 7) database[i] = static_cast<char>(i * 31);
+  for (const std::string& data : {std::string(), std::string("a"), database}) {
+    auto block = bn::archive::pack_block(data);
+    ASSERT_TRUE(block);
+    ASSERT_GE(block->size(), 8u);
+    EXPECT_EQ(block->substr(0, 4), std::string("\x0D\x0F\x3E\x03", 4));
+    const auto size = static_cast<std::uint32_t>(data.size());
+    EXPECT_EQ(block->substr(4, 4), std::string(reinterpret_cast<const char*>(&size), 4));  // little-endian host
+    auto back = bn::archive::unpack_block(*block);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, data);
+  }
+}
+
+TEST(PackedBlock, BrokenBlocksFail) {
+  const std::string data(20000, 'q');
+  const std::string good = *bn::archive::pack_block(data);
+  auto with_size = [&](std::uint32_t n) {
+    std::string b = good;
+    for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<char>((n >> (8 * i)) & 0xFF);
+    return b;
+  };
+  std::string wrong_magic = good;
+  wrong_magic[0] = 0x0C;
+  std::string damaged = good;
+  damaged[good.size() / 2] ^= 0x7F;
+
+  const std::pair<const char*, std::string> broken[] = {
+      {"wrong magic", wrong_magic},
+      {"shorter than the header", good.substr(0, 7)},
+      {"header only", good.substr(0, 8)},
+      {"truncated stream", good.substr(0, good.size() - 5)},
+      {"size one too large", with_size(20001)},
+      {"size one too small", with_size(19999)},
+      {"absurd size", with_size(0xFFFFFFFF)},
+      {"bytes after the stream", good + "xx"},
+      {"damaged stream", damaged},
+  };
+  for (const auto& [what, block] : broken) EXPECT_FALSE(bn::archive::unpack_block(block)) << what;
+  EXPECT_TRUE(bn::archive::unpack_block(good));
+}
+
+}  // namespace
