@@ -1,0 +1,33 @@
+#include "shell/program_entry.h"
+
+#include <commctrl.h>
+#include <gdiplus.h>
+
+#include "shell/main_window.h"
+
+namespace bn::shell {
+
+int program_entry(HINSTANCE instance) {
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES | ICC_BAR_CLASSES};
+  InitCommonControlsEx(&icc);
+
+  ULONG_PTR gdiplus_token = 0;
+  Gdiplus::GdiplusStartupInput startup;
+  if (Gdiplus::GdiplusStartup(&gdiplus_token, &startup, nullptr) != Gdiplus::Ok) return 1;
+
+  int exit_code = 1;
+  if (HWND main = create_main_window(instance)) {
+    (void)main;
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    exit_code = static_cast<int>(msg.wParam);
+  }
+  // Every window, and with it every GDI+ object, is gone once the loop has ended.
+  Gdiplus::GdiplusShutdown(gdiplus_token);
+  return exit_code;
+}
+
+}  // namespace bn::shell

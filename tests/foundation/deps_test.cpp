@@ -1,0 +1,175 @@
+// Each third-party library is linked and called once, in both builds.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <expat.h>
+#include <jpeglib.h>
+#include <sqlite3.h>
+#include <unzip.h>
+#include <zlib.h>
+
+#ifdef BN_HAVE_TEXT
+#include "platform/text/encoding.h"
+#endif
+
+namespace {
+
+std::vector<unsigned char> deflate_bytes(const std::string& s) {
+  uLongf n = compressBound(s.size());
+  std::vector<unsigned char> out(n);
+  EXPECT_EQ(compress(out.data(), &n, reinterpret_cast<const Bytef*>(s.data()), s.size()), Z_OK);
+  out.resize(n);
+  return out;
+}
+
+void put16(std::vector<unsigned char>& v, unsigned x) { v.push_back(x & 0xFF); v.push_back((x >> 8) & 0xFF); }
+void put32(std::vector<unsigned char>& v, unsigned long x) { put16(v, x & 0xFFFF); put16(v, (x >> 16) & 0xFFFF); }
+
+// A one-entry archive with a stored (uncompressed) member.
+std::vector<unsigned char> stored_zip(const std::string& name, const std::string& data) {
+  const unsigned long crc = crc32(0, reinterpret_cast<const Bytef*>(data.data()), data.size());
+  std::vector<unsigned char> z;
+  put32(z, 0x04034b50); put16(z, 10); put16(z, 0); put16(z, 0); put16(z, 0); put16(z, 0);
+  put32(z, crc); put32(z, data.size()); put32(z, data.size()); put16(z, name.size()); put16(z, 0);
+  z.insert(z.end(), name.begin(), name.end());
+  z.insert(z.end(), data.begin(), data.end());
+  const unsigned long cd = z.size();
+  put32(z, 0x02014b50); put16(z, 20); put16(z, 10); put16(z, 0); put16(z, 0); put16(z, 0); put16(z, 0);
+  put32(z, crc); put32(z, data.size()); put32(z, data.size()); put16(z, name.size());
+  put16(z, 0); put16(z, 0); put16(z, 0); put16(z, 0); put32(z, 0); put32(z, 0);
+  z.insert(z.end(), name.begin(), name.end());
+  const unsigned long cd_size = z.size() - cd;
+  put32(z, 0x06054b50); put16(z, 0); put16(z, 0); put16(z, 1); put16(z, 1);
+  put32(z, cd_size); put32(z, cd); put16(z, 0);
+  return z;
+}
+
+}  // namespace
+
+TEST(Dependencies, ZlibInflatesWhatItDeflated) {
+  const std::string text(1000, 'x');
+  auto packed = deflate_bytes(text + "end");
+  std::string back(text.size() + 3, '\0');
+  uLongf n = back.size();
+  ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(back.data()), &n, packed.data(), packed.size()), Z_OK);
+  EXPECT_EQ(back, text + "end");
+}
+
+TEST(Dependencies, MinizipReadsAnEntry) {
+  const auto zip = stored_zip("skin/conf.ini", "[CONF]\r\nID=1\r\n");
+  const auto path = std::filesystem::temp_directory_path() / "bn_foundation_test.zip";
+  {
+    FILE* f = std::fopen(path.string().c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(zip.data(), 1, zip.size(), f);
+    std::fclose(f);
+  }
+  unzFile uf = unzOpen64(path.string().c_str());
+  ASSERT_NE(uf, nullptr);
+  ASSERT_EQ(unzLocateFile(uf, "skin/conf.ini", 0), UNZ_OK);
+  ASSERT_EQ(unzOpenCurrentFile(uf), UNZ_OK);
+  char buf[64] = {};
+  const int n = unzReadCurrentFile(uf, buf, sizeof buf);
+  unzCloseCurrentFile(uf);
+  unzClose(uf);
+  std::filesystem::remove(path);
+  EXPECT_EQ(std::string(buf, n > 0 ? n : 0), "[CONF]\r\nID=1\r\n");
+}
+
+TEST(Dependencies, LibjpegDecodesAPictureItEncoded) {
+  const int w = 32, h = 16;
+  std::vector<unsigned char> rgb(w * h * 3);
+  for (int i = 0; i < w * h; ++i) { rgb[i * 3] = 200; rgb[i * 3 + 1] = 40; rgb[i * 3 + 2] = 90; }
+
+  jpeg_compress_struct c{};
+  jpeg_error_mgr err{};
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* mem = nullptr;
+  unsigned long mem_size = 0;
+  jpeg_mem_dest(&c, &mem, &mem_size);
+  c.image_width = w; c.image_height = h; c.input_components = 3; c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 95, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW row = &rgb[c.next_scanline * w * 3];
+    jpeg_write_scanlines(&c, &row, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  ASSERT_GT(mem_size, 100u);
+
+  jpeg_decompress_struct d{};
+  d.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&d);
+  jpeg_mem_src(&d, mem, mem_size);
+  ASSERT_EQ(jpeg_read_header(&d, TRUE), JPEG_HEADER_OK);
+  jpeg_start_decompress(&d);
+  EXPECT_EQ(d.output_width, unsigned(w));
+  EXPECT_EQ(d.output_height, unsigned(h));
+  std::vector<unsigned char> row(d.output_width * d.output_components);
+  JSAMPROW rp = row.data();
+  while (d.output_scanline < d.output_height) jpeg_read_scanlines(&d, &rp, 1);
+  jpeg_finish_decompress(&d);
+  jpeg_destroy_decompress(&d);
+  free(mem);
+  EXPECT_NEAR(row[0], 200, 6);
+  EXPECT_NEAR(row[1], 40, 6);
+  EXPECT_NEAR(row[2], 90, 6);
+}
+
+TEST(Dependencies, SqliteStoresUtf8AndGivesBackGbk) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "create table t(v text)", nullptr, nullptr, nullptr), SQLITE_OK);
+  const std::string gbk = "澜禾谷宝宝取名";
+#ifdef BN_HAVE_TEXT
+  const std::string utf8 = bn::text::gbk_to_utf8(gbk);
+#else
+  const std::string utf8 = "\xE6\xBE\x9C\xE7\xA6\xBE\xE8\xB0\xB7\xE5\xAE\x9D\xE5\xAE\x9D\xE5\x8F\x96\xE5\x90\x8D";
+#endif
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "insert into t values(?)", -1, &st, nullptr), SQLITE_OK);
+  sqlite3_bind_text(st, 1, utf8.c_str(), -1, SQLITE_TRANSIENT);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+  sqlite3_finalize(st);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "select v, length(v) from t", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  const std::string back = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  EXPECT_EQ(sqlite3_column_int(st, 1), 7);  // seven characters, counted as UTF-8 by SQLite
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+#ifdef BN_HAVE_TEXT
+  EXPECT_EQ(bn::text::utf8_to_gbk(back), gbk);
+#else
+  EXPECT_EQ(back, utf8);
+#endif
+}
+
+TEST(Dependencies, ExpatParsesASnippet) {
+  struct Counts { int skins = 0; std::string text; bool in_skin = false; } counts;
+  XML_Parser p = XML_ParserCreate("UTF-8");
+  XML_SetUserData(p, &counts);
+  XML_SetElementHandler(
+      p,
+      [](void* u, const XML_Char* name, const XML_Char**) {
+        auto* c = static_cast<Counts*>(u);
+        if (std::strcmp(name, "skin") == 0) { ++c->skins; c->in_skin = true; }
+      },
+      [](void* u, const XML_Char*) { static_cast<Counts*>(u)->in_skin = false; });
+  XML_SetCharacterDataHandler(p, [](void* u, const XML_Char* s, int len) {
+    auto* c = static_cast<Counts*>(u);
+    if (c->in_skin) c->text.append(s, len);
+  });
+  const std::string doc = "<?xml version=\"1.0\"?><DSKIN><skin>blue</skin><skin>red</skin></DSKIN>";
+  ASSERT_EQ(XML_Parse(p, doc.data(), static_cast<int>(doc.size()), 1), XML_STATUS_OK);
+  XML_ParserFree(p);
+  EXPECT_EQ(counts.skins, 2);
+  EXPECT_EQ(counts.text, "bluered");
+}
