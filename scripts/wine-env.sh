@@ -29,9 +29,8 @@ wine_prefix_ready() {
 
 winepath_of() { echo "Z:${1//\//\\}"; }
 
-# Starts Xvfb (unless a display is given) and a persistent wineserver for a test session.
-wine_session_start() {
-  wine_prefix_ready
+# Starts an Xvfb display unless one is given.
+xvfb_start() {
   if [ -z "${DISPLAY:-}" ] || [ -n "${BN_FORCE_XVFB:-}" ]; then
     local n
     for n in $(seq 91 130); do
@@ -44,11 +43,21 @@ wine_session_start() {
       break
     done
   fi
+}
+
+xvfb_stop() {
+  if [ -n "${BN_XVFB_PID:-}" ]; then kill "$BN_XVFB_PID" 2>/dev/null || true; wait "$BN_XVFB_PID" 2>/dev/null || true; fi
+  BN_XVFB_PID=
+}
+
+# A test session: the prefix, a display and a persistent wineserver, all stopped together.
+wine_session_start() {
+  wine_prefix_ready
+  xvfb_start
   wineserver -p >/dev/null 2>&1 </dev/null
 }
 
 wine_session_stop() {
   wineserver -k >/dev/null 2>&1 || true
-  if [ -n "${BN_XVFB_PID:-}" ]; then kill "$BN_XVFB_PID" 2>/dev/null || true; wait "$BN_XVFB_PID" 2>/dev/null || true; fi
-  BN_XVFB_PID=
+  xvfb_stop
 }

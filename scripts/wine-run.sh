@@ -6,10 +6,10 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 wine_prefix_ready || exit 1
 own_session=
-if [ -z "${DISPLAY:-}" ]; then wine_session_start; own_session=1; fi
+if [ -z "${DISPLAY:-}" ]; then xvfb_start; own_session=1; fi
 out=$(mktemp)
 "$BN_WINE" "$@" >"$out" 2>&1 </dev/null
 rc=$?
 cat "$out"; rm -f "$out"
-[ -n "$own_session" ] && wine_session_stop
+[ -n "$own_session" ] && xvfb_stop
 exit $rc
