@@ -21,6 +21,12 @@ for (let lead = 0x81; lead <= 0xFE; lead++) {
   }
 }
 
+// Code page 936 has two pinyin letters that the decoder maps to private use.
+for (const [ch, code] of [['\u1E3F', 0xA8BC], ['\u01F9', 0xA8BF]]) {
+  codeToChar.set(code, ch);
+  charToCode.set(ch, code);
+}
+
 export const isHan = (ch) => {
   const cp = ch.codePointAt(0);
   return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
@@ -62,3 +68,23 @@ export function encodeGbk(text) {
 }
 
 export const hex4 = (code) => '0x' + code.toString(16).toUpperCase().padStart(4, '0');
+
+// A GBK byte string as the body of a C++ string literal: ASCII stays readable,
+// other bytes are hex escapes, and the literal is split where a hex digit
+// would otherwise extend an escape.
+export function cLiteralBody(bytes) {
+  let out = '';
+  let afterEscape = false;
+  for (const b of bytes) {
+    if (b >= 0x20 && b < 0x7F) {
+      const c = String.fromCharCode(b);
+      if (afterEscape && /[0-9A-Fa-f]/.test(c)) out += '""';
+      out += (c === '"' || c === '\\') ? '\\' + c : c;
+      afterEscape = false;
+    } else {
+      out += '\\x' + b.toString(16).toUpperCase().padStart(2, '0');
+      afterEscape = true;
+    }
+  }
+  return out;
+}
