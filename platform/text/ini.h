@@ -20,8 +20,9 @@ std::string ini_read(std::string_view path, std::string_view section, std::strin
 // Sets key in section to value, creating the file and the section when missing, and keeps
 // every other line of the file. The new content goes to a fresh file beside the old one,
 // which then replaces it, so a crash mid-write never leaves a cut-off settings file.
-// Returns false when the file cannot be written. Section and key must not hold CR, LF,
-// '=' (key) or ']' (section); such a call writes nothing and returns false.
+// Returns false when the file cannot be written. Section, key and value must not hold CR
+// or LF, nor the key '=' nor the section ']', and the key must not be empty: such a call
+// writes nothing and returns false (it would garble the file).
 bool ini_write(std::string_view path, std::string_view section, std::string_view key,
                std::string_view value);
 

@@ -1,0 +1,55 @@
+#include <windows.h>
+
+#include "platform/text/encoding.h"
+#include "platform/text/files.h"
+#include "platform/text/system.h"
+
+namespace bn::text {
+
+std::string program_folder() {
+  std::wstring buf(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+    if (n == 0) return ".";
+    if (n < buf.size()) {
+      buf.resize(n);
+      break;
+    }
+    buf.resize(buf.size() * 2);
+  }
+  std::size_t slash = buf.find_last_of(L"\\/");
+  if (slash != std::wstring::npos) buf.resize(slash);
+  return wide_to_gbk(buf);
+}
+
+std::string temp_folder() {
+  wchar_t buf[MAX_PATH + 2] = {};
+  DWORD n = GetTempPathW(MAX_PATH + 1, buf);
+  if (n == 0 || n > MAX_PATH + 1) return ".\\";
+  std::wstring d(buf, n);
+  if (d.back() != L'\\') d += L'\\';
+  return wide_to_gbk(d);
+}
+
+bool set_system_clock(DateTime local) {
+  if (local == kZeroDateTime) return false;
+  const DateTimeParts p = date_time_parts(local);
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(p.year);
+  st.wMonth = static_cast<WORD>(p.month);
+  st.wDay = static_cast<WORD>(p.day);
+  st.wDayOfWeek = static_cast<WORD>(p.weekday - 1);
+  st.wHour = static_cast<WORD>(p.hour);
+  st.wMinute = static_cast<WORD>(p.minute);
+  st.wSecond = static_cast<WORD>(p.second);
+  return SetLocalTime(&st) != FALSE;
+}
+
+std::uint64_t clock_milliseconds() { return GetTickCount64(); }
+
+bool replace_file(std::string_view from_gbk_path, std::string_view to_gbk_path) {
+  return MoveFileExW(native_path(from_gbk_path).c_str(), native_path(to_gbk_path).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+}  // namespace bn::text
