@@ -1,0 +1,162 @@
+// The database layer: a connection to one SQLite database file and record sets over it,
+// in the shape the program's callers use (open on SQL text or on a table by name, exact
+// record count, move, read a field as text, add, write, update, delete).
+//
+// Texts on this side are GBK byte strings; inside the database they are UTF-8. SQL text,
+// bound parameters, table and field names, paths and field values are converted on the
+// way in and out.
+//
+// Failures are results, never exceptions: false, 0 or the empty text. last_error() keeps
+// the reason of the last failure for diagnostics.
+//
+// Writes go to the file one statement at a time, each committed by itself or not at all
+// (SQLite's rollback journal): a process killed in the middle of a write leaves every
+// committed row readable.
+//
+// Threads: one connection may serve record sets on several threads, each record set being
+// used by one thread at a time. A connection must outlive the record sets attached to it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace bn::db {
+
+// "'" + text with every "'" doubled + "'": a safe SQL string literal for text that has to
+// be pasted into SQL. Binding parameters ("?") is preferred where the SQL is ours.
+std::string sql_quote(std::string_view text);
+// The text with every "'" doubled, for pasting inside a literal the caller writes itself,
+// e.g. "... like '%" + sql_escape(x) + "%'".
+std::string sql_escape(std::string_view text);
+
+class Connection {
+ public:
+  Connection() = default;
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Opens an existing database file (GBK path). Closes the connection first when it is
+  // open. A missing file, a file that is not a database, or one that cannot be read fails.
+  // A file that cannot be written opens read-only: reads work, writes fail.
+  bool open(std::string_view path);
+  void close();
+  bool is_open() const { return db_ != nullptr; }
+  bool is_read_only() const;
+  const std::string& path() const { return path_; }
+
+  // Runs one statement that returns no rows (GBK SQL, "?" parameters bound in order as
+  // GBK texts). Returns whether it ran and was committed.
+  bool execute(std::string_view sql, const std::vector<std::string>& params = {});
+  // Rows changed by the last successful write of this connection.
+  int64_t changes() const;
+
+  // Milliseconds a statement waits for a lock held by another process before it fails.
+  void set_busy_timeout(int ms);
+
+  std::string last_error() const { return error_; }
+  sqlite3* handle() const { return db_; }
+
+ private:
+  friend class RecordSet;
+  void set_error(std::string message) const { error_ = std::move(message); }
+
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  mutable std::string error_;
+};
+
+// A record set holds the rows of one query or one table in memory once it is opened
+// (a static cursor): the count is exact and moves are cheap. A set opened on a table by
+// name can also add, write, update and delete rows; those go to the file at once.
+class RecordSet {
+ public:
+  RecordSet() = default;
+  explicit RecordSet(Connection& connection) : conn_(&connection) {}
+  RecordSet(const RecordSet&) = delete;
+  RecordSet& operator=(const RecordSet&) = delete;
+
+  void attach(Connection& connection);
+  Connection* connection() const { return conn_; }
+
+  // Runs one SQL statement (GBK; "?" parameters bound in order as GBK texts) and holds
+  // its rows. A statement that returns no rows runs and leaves an open, empty set. More
+  // than one statement in the text is refused. Closes the set first.
+  bool open(std::string_view sql, const std::vector<std::string>& params = {});
+  // Opens every row of a table, in the table's order, with its columns as fields;
+  // the set can then be written.
+  bool open_table(std::string_view table);
+  void close();
+  bool is_open() const { return open_; }
+
+  int64_t record_count() const { return open_ ? static_cast<int64_t>(rows_.size()) : 0; }
+  // 0-based position of the current row; record_count() when past the end.
+  int64_t position() const { return pos_; }
+  bool move_first();
+  bool move_next();
+  bool move_previous();
+  bool move_last();
+  bool move_to(int64_t position);  // 0-based
+  bool eof() const { return !open_ || pos_ >= static_cast<int64_t>(rows_.size()); }
+  bool bof() const { return !open_ || rows_.empty() || pos_ < 0; }
+
+  int field_count() const { return static_cast<int>(names_.size()); }
+  std::string field_name(int index) const;
+  // Index of a field by name (ASCII letters match in any case), -1 when absent.
+  int field_index(std::string_view name) const;
+  // The field of the current row as text: integers in decimal, NULL as "", "" when there
+  // is no current row or no such field. A row being added shows the values written so far.
+  std::string field(int index) const;
+  std::string field(std::string_view name) const;
+
+  // Starts a new row; set_field() fills it and update() inserts it (a set opened on a
+  // table only). After update() the new row, with the values the database gave it
+  // (autonumbers), is the current row, at the end of the set.
+  bool add_new();
+  // Writes a field of the current or new row; takes effect at update().
+  bool set_field(int index, std::string_view value);
+  bool set_field(std::string_view name, std::string_view value);
+  // Writes the pending new row or changes to the file. True only when committed.
+  bool update();
+  // Drops a pending new row or pending changes.
+  void cancel_update();
+  bool editing() const { return adding_ || !pending_.empty(); }
+  // Deletes the current row from the file; the row after it becomes current.
+  bool delete_current();
+  // Deletes every row of the table from the file and empties the set.
+  bool delete_all();
+
+  std::string last_error() const { return error_; }
+
+ private:
+  struct Cell {
+    std::string text;  // GBK
+    bool null = true;
+  };
+  using Row = std::vector<Cell>;
+
+  static Cell read_cell(sqlite3_stmt* stmt, int column);
+  bool fail(std::string message);
+  bool load(std::string_view sql_utf8, const std::vector<std::string>& params_gbk, bool with_rowid);
+  bool writable_row() const;
+
+  Connection* conn_ = nullptr;
+  bool open_ = false;
+  bool table_mode_ = false;
+  std::string table_;               // UTF-8, as given
+  std::vector<std::string> names_;  // GBK
+  std::vector<Row> rows_;
+  std::vector<int64_t> rowids_;
+  int64_t pos_ = 0;
+  bool adding_ = false;
+  Row new_row_;
+  std::vector<std::pair<int, std::string>> pending_;  // field index, GBK value
+  std::string error_;
+};
+
+}  // namespace bn::db
