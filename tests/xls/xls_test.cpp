@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/archive/fs_path.h"
+#include "platform/xls/workbook.h"
+
+namespace fs = std::filesystem;
+using Rows = std::vector<std::vector<std::string>>;
+
+namespace {
+
+// Reads a workbook back with xlrd and compares every cell with the expected table, which
+// travels as GBK (decoded by Python's own codec): the sheet name, then the rows; cells end
+// with 0x1F, the name and each row with 0x1E.
+// Any warning of the reader about the file's structure counts as a failure.
+const char* const kCheckScript = R"PY(
+import io, sys, xlrd
+log = io.StringIO()
+book = xlrd.open_workbook(sys.argv[1], logfile=log, formatting_info=True)
+parts = open(sys.argv[2], 'rb').read().decode('gbk').split('\x1e')
+name, want = parts[0], [r.split('\x1f')[:-1] for r in parts[1:-1]]
+problems = []
+if 'WARNING' in log.getvalue() or 'ERROR' in log.getvalue():
+    problems.append('reader says: ' + log.getvalue())
+if book.sheet_names() != [name]:
+    problems.append('sheets %r' % book.sheet_names())
+sheet = book.sheet_by_index(0)
+if sheet.nrows != len(want):
+    problems.append('rows %d, want %d' % (sheet.nrows, len(want)))
+for r, row in enumerate(want):
+    for c, text in enumerate(row):
+        got = sheet.cell(r, c) if r < sheet.nrows and c < sheet.row_len(r) else None
+        kind = xlrd.XL_CELL_TEXT if text else xlrd.XL_CELL_BLANK
+        if got is None or got.value != text or got.ctype != kind:
+            problems.append('cell (%d, %d): %r, want %r' % (r, c, got, text[:80]))
+        elif book.format_map[book.xf_list[got.xf_index].format_key].format_str != '@':
+            problems.append('cell (%d, %d) is not formatted as text' % (r, c))
+for p in problems[:10]:
+    print(p)
+sys.exit(1 if problems else 0)
+)PY";
+
+std::string python_with_xlrd() {
+#ifdef _WIN32
+  return {};
+#else
+  for (const char* py : {"/usr/bin/python3", "python3"})
+    if (std::system((std::string(py) + " -c 'import xlrd' >/dev/null 2>&1").c_str()) == 0) return py;
+  return {};
+#endif
+}
+
+std::uint32_t le32(const std::string& b, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+  return v;
+}
+
+// Checks the sector bookkeeping of a compound file: every FAT sector listed once (header
+// and DIFAT chain) and marked as such, DIFAT sectors marked, the directory and the
+// workbook chains complete, no sector used twice and none past the end. Empty when sound.
+std::string compound_file_problems(const std::string& b) {
+  constexpr std::uint32_t kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF, kFatMark = 0xFFFFFFFD, kDifatMark = 0xFFFFFFFC;
+  if (b.size() < 1024 || b.size() % 512 != 0) return "size is not a whole number of sectors";
+  const std::uint32_t sectors = static_cast<std::uint32_t>(b.size() / 512 - 1);
+  auto sector_at = [](std::uint32_t s) { return 512 + std::size_t{s} * 512; };
+  std::vector<std::uint32_t> fat_list, difat_list;
+  for (int i = 0; i < 109; ++i)
+    if (le32(b, 76 + 4 * i) != kFree) fat_list.push_back(le32(b, 76 + 4 * i));
+  for (std::uint32_t d = le32(b, 68); d != kEnd; d = le32(b, sector_at(d) + 508)) {
+    if (d >= sectors || difat_list.size() > sectors) return "DIFAT chain leaves the file";
+    difat_list.push_back(d);
+    for (int i = 0; i < 127; ++i)
+      if (le32(b, sector_at(d) + 4 * i) != kFree) fat_list.push_back(le32(b, sector_at(d) + 4 * i));
+  }
+  if (fat_list.size() != le32(b, 44) || difat_list.size() != le32(b, 72)) return "FAT or DIFAT count differs from the header";
+  std::vector<std::uint32_t> fat;
+  for (std::uint32_t s : fat_list) {
+    if (s >= sectors) return "FAT sector past the end";
+    for (int i = 0; i < 128; ++i) fat.push_back(le32(b, sector_at(s) + 4 * i));
+  }
+  if (fat.size() < sectors) return "FAT too short for the file";
+  std::vector<int> uses(sectors, 0);
+  for (std::uint32_t s : fat_list) uses[s] += fat[s] == kFatMark ? 1 : 100;
+  for (std::uint32_t s : difat_list) uses[s] += fat[s] == kDifatMark ? 1 : 100;
+  auto chain = [&](std::uint32_t start) {
+    std::uint32_t length = 0;
+    for (std::uint32_t s = start; s != kEnd && length <= sectors; s = fat[s], ++length) {
+      if (s >= sectors) return sectors + 1;
+      ++uses[s];
+    }
+    return length;
+  };
+  const std::size_t dir = sector_at(le32(b, 48));
+  if (chain(le32(b, 48)) != 1) return "directory chain";
+  const std::uint32_t stream_size = le32(b, dir + 128 + 120);
+  if (chain(le32(b, dir + 128 + 116)) != (stream_size + 511) / 512) return "workbook chain length";
+  for (std::uint32_t s = 0; s < sectors; ++s)
+    if (uses[s] != 1) return "sector " + std::to_string(s) + " used " + std::to_string(uses[s]) + " times";
+  return {};
+}
+
+class Workbook : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("bn-xls-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string path(const std::string& name) const { return dir_.string() + "/" + name; }
+  static std::string read(const std::string& gbk_path) {
+    std::ifstream in(bn::archive::fs_path(gbk_path), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Writes the table, checks the container and has xlrd read every cell back.
+  void round_trip(const std::vector<std::string>& titles, const Rows& rows, const std::string& sheet = "Sheet1") {
+    const std::string xls = path("out.xls");
+    ASSERT_TRUE(bn::xls::write_workbook(xls, titles, rows, sheet));
+    expect_sound_container(xls);
+    const std::string python = python_with_xlrd();
+    if (python.empty()) GTEST_SKIP() << "python3 with xlrd is not available";
+    std::ofstream(path("check.py")) << kCheckScript;
+    {
+      std::ofstream want(path("want.txt"), std::ios::binary);
+      want << sheet << '\x1e';
+      for (std::size_t r = 0; r <= rows.size(); ++r) {
+        for (const std::string& cell : r == 0 ? titles : rows[r - 1]) want << cell << '\x1f';
+        want << '\x1e';
+      }
+    }
+    const std::string cmd = python + " " + path("check.py") + " " + xls + " " + path("want.txt");
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+  }
+  void expect_sound_container(const std::string& gbk_path) { EXPECT_EQ(compound_file_problems(read(gbk_path)), ""); }
+  fs::path dir_;
+};
+
+const std::vector<std::string> kTitles = {"序号", "名字", "汉字拼音", "汉字五行", "汉字笔画", "康熙笔画", "五格", "评分"};
+
+TEST_F(Workbook, TitlesOnly) { round_trip(kTitles, {}); }
+
+TEST_F(Workbook, OneRow) {
+  round_trip(kTitles, {{"1", "李明轩", "li ming xuan", "木 水 土", "7 8 10", "7 8 10", "14 18 25 24 8", "95"}});
+}
+
+TEST_F(Workbook, ManyRowsWithQuotesLongTextsAndChinese) {
+  // Long texts run over several continuation records of the string table, both as one-byte
+  // and as two-byte characters, and make the file big enough to need DIFAT sectors.
+  std::string chinese_block;
+  for (int i = 0; i < 40; ++i) chinese_block += "床前明月光疑是地上霜举头望明月低头思故乡";
+  Rows rows;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string n = std::to_string(i + 1);
+    rows.push_back({n, "王" + n + "号", "it's \"quoted\", 'twice'", i % 3 ? "金木" : "", "温度 30° ± 2",
+                    n + chinese_block + n, std::string(9000 + i % 7, 'a' + i % 26), "line one\r\nline two"});
+  }
+  rows[7].resize(3);  // a short row
+  rows[4999].push_back("第九列");
+  round_trip(kTitles, rows);
+  EXPECT_GT(fs::file_size(dir_ / "out.xls"), 7u * 1024 * 1024 + 128 * 1024);  // more than 109 FAT sectors
+}
+
+TEST_F(Workbook, AChineseSheetName) { round_trip({"名字"}, {{"张三"}}, "名单"); }
+
+TEST_F(Workbook, ReplacesAnEarlierFileAndLeavesNoTemporaryFile) {
+  std::ofstream(bn::archive::fs_path(path("名单.xls")), std::ios::binary) << "old";
+  ASSERT_TRUE(bn::xls::write_workbook(path("名单.xls"), kTitles, {{"1", "李明"}}));
+  const std::string bytes = read(path("名单.xls"));
+  EXPECT_EQ(bytes.substr(0, 8), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+  expect_sound_container(path("名单.xls"));
+  EXPECT_EQ(files().size(), 1u);
+}
+
+TEST_F(Workbook, RefusesWhatTheFormatCannotHoldAndKeepsTheEarlierFile) {
+  const std::string xls = path("keep.xls");
+  std::ofstream(bn::archive::fs_path(xls), std::ios::binary) << "earlier";
+  Rows too_many_rows(bn::xls::kMaxRows, {"x"});
+  Rows most_rows(bn::xls::kMaxRows - 1, {"x"});
+  const std::vector<std::string> too_many_columns(bn::xls::kMaxColumns + 1, "x");
+  const std::vector<std::string> most_columns(bn::xls::kMaxColumns, "x");
+  const Rows long_cell = {{std::string(bn::xls::kMaxCellChars + 1, 'x')}};
+  const Rows longest_cell = {{std::string(bn::xls::kMaxCellChars / 2, 'x') + std::string(bn::xls::kMaxCellChars / 2, 'x')}};
+
+  EXPECT_FALSE(bn::xls::write_workbook(xls, {"t"}, too_many_rows));
+  EXPECT_FALSE(bn::xls::write_workbook(xls, too_many_columns, {}));
+  EXPECT_FALSE(bn::xls::write_workbook(xls, {"t"}, long_cell));
+  for (const char* bad_sheet : {"", "a:b", "a/b", "[x]", "q?", "star*", "'quoted'", "12345678901234567890123456789012"})
+    EXPECT_FALSE(bn::xls::write_workbook(xls, {"t"}, {}, bad_sheet)) << bad_sheet;
+  EXPECT_FALSE(bn::xls::write_workbook(path("no such folder/x.xls"), {"t"}, {}));
+  EXPECT_FALSE(bn::xls::write_workbook(dir_.string(), {"t"}, {}));  // a folder in the way
+  EXPECT_EQ(read(xls), "earlier");
+  EXPECT_EQ(files(), std::vector<std::string>{"keep.xls"});
+
+  EXPECT_TRUE(bn::xls::write_workbook(xls, {"t"}, most_rows));
+  EXPECT_TRUE(bn::xls::write_workbook(xls, most_columns, {}));
+  EXPECT_TRUE(bn::xls::write_workbook(xls, {"t"}, longest_cell));
+}
+
+}  // namespace
