@@ -1,0 +1,18 @@
+// The lookups and the scorer done the slow, literal way: every call searches the table
+// texts from the start, and every score prepares its query afresh. The baseline the
+// indexed lookups are measured against.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace bn::naming::literal {
+
+std::string pinyin_of_text(std::string_view text, bool blank_after_each);
+std::string element_of_char(std::string_view ch);
+int stroke_count(std::string_view ch);
+std::string score_name(std::string_view name, sqlite3* db);
+
+}  // namespace bn::naming::literal

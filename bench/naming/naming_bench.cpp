@@ -1,0 +1,183 @@
+// Speed of the character lookups and of score_name, against the literal way of doing
+// both (linear searches of the table texts, a query prepared afresh per score).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "bench/naming/literal_lookups.h"
+#include "naming/char_tables.h"
+#include "naming/scoring.h"
+#include "platform/text/encoding.h"
+#include "tests/naming/fake_sancai.h"
+
+namespace {
+
+using namespace bn::naming;
+
+// Runs first: heap taken by the indexes, built on the first lookup, besides the constant texts.
+void BM_TablesMemory(benchmark::State& state) {
+  static const std::size_t heap = [] {
+    const std::size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
+    benchmark::DoNotOptimize(stroke_count("文"));
+    return mallinfo2().uordblks + mallinfo2().hblkhd - before;
+  }();
+  std::size_t texts = char_pinyin_table().size() + char_stroke_table().size();
+  for (const auto& l : stroke_count_lists()) texts += l.text.size();
+  for (const auto& l : element_char_lists()) texts += l.text.size();
+  for (auto _ : state) benchmark::DoNotOptimize(heap);
+  state.counters["index_heap_bytes"] = static_cast<double>(heap);
+  state.counters["table_text_bytes"] = static_cast<double>(texts);
+}
+BENCHMARK(BM_TablesMemory)->Iterations(1);
+
+// 100,000 fixed three-character names: common surnames and GB2312 level-1 characters.
+const std::vector<std::string>& names() {
+  static const std::vector<std::string> list = [] {
+    const std::string surnames = "王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程苏魏吕丁任沈姚卢姜崔钟谭陆汪范金石廖贾夏韦付方白邹孟熊秦邱江尹薛闫段雷侯龙史陶黎贺顾毛郝龚邵万钱严覃武戴莫孔向汤";
+    std::vector<std::string> out;
+    unsigned state = 12345;
+    auto next = [&] { return (state = state * 214013u + 2531011u) >> 16 & 0x7FFF; };
+    auto level1 = [&] {
+      const int n = next() % 3755;
+      return std::string{char(0xB0 + n / 94), char(0xA1 + n % 94)};
+    };
+    for (int i = 0; i < 100000; ++i) {
+      const std::size_t s = (next() % (surnames.size() / 2)) * 2;
+      out.push_back(surnames.substr(s, 2) + level1() + level1());
+    }
+    return out;
+  }();
+  return list;
+}
+
+// Table SC in an SQLite file, UTF-8 inside as the database layer keeps it, with an
+// index on title. With exclusive locking the connection keeps its file lock between
+// statements; in the default mode every query takes and drops the lock (system calls
+// and a re-read of the file header each time).
+struct ScDatabase {
+  sqlite3* db = nullptr;
+  std::string path;
+  explicit ScDatabase(bool exclusive_locking)
+      : path(exclusive_locking ? "/tmp/naming_bench_sc_x.db" : "/tmp/naming_bench_sc.db") {
+    std::remove(path.c_str());
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db,
+                 "create table SC (title text, yy text, jx text, content text, jcy text, jx1 text, cgy text, "
+                 "jx2 text, rjgx text, jx3 text, xg text); create index SC_title on SC (title)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "insert into SC (title, yy, jx, content) values (?, ?, ?, ?)", -1, &insert, nullptr);
+    testing::FakeSancai fake;
+    for (const auto& [title, row] : fake.rows) {
+      const std::string fields[] = {bn::text::gbk_to_utf8(title), bn::text::gbk_to_utf8(row.yy),
+                                    bn::text::gbk_to_utf8(row.jx), bn::text::gbk_to_utf8(row.content)};
+      for (int i = 0; i < 4; ++i) sqlite3_bind_text(insert, i + 1, fields[i].c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_step(insert);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    if (exclusive_locking) sqlite3_exec(db, "pragma locking_mode = exclusive", nullptr, nullptr, nullptr);
+  }
+  ~ScDatabase() {
+    sqlite3_close(db);
+    std::remove(path.c_str());
+  }
+};
+
+sqlite3* sc_database(bool exclusive_locking) {
+  static ScDatabase exclusive(true), shared(false);
+  return exclusive_locking ? exclusive.db : shared.db;
+}
+
+// One prepared query, serialised by a lock, no caching: what a database-backed source
+// does.
+class SqliteSancai : public SancaiSource {
+ public:
+  explicit SqliteSancai(sqlite3* db) {
+    sqlite3_prepare_v2(db, "select yy, jx, content from SC where title = ?", -1, &stmt_, nullptr);
+  }
+  ~SqliteSancai() override { sqlite3_finalize(stmt_); }
+  std::optional<SancaiRow> find_sancai(std::string_view title) override {
+    const std::string key = bn::text::gbk_to_utf8(title);
+    std::lock_guard lock(mutex_);
+    sqlite3_bind_text(stmt_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::optional<SancaiRow> row;
+    if (sqlite3_step(stmt_) == SQLITE_ROW) {
+      auto col = [&](int i) { return bn::text::utf8_to_gbk(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i))); };
+      row = SancaiRow{col(0), col(1), col(2)};
+    }
+    sqlite3_reset(stmt_);
+    return row;
+  }
+
+ private:
+  std::mutex mutex_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+void BM_ScoreName_FakeStore(benchmark::State& state) {
+  testing::FakeSancai sc;
+  for (auto _ : state) {
+    for (const std::string& n : names()) benchmark::DoNotOptimize(score_name(n, sc));
+  }
+  state.SetItemsProcessed(state.iterations() * names().size());
+}
+BENCHMARK(BM_ScoreName_FakeStore)->Unit(benchmark::kMillisecond);
+
+// range(0): 1 exclusive locking, 0 the default locking.
+void BM_ScoreName_SqliteStore(benchmark::State& state) {
+  SqliteSancai sc(sc_database(state.range(0) != 0));
+  for (auto _ : state) {
+    for (const std::string& n : names()) benchmark::DoNotOptimize(score_name(n, sc));
+  }
+  state.SetItemsProcessed(state.iterations() * names().size());
+}
+BENCHMARK(BM_ScoreName_SqliteStore)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_ScoreName_Literal(benchmark::State& state) {
+  sqlite3* db = sc_database(state.range(0) != 0);
+  for (auto _ : state) {
+    for (const std::string& n : names()) benchmark::DoNotOptimize(literal::score_name(n, db));
+  }
+  state.SetItemsProcessed(state.iterations() * names().size());
+}
+BENCHMARK(BM_ScoreName_Literal)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Per name: the numerology count and element of each character and the pinyin.
+template <typename Lookups>
+void lookups_on_names(benchmark::State& state, Lookups lookups) {
+  const std::size_t count = static_cast<std::size_t>(state.range(0));
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < count; ++i) lookups(names()[i]);
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_Lookups_Indexed(benchmark::State& state) {
+  lookups_on_names(state, [](const std::string& n) {
+    for (std::size_t i = 0; i < n.size(); i += 2) {
+      benchmark::DoNotOptimize(stroke_count(n.substr(i, 2)));
+      benchmark::DoNotOptimize(element_of_char(n.substr(i, 2)));
+    }
+    benchmark::DoNotOptimize(pinyin_of_text(n, true));
+  });
+}
+BENCHMARK(BM_Lookups_Indexed)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_Lookups_Literal(benchmark::State& state) {
+  lookups_on_names(state, [](const std::string& n) {
+    for (std::size_t i = 0; i < n.size(); i += 2) {
+      benchmark::DoNotOptimize(literal::stroke_count(n.substr(i, 2)));
+      benchmark::DoNotOptimize(literal::element_of_char(n.substr(i, 2)));
+    }
+    benchmark::DoNotOptimize(literal::pinyin_of_text(n, true));
+  });
+}
+BENCHMARK(BM_Lookups_Literal)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
