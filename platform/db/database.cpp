@@ -184,7 +184,7 @@ bool Connection::open(std::string_view path) {
   check.reset();
   db_ = db;
   path_ = std::string(path);
-  error_.clear();
+  set_error({});
   return true;
 }
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,15 +60,21 @@ class Connection {
   // Milliseconds a statement waits for a lock held by another process before it fails.
   void set_busy_timeout(int ms);
 
-  std::string last_error() const { return error_; }
+  std::string last_error() const {
+    std::lock_guard lock(error_mutex_);
+    return error_;
+  }
   sqlite3* handle() const { return db_; }
 
  private:
-  friend class RecordSet;
-  void set_error(std::string message) const { error_ = std::move(message); }
+  void set_error(std::string message) const {
+    std::lock_guard lock(error_mutex_);
+    error_ = std::move(message);
+  }
 
   sqlite3* db_ = nullptr;
   std::string path_;
+  mutable std::mutex error_mutex_;
   mutable std::string error_;
 };
 
