@@ -1,3 +1,6 @@
 #pragma once
-// Resource ids shared by the resource script and the code.
+// Resource ids shared by the resource scripts and the code.
 #define IDI_APP_ICON 129
+
+// Embedded data files (RCDATA).
+#define IDR_MAIN_DATABASE 201

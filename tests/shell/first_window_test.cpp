@@ -59,11 +59,18 @@ TEST(FirstWindow, ShowsTitledBorderlessWindowAndExitsCleanly) {
   CloseHandle(pi.hProcess);
 }
 
-TEST(FirstWindow, ProgramCarriesIconAndVersionResources) {
+TEST(FirstWindow, ProgramCarriesIconVersionAndDatabase) {
   HMODULE m = LoadLibraryExA(windows_path(BN_PROGRAM_EXE).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(m, nullptr);
   EXPECT_NE(FindResourceA(m, MAKEINTRESOURCEA(129), MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */), nullptr);
   EXPECT_NE(LoadImageA(m, MAKEINTRESOURCEA(129), IMAGE_ICON, 32, 32, 0), nullptr);
   EXPECT_NE(FindResourceA(m, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(16) /* RT_VERSION */), nullptr);
+  // The main database image travels inside the program.
+  HRSRC db = FindResourceA(m, MAKEINTRESOURCEA(201), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+  ASSERT_NE(db, nullptr);
+  const char* bytes = static_cast<const char*>(LockResource(LoadResource(m, db)));
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_GT(SizeofResource(m, db), 1000000u);
+  EXPECT_EQ(std::string(bytes, 15), "SQLite format 3");
   FreeLibrary(m);
 }
