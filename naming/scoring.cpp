@@ -72,7 +72,9 @@ Grade grade_of(std::string_view grid) {
   if (digits_only && key_size == 2) {
     return pad ? shortcut.two[grid[0] - '0'] : shortcut.two[(grid[0] - '0') * 10 + (grid[1] - '0')];
   }
-  return grade_by_search(pad ? "0" + std::string(grid) : std::string(grid));
+  std::string key(pad ? 1 : 0, '0');
+  key.append(grid.data(), grid.size());
+  return grade_by_search(key);
 }
 
 std::string sancai_digit(const std::string& grid) {
