@@ -7,6 +7,15 @@ namespace bn::text {
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86400;
+// The date and time marks 年 月 日 时 分 秒 in GBK, written as bytes so that the file reads
+// the same whatever the compiler's execution character set.
+constexpr char kYear[] = "\xC4\xEA";
+constexpr char kMonth[] = "\xD4\xC2";
+constexpr char kDay[] = "\xC8\xD5";
+constexpr char kHour[] = "\xCA\xB1";
+constexpr char kMinute[] = "\xB7\xD6";
+constexpr char kSecond[] = "\xC3\xEB";
+
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
 constexpr std::int64_t days_from_civil(std::int64_t y, unsigned m, unsigned d) {
@@ -152,18 +161,18 @@ std::int64_t seconds_between(DateTime from, DateTime to) {
 
 std::string format_date(DateTime t) {
   const DateTimeParts p = date_time_parts(t);
-  return std::to_string(p.year) + "年" + std::to_string(p.month) + "月" + std::to_string(p.day) + "日";
+  return std::to_string(p.year) + kYear + std::to_string(p.month) + kMonth + std::to_string(p.day) + kDay;
 }
 
 std::string format_date_time(DateTime t) {
   const DateTimeParts p = date_time_parts(t);
   std::string out = format_date(t);
   if (p.second != 0)
-    out += std::to_string(p.hour) + "时" + std::to_string(p.minute) + "分" + std::to_string(p.second) + "秒";
+    out += std::to_string(p.hour) + kHour + std::to_string(p.minute) + kMinute + std::to_string(p.second) + kSecond;
   else if (p.minute != 0)
-    out += std::to_string(p.hour) + "时" + std::to_string(p.minute) + "分";
+    out += std::to_string(p.hour) + kHour + std::to_string(p.minute) + kMinute;
   else if (p.hour != 0)
-    out += std::to_string(p.hour) + "时";
+    out += std::to_string(p.hour) + kHour;
   return out;
 }
 
@@ -177,7 +186,7 @@ class Scanner {
     for (;;) {
       if (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t')) {
         ++i_;
-      } else if (s_.substr(i_).starts_with("　")) {
+      } else if (s_.substr(i_).starts_with("\xA1\xA1")) {
         i_ += 2;
       } else {
         return;
@@ -215,16 +224,16 @@ DateTime parse_date_time(std::string_view text) {
   in.skip_blanks();
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   if (!in.number(4, y)) return kZeroDateTime;
-  if (in.literal("年")) {
-    if (!in.number(2, mo) || !in.literal("月") || !in.number(2, d) || !in.literal("日")) return kZeroDateTime;
+  if (in.literal(kYear)) {
+    if (!in.number(2, mo) || !in.literal(kMonth) || !in.number(2, d) || !in.literal(kDay)) return kZeroDateTime;
     in.skip_blanks();
     if (!in.at_end()) {
-      if (!in.number(2, h) || !in.literal("时")) return kZeroDateTime;
+      if (!in.number(2, h) || !in.literal(kHour)) return kZeroDateTime;
       in.skip_blanks();
       if (!in.at_end()) {
-        if (!in.number(2, mi) || !in.literal("分")) return kZeroDateTime;
+        if (!in.number(2, mi) || !in.literal(kMinute)) return kZeroDateTime;
         in.skip_blanks();
-        if (!in.at_end() && (!in.number(2, s) || !in.literal("秒"))) return kZeroDateTime;
+        if (!in.at_end() && (!in.number(2, s) || !in.literal(kSecond))) return kZeroDateTime;
       }
     }
   } else {

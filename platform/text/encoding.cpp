@@ -72,19 +72,6 @@ inline void append_gbk(std::string& out, const EncodeTable& table, char32_t u) {
   }
 }
 
-inline void append_utf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out.push_back(static_cast<char>(u));
-  } else if (u < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  }
-}
-
 // Next code point of UTF-8 text; an invalid or truncated sequence yields U+FFFD and
 // skips one byte. Never reads past n.
 inline char32_t decode_utf8(const unsigned char* s, std::size_t n, std::size_t& i) {
@@ -164,19 +151,30 @@ std::string wide_text_to_gbk(std::basic_string_view<Char> wide) {
 }  // namespace
 
 std::string gbk_to_utf8(std::string_view gbk) {
-  std::string out;
-  out.reserve(gbk.size() + gbk.size() / 2);
+  // Every input byte becomes at most 3 output bytes (a lone 0x80 becomes the euro sign).
+  std::string out(gbk.size() * 3, '\0');
+  char* o = out.data();
   const auto* s = reinterpret_cast<const unsigned char*>(gbk.data());
   const std::size_t n = gbk.size();
   std::size_t i = 0;
   while (i < n) {
-    // Runs of ASCII are copied as they are.
-    std::size_t j = i;
-    while (j < n && s[j] < 0x80) ++j;
-    out.append(gbk.data() + i, j - i);
-    i = j;
-    if (i < n) append_utf8(out, decode_gbk(s, n, i));
+    if (s[i] < 0x80) {
+      *o++ = static_cast<char>(s[i++]);
+      continue;
+    }
+    const char32_t u = decode_gbk(s, n, i);
+    if (u < 0x80) {
+      *o++ = static_cast<char>(u);
+    } else if (u < 0x800) {
+      *o++ = static_cast<char>(0xC0 | (u >> 6));
+      *o++ = static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      *o++ = static_cast<char>(0xE0 | (u >> 12));
+      *o++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (u & 0x3F));
+    }
   }
+  out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
 }
 

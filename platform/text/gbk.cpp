@@ -162,6 +162,7 @@ std::vector<std::string> split_text(std::string_view text, std::string_view sepa
     out.emplace_back(text);
     return out;
   }
+  out.reserve(count_substring(text, separator) + 1);
   std::size_t pos = 0;
   for (;;) {
     std::size_t at = find_at_boundary(text, separator, pos, false);
