@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/archive/fs_path.h"
+#include "platform/text/files.h"
 
 namespace fs = std::filesystem;
 
@@ -89,7 +89,7 @@ bool ends_with_separator(std::string_view name) {
 
 fs::path relative_path(const std::vector<std::string_view>& parts) {
   fs::path rel;
-  for (std::string_view p : parts) rel /= fs_path(p);
+  for (std::string_view p : parts) rel /= bn::text::native_path(p);
   return rel;
 }
 
@@ -203,7 +203,7 @@ bool is_safe_entry_name(std::string_view name) {
 
 bool extract_zip(std::string_view data, const std::string& folder) {
   if (folder.empty()) return false;
-  const fs::path root = fs_path(folder);
+  const fs::path root = bn::text::native_path(folder);
   std::error_code ec;
   fs::create_directories(root, ec);
   if (!fs::is_directory(root, ec)) return false;

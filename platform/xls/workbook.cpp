@@ -4,7 +4,7 @@
 #include <random>
 #include <system_error>
 
-#include "platform/archive/fs_path.h"
+#include "platform/text/files.h"
 #include "platform/xls/biff.h"
 #include "platform/xls/compound_file.h"
 
@@ -14,7 +14,7 @@ namespace bn::xls {
 
 bool write_workbook(std::string_view gbk_path, const std::vector<std::string>& titles,
                     const std::vector<std::vector<std::string>>& rows, std::string_view sheet_name) {
-  const fs::path target = bn::archive::fs_path(gbk_path);
+  const fs::path target = bn::text::native_path(gbk_path);
   if (gbk_path.empty() || !target.has_filename()) return false;
   std::optional<std::string> stream = detail::build_workbook_stream(titles, rows, sheet_name);
   if (!stream) return false;

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/archive/fs_path.h"
+#include "platform/text/files.h"
 #include "platform/text/encoding.h"
 
 namespace bn::xml {
@@ -96,7 +96,7 @@ void XMLCALL on_text(void* data, const XML_Char* s, int len) {
 
 bool XmlTree::load_file(std::string_view gbk_path) {
   release();
-  std::ifstream in(bn::archive::fs_path(gbk_path), std::ios::binary);
+  std::ifstream in(bn::text::native_path(gbk_path), std::ios::binary);
   if (!in) return false;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return false;

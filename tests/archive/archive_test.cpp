@@ -6,13 +6,13 @@
 #include <random>
 #include <sstream>
 
-#include "platform/archive/fs_path.h"
+#include "platform/text/files.h"
 #include "platform/archive/packed_block.h"
 #include "platform/archive/zip.h"
 #include "tests/archive/zip_maker.h"
 
 namespace fs = std::filesystem;
-using bn::archive::fs_path;
+using bn::text::native_path;
 using bn::testing::make_zip;
 using bn::testing::ZipEntry;
 
@@ -30,7 +30,7 @@ class ZipExtract : public ::testing::Test {
   }
   // The extraction folder as the GBK text callers pass.
   std::string out() const { return (base_ / "out").string(); }
-  fs::path at(const std::string& gbk_relative) const { return base_ / "out" / fs_path(gbk_relative); }
+  fs::path at(const std::string& gbk_relative) const { return base_ / "out" / native_path(gbk_relative); }
   static std::string read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;

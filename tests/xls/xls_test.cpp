@@ -6,7 +6,7 @@
 #include <random>
 #include <sstream>
 
-#include "platform/archive/fs_path.h"
+#include "platform/text/files.h"
 #include "platform/xls/workbook.h"
 
 namespace fs = std::filesystem;
@@ -117,7 +117,7 @@ class Workbook : public ::testing::Test {
   }
   std::string path(const std::string& name) const { return dir_.string() + "/" + name; }
   static std::string read(const std::string& gbk_path) {
-    std::ifstream in(bn::archive::fs_path(gbk_path), std::ios::binary);
+    std::ifstream in(bn::text::native_path(gbk_path), std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
@@ -180,7 +180,7 @@ TEST_F(Workbook, ManyRowsWithQuotesLongTextsAndChinese) {
 TEST_F(Workbook, AChineseSheetName) { round_trip({"名字"}, {{"张三"}}, "名单"); }
 
 TEST_F(Workbook, ReplacesAnEarlierFileAndLeavesNoTemporaryFile) {
-  std::ofstream(bn::archive::fs_path(path("名单.xls")), std::ios::binary) << "old";
+  std::ofstream(bn::text::native_path(path("名单.xls")), std::ios::binary) << "old";
   ASSERT_TRUE(bn::xls::write_workbook(path("名单.xls"), kTitles, {{"1", "李明"}}));
   const std::string bytes = read(path("名单.xls"));
   EXPECT_EQ(bytes.substr(0, 8), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
@@ -190,7 +190,7 @@ TEST_F(Workbook, ReplacesAnEarlierFileAndLeavesNoTemporaryFile) {
 
 TEST_F(Workbook, RefusesWhatTheFormatCannotHoldAndKeepsTheEarlierFile) {
   const std::string xls = path("keep.xls");
-  std::ofstream(bn::archive::fs_path(xls), std::ios::binary) << "earlier";
+  std::ofstream(bn::text::native_path(xls), std::ios::binary) << "earlier";
   Rows too_many_rows(bn::xls::kMaxRows, {"x"});
   Rows most_rows(bn::xls::kMaxRows - 1, {"x"});
   const std::vector<std::string> too_many_columns(bn::xls::kMaxColumns + 1, "x");

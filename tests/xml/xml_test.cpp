@@ -4,7 +4,7 @@
 #include <fstream>
 #include <random>
 
-#include "platform/archive/fs_path.h"
+#include "platform/text/files.h"
 #include "platform/xml/xml_reader.h"
 
 namespace fs = std::filesystem;
@@ -25,8 +25,8 @@ std::string skin_list(const char* prolog, const char* indent) {
 TEST(XmlTree, ReadsTheSkinListFromAGbkFile) {
   const fs::path dir = fs::temp_directory_path() / ("bn-xml-" + std::to_string(std::random_device{}()));
   const std::string folder = dir.string() + "/皮肤";
-  fs::create_directories(bn::archive::fs_path(folder));
-  std::ofstream(bn::archive::fs_path(folder + "/Dskin.xml"), std::ios::binary)
+  fs::create_directories(bn::text::native_path(folder));
+  std::ofstream(bn::text::native_path(folder + "/Dskin.xml"), std::ios::binary)
       << skin_list("<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n", "\r\n  ");
 
   XmlTree tree;
