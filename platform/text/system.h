@@ -17,6 +17,12 @@ std::string temp_folder();
 // Sets the system clock to a local date-time; false when the date-time is the zero
 // date-time or invalid, or the system refuses (missing rights). Always false natively.
 bool set_system_clock(DateTime local);
+// Sets the attributes of a file or folder (Windows FILE_ATTRIBUTE_* bits, e.g. 7 for
+// read-only, hidden and system); false on failure. Natively there are none: false.
+bool set_file_attributes(std::string_view gbk_path, unsigned attributes);
+// The file version of a program file as four numbers joined by "." ("1.0.1.6"); the
+// empty text when the file has no version information (always, natively).
+std::string file_version_text(std::string_view gbk_path);
 // A millisecond clock (wall clock natively, the tick count on Windows).
 std::uint64_t clock_milliseconds();
 // Moves `from` over `to`, replacing it in one step; false on failure.

@@ -27,6 +27,10 @@ std::string temp_folder() {
 
 bool set_system_clock(DateTime) { return false; }
 
+bool set_file_attributes(std::string_view, unsigned) { return false; }
+
+std::string file_version_text(std::string_view) { return {}; }
+
 std::uint64_t clock_milliseconds() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);

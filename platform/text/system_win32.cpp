@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/text/encoding.h"
 #include "platform/text/files.h"
 #include "platform/text/system.h"
@@ -43,6 +45,26 @@ bool set_system_clock(DateTime local) {
   st.wMinute = static_cast<WORD>(p.minute);
   st.wSecond = static_cast<WORD>(p.second);
   return SetLocalTime(&st) != FALSE;
+}
+
+bool set_file_attributes(std::string_view gbk_path, unsigned attributes) {
+  return SetFileAttributesW(native_path(gbk_path).c_str(), attributes) != FALSE;
+}
+
+std::string file_version_text(std::string_view gbk_path) {
+  const std::wstring path = native_path(gbk_path).wstring();
+  DWORD handle = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
+  if (size == 0) return {};
+  std::vector<unsigned char> block(size);
+  if (!GetFileVersionInfoW(path.c_str(), 0, size, block.data())) return {};
+  VS_FIXEDFILEINFO* info = nullptr;
+  UINT len = 0;
+  if (!VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&info), &len) || !info ||
+      len < sizeof(VS_FIXEDFILEINFO))
+    return {};
+  return std::to_string(HIWORD(info->dwFileVersionMS)) + "." + std::to_string(LOWORD(info->dwFileVersionMS)) + "." +
+         std::to_string(HIWORD(info->dwFileVersionLS)) + "." + std::to_string(LOWORD(info->dwFileVersionLS));
 }
 
 std::uint64_t clock_milliseconds() { return GetTickCount64(); }

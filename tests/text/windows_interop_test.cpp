@@ -65,6 +65,24 @@ TEST_F(ProfileInterop, WeReadWhatWindowsWrites) {
   EXPECT_EQ(windows_read(path_, "CONF", "Name"), "蓝色天空");
 }
 
+TEST_F(ProfileInterop, FolderAttributesAndFileVersions) {
+  ASSERT_TRUE(set_file_attributes(folder_, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+  const DWORD got = GetFileAttributesW(native_path(folder_).c_str());
+  // Wine keeps hidden and system on folders but not read-only.
+  EXPECT_EQ(got & 6u, 6u);
+  EXPECT_TRUE(got & FILE_ATTRIBUTE_DIRECTORY);
+  ASSERT_TRUE(set_file_attributes(folder_, FILE_ATTRIBUTE_NORMAL));
+  EXPECT_FALSE(set_file_attributes(folder_ + "\\none", 7));
+
+  EXPECT_EQ(file_version_text(folder_ + "\\none.exe"), "");
+  wchar_t system_dir[MAX_PATH] = {};
+  GetSystemDirectoryW(system_dir, MAX_PATH);
+  const std::string version = file_version_text(wide_to_gbk(system_dir) + "\\kernel32.dll");
+  int dots = 0;
+  for (char c : version) dots += c == '.';
+  EXPECT_EQ(dots, 3) << version;
+}
+
 TEST(RuntimeRandom, MatchesTheCRuntime) {
   for (unsigned seed : {1u, 2u, 12345u, 0xFFFFFFFFu}) {
     std::srand(seed);
