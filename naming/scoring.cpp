@@ -62,8 +62,16 @@ struct ShortKeyGrades {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// text_to_number, read directly for the plain decimal texts the grids are made of.
+double number_of(std::string_view t) {
+  if (t.size() > 9 || !std::all_of(t.begin(), t.end(), is_digit)) return text::text_to_number(t);
+  long n = 0;
+  for (char c : t) n = n * 10 + (c - '0');
+  return static_cast<double>(n);
+}
+
 Grade grade_of(std::string_view grid) {
-  const bool pad = text::num_less_equal(text::text_to_number(grid), 9);
+  const bool pad = text::num_less_equal(number_of(grid), 9);
   // Keys of one or two digits come from the table made by the same search.
   static const ShortKeyGrades shortcut;
   const std::size_t key_size = grid.size() + (pad ? 1 : 0);
@@ -78,13 +86,13 @@ Grade grade_of(std::string_view grid) {
 }
 
 std::string sancai_digit(const std::string& grid) {
-  if (!text::num_greater_equal(text::text_to_number(grid), 11)) return grid;
+  if (!text::num_greater_equal(number_of(grid), 11)) return grid;
   const char last = grid.back();
   return last == '0' ? "10" : std::string(1, last);
 }
 
 std::string element_of_digit(const std::string& digit) {
-  return element_of_number(static_cast<long long>(text::text_to_number(digit)));
+  return element_of_number(static_cast<long long>(number_of(digit)));
 }
 
 }  // namespace
