@@ -1,0 +1,59 @@
+// Calls per second of the hot lunar calendar operations on 1,000,000 random
+// date-times in range, after the tables are warm; also the tables' size.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "platform/lunar/lunar.h"
+#include "platform/lunar/tables.h"
+
+namespace {
+
+std::vector<double> random_datetimes() {
+    std::mt19937_64 rng(20240601);
+    std::uniform_real_distribution<double> pick(bn::lunar::ole_datetime(1901, 2, 19),
+                                                bn::lunar::ole_datetime(2048, 12, 31, 23, 59, 59));
+    std::vector<double> v(1'000'000);
+    for (double& t : v) t = pick(rng);
+    return v;
+}
+
+const std::vector<double>& inputs() {
+    static const std::vector<double> v = random_datetimes();
+    return v;
+}
+
+void BM_FourPillars(benchmark::State& state) {
+    const auto& v = inputs();
+    benchmark::DoNotOptimize(bn::lunar::four_pillars(v[0]));  // warm-up
+    for (auto _ : state)
+        for (double t : v) benchmark::DoNotOptimize(bn::lunar::four_pillars(t));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(v.size()));
+    state.counters["table_bytes"] = static_cast<double>(bn::lunar::detail::table_bytes());
+}
+BENCHMARK(BM_FourPillars)->Unit(benchmark::kMillisecond);
+
+void BM_LunarDateOf(benchmark::State& state) {
+    const auto& v = inputs();
+    int y, m, d;
+    bool leap;
+    bn::lunar::lunar_date_of(v[0], y, m, d, leap);
+    for (auto _ : state)
+        for (double t : v) {
+            benchmark::DoNotOptimize(bn::lunar::lunar_date_of(t, y, m, d, leap));
+            benchmark::DoNotOptimize(d);
+        }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(v.size()));
+}
+BENCHMARK(BM_LunarDateOf)->Unit(benchmark::kMillisecond);
+
+void BM_SolarTermTime(benchmark::State& state) {
+    for (auto _ : state)
+        for (int year = 1880; year <= 2079; ++year)
+            for (int n = 1; n <= 24; ++n) benchmark::DoNotOptimize(bn::lunar::solar_term_time(year, n));
+    state.SetItemsProcessed(state.iterations() * 200 * 24);
+}
+BENCHMARK(BM_SolarTermTime);
+
+}  // namespace
