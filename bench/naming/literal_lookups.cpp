@@ -6,6 +6,7 @@
 
 #include "naming/char_tables.h"
 #include "naming/scoring.h"
+#include "platform/db/database.h"
 #include "platform/text/encoding.h"
 #include "platform/text/gbk.h"
 #include "platform/text/pinyin.h"
@@ -72,7 +73,10 @@ int stroke_count(std::string_view ch) {
   return result != 0 ? result : table_stroke_count(text::to_traditional(ch));
 }
 
-std::string score_name(std::string_view name, sqlite3* db) {
+namespace {
+
+// The score with the verdict read by `verdict_of(title)`.
+std::string score_with(std::string_view name, const std::function<std::string(const std::string&)>& verdict_of) {
   const std::size_t len = name.size();
   FiveGrids g;
   if (len == 4 || len == 6 || len == 8) {
@@ -90,18 +94,7 @@ std::string score_name(std::string_view name, sqlite3* db) {
   }
   const SancaiDigits d = sancai_digits(g);
   auto el = [](const std::string& s) { return element_of_number(static_cast<long long>(text::text_to_number(s))); };
-  const std::string title = el(d.tian) + el(d.ren) + el(d.di);
-
-  // A fresh statement per score, as a record set opened for each query would be.
-  std::string verdict;
-  sqlite3_stmt* stmt = nullptr;
-  const std::string sql = text::gbk_to_utf8("select * from SC where title= '" + title + "'");
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
-    verdict = text::utf8_to_gbk(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)));
-    (void)text::utf8_to_gbk(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
-    (void)text::utf8_to_gbk(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
-  }
-  sqlite3_finalize(stmt);
+  const std::string verdict = verdict_of(el(d.tian) + el(d.ren) + el(d.di));
 
   static constexpr int kRen[] = {0, 1, 0, 12, 19, 0}, kDi[] = {0, 1, 0, 12, 17, 0}, kZong[] = {0, 1, 0, 11, 13, 0},
                        kWai[] = {0, 1, 0, 12, 17, 0};
@@ -109,6 +102,34 @@ std::string score_name(std::string_view name, sqlite3* db) {
   penalty += kRen[grade(g.ren)] + kDi[grade(g.di)] + kZong[grade(g.zong)];
   if (len != 4) penalty += kWai[grade(g.wai)];
   return std::to_string(100 - penalty);
+}
+
+}  // namespace
+
+std::string score_name(std::string_view name, sqlite3* db) {
+  return score_with(name, [db](const std::string& title) {
+    // A fresh statement per score.
+    std::string verdict;
+    sqlite3_stmt* stmt = nullptr;
+    const std::string sql = text::gbk_to_utf8("select * from SC where title= '" + title + "'");
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+      verdict = text::utf8_to_gbk(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)));
+      (void)text::utf8_to_gbk(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+      (void)text::utf8_to_gbk(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+    }
+    sqlite3_finalize(stmt);
+    return verdict;
+  });
+}
+
+std::string score_name(std::string_view name, db::Connection& db) {
+  return score_with(name, [&db](const std::string& title) {
+    db::RecordSet rs(db);
+    if (!rs.open("select * from SC where title= '" + title + "'") || rs.eof()) return std::string();
+    (void)rs.field(1);
+    (void)rs.field(3);
+    return rs.field(2);
+  });
 }
 
 }  // namespace bn::naming::literal

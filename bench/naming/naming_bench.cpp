@@ -11,6 +11,8 @@
 
 #include "bench/naming/literal_lookups.h"
 #include "naming/char_tables.h"
+#include "naming/db_sancai_source.h"
+#include "platform/db/database.h"
 #include "naming/scoring.h"
 #include "platform/text/encoding.h"
 #include "tests/naming/fake_sancai.h"
@@ -120,33 +122,63 @@ class SqliteSancai : public SancaiSource {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-void BM_ScoreName_FakeStore(benchmark::State& state) {
-  testing::FakeSancai sc;
+// Scores every name of the fixed list once per iteration.
+template <typename Score>
+void score_all(benchmark::State& state, Score score) {
   for (auto _ : state) {
-    for (const std::string& n : names()) benchmark::DoNotOptimize(score_name(n, sc));
+    for (const std::string& n : names()) benchmark::DoNotOptimize(score(n));
   }
   state.SetItemsProcessed(state.iterations() * names().size());
+}
+
+void BM_ScoreName_FakeStore(benchmark::State& state) {
+  testing::FakeSancai sc;
+  score_all(state, [&](const std::string& n) { return score_name(n, sc); });
 }
 BENCHMARK(BM_ScoreName_FakeStore)->Unit(benchmark::kMillisecond);
 
 // range(0): 1 exclusive locking, 0 the default locking.
 void BM_ScoreName_SqliteStore(benchmark::State& state) {
   SqliteSancai sc(sc_database(state.range(0) != 0));
-  for (auto _ : state) {
-    for (const std::string& n : names()) benchmark::DoNotOptimize(score_name(n, sc));
-  }
-  state.SetItemsProcessed(state.iterations() * names().size());
+  score_all(state, [&](const std::string& n) { return score_name(n, sc); });
 }
 BENCHMARK(BM_ScoreName_SqliteStore)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_ScoreName_Literal(benchmark::State& state) {
   sqlite3* db = sc_database(state.range(0) != 0);
-  for (auto _ : state) {
-    for (const std::string& n : names()) benchmark::DoNotOptimize(literal::score_name(n, db));
-  }
-  state.SetItemsProcessed(state.iterations() * names().size());
+  score_all(state, [&](const std::string& n) { return literal::score_name(n, db); });
 }
 BENCHMARK(BM_ScoreName_Literal)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The real main database image through the program's own source, against the literal
+// way on the same file. range(0): 1 exclusive locking (the program's one shared
+// connection), 0 the default locking.
+bn::db::Connection& image_connection(bool exclusive) {
+  static bn::db::Connection db;
+  if (!db.is_open()) db.open(BN_BENCH_DB_IMAGE);
+  db.set_exclusive_locking(exclusive);
+  return db;
+}
+
+void BM_ScoreName_MainDatabase(benchmark::State& state) {
+  DbSancaiSource sc(image_connection(state.range(0) != 0));
+  score_all(state, [&](const std::string& n) { return score_name(n, sc); });
+}
+BENCHMARK(BM_ScoreName_MainDatabase)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_ScoreName_MainDatabaseLiteral(benchmark::State& state) {
+  sqlite3* db = image_connection(state.range(0) != 0).handle();
+  score_all(state, [&](const std::string& n) { return literal::score_name(n, db); });
+}
+BENCHMARK(BM_ScoreName_MainDatabaseLiteral)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The literal way with a record set opened for every score, as the program's record
+// set components do it.
+void BM_ScoreName_MainDatabaseRecordSet(benchmark::State& state) {
+  bn::db::Connection& db = image_connection(state.range(0) != 0);
+  score_all(state, [&](const std::string& n) { return literal::score_name(n, db); });
+}
+BENCHMARK(BM_ScoreName_MainDatabaseRecordSet)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Per name: the numerology count and element of each character and the pinyin.
 template <typename Lookups>

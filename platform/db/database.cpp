@@ -196,6 +196,16 @@ void Connection::close() {
   path_.clear();
 }
 
+bool Connection::set_exclusive_locking(bool on) {
+  if (!db_) return false;
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db_, on ? "PRAGMA locking_mode = EXCLUSIVE" : "PRAGMA locking_mode = NORMAL", nullptr,
+                              nullptr, &message);
+  set_error(message ? message : "");
+  sqlite3_free(message);
+  return rc == SQLITE_OK;
+}
+
 bool Connection::is_read_only() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
 
 void Connection::set_busy_timeout(int ms) {

@@ -60,6 +60,12 @@ class Connection {
   // Milliseconds a statement waits for a lock held by another process before it fails.
   void set_busy_timeout(int ms);
 
+  // With exclusive locking the connection keeps its file lock between statements, so a
+  // read neither takes the lock again nor re-checks the file: many times faster for short
+  // queries. Other connections to the same file then wait for it, so every user of the
+  // file must share this connection. Takes effect from the next statement.
+  bool set_exclusive_locking(bool on);
+
   std::string last_error() const {
     std::lock_guard lock(error_mutex_);
     return error_;
