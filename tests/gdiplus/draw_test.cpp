@@ -21,6 +21,45 @@ class DrawTest : public ::testing::Test {
   void fill_all(const GdipBrush& b) { EXPECT_TRUE(canvas.graphics.fill_rectangle(b, 0, 0, 40, 40)); }
 };
 
+// The painters draw on memory device contexts holding 32-bit DIB sections.
+TEST(GdipGraphicsOnDc, PaintsIntoADibSection) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = 40;
+  bi.bmiHeader.biHeight = -40;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(dib, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, dib);
+  {
+    GdipGraphics g;
+    ASSERT_TRUE(g.create_from_hdc(dc));
+    EXPECT_TRUE(g.clear(kWhite));
+    GdipPath frame;
+    ASSERT_TRUE(frame.create());
+    ASSERT_TRUE(frame.add_rounded_rectangle(4, 4, 32, 32, 20));
+    GdipSolidBrush fill;
+    ASSERT_TRUE(fill.create(kGreen));
+    GdipPen outline;
+    ASSERT_TRUE(outline.create(kBlue, 3));
+    EXPECT_TRUE(g.fill_path(fill, frame));
+    EXPECT_TRUE(g.draw_path(outline, frame));
+    g.flush(1);
+  }  // the graphics goes before its device context
+  GdiFlush();
+  auto px = [&](int x, int y) { return static_cast<const std::uint32_t*>(bits)[y * 40 + x] | 0xFF000000u; };
+  EXPECT_TRUE(colour_near(px(20, 20), kGreen));
+  EXPECT_TRUE(colour_near(px(20, 4), kBlue, 40));
+  EXPECT_TRUE(colour_near(px(1, 1), kWhite));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(dib);
+}
+
 TEST_F(DrawTest, ClipReplaceXorAndReset) {
   GdipGraphics& g = canvas.graphics;
   ASSERT_TRUE(g.set_clip_rect(0, 0, 20, 40));

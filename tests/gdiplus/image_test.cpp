@@ -137,7 +137,15 @@ TEST(GdipImage, AnimatedGifFramesAndDelays) {
     g.dispose();
     EXPECT_TRUE(colour_near(frame.get_pixel(0, 0), i == 1 ? kBlue : kRed, 0)) << i;
   }
+  // A frame that does not exist keeps the current one (frame 0, red).
   EXPECT_FALSE(gif.select_active_frame(kFrameDimensionTime, 7));
+  {
+    GdipGraphics g;
+    ASSERT_TRUE(g.create_from_image(frame));
+    g.clear(kWhite);
+    g.draw_image(gif, 0, 0);
+  }
+  EXPECT_TRUE(colour_near(frame.get_pixel(0, 0), kRed, 0));
   EXPECT_EQ(gif.get_frame_count("not a guid"), 0);
 
   // A still picture has no delays: false and the array untouched.

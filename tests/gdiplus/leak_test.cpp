@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include <windows.h>
-#include <psapi.h>
 
 #include "gdiplus/gdiplus.h"
 #include "tests/gdiplus/support.h"
@@ -17,11 +16,19 @@ namespace {
 
 using namespace testing;
 
+// Committed private memory of the process, summed over its address space (the
+// process counters report 0 under Wine).
 std::size_t private_bytes() {
-  PROCESS_MEMORY_COUNTERS_EX pmc{};
-  pmc.cb = sizeof pmc;
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc);
-  return pmc.PrivateUsage;
+  std::size_t total = 0;
+  MEMORY_BASIC_INFORMATION info;
+  const char* at = nullptr;
+  while (VirtualQuery(at, &info, sizeof info) == sizeof info) {
+    if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += info.RegionSize;
+    const char* next = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
+    if (next <= at) break;
+    at = next;
+  }
+  return total;
 }
 
 // One round of every class: made, used a little, disposed (or destroyed).
@@ -99,6 +106,7 @@ TEST(Leaks, EveryClassTenThousandTimes) {
   const long long growth = static_cast<long long>(bytes_after) - static_cast<long long>(bytes_before);
   std::printf("rounds %d: private bytes %zu -> %zu (%+lld), live GDI+ objects %ld -> %ld\n", rounds, bytes_before,
               bytes_after, growth, objects_before, objects_after);
+  EXPECT_GT(bytes_before, 0u);
   EXPECT_EQ(objects_after, objects_before);
   // A single leaked object per round would add several hundred kilobytes.
   EXPECT_LT(growth, 256 * 1024);

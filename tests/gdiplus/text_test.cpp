@@ -25,6 +25,13 @@ TEST(GdipFont, FromAnInstalledNameAndItsUnit) {
   EXPECT_EQ(family.get_family_name_w().size(), 64u);
   EXPECT_TRUE(family.is_style_available(0));
   EXPECT_GT(family.get_em_height(0), 0);
+  GdipFont from_family;
+  ASSERT_TRUE(from_family.create(family, 14, 0, 2));
+  EXPECT_FLOAT_EQ(from_family.get_size(), 14);
+  EXPECT_EQ(from_family.get_unit(), 2);
+  EXPECT_FALSE(from_family.create(GdipFontFamily(), 14));
+  EXPECT_EQ(gdip_last_status(), kStatusInvalidParameter);
+  EXPECT_EQ(from_family.get_handle(), nullptr);
   EXPECT_TRUE(family.dispose());
   EXPECT_FALSE(family.dispose());
   EXPECT_EQ(family.get_family_name(), "");
@@ -114,8 +121,10 @@ TEST(GdipStringFormat, SettingsAndTabStops) {
   GdipStringFormat f;
   ASSERT_TRUE(f.create(0x2000));
   EXPECT_EQ(f.get_flags(), 0x2000);
-  EXPECT_TRUE(f.set_flags(0x3000));
-  EXPECT_EQ(f.get_flags(), 0x3000);
+  for (int flags : {2, 0x3000}) {
+    EXPECT_TRUE(f.set_flags(flags));
+    EXPECT_EQ(f.get_flags(), flags);
+  }
   EXPECT_TRUE(f.set_alignment(1));
   EXPECT_TRUE(f.set_line_alignment(2));
   EXPECT_TRUE(f.set_trimming(3));
