@@ -1,0 +1,292 @@
+// The run time's shared state: window registry, events, message loops, user-interface
+// tasks requested by worker threads, and the small services (clipboard, message box,
+// folders).
+#include <windows.h>
+#include <commctrl.h>
+#include <oleauto.h>
+
+#include <atomic>
+#include <unordered_set>
+
+#include "platform/forms/internal.h"
+
+namespace bn::forms {
+namespace detail {
+namespace {
+
+struct Runtime {
+  bool ready = false;
+  DWORD ui_thread = 0;
+  HINSTANCE instance = nullptr;
+  HFONT font = nullptr;
+  HMODULE rich_edit = nullptr;
+  std::unordered_map<HWND, Component*> windows;
+  std::unordered_map<COLORREF, HBRUSH> brushes;
+  std::vector<std::unique_ptr<Component>> graveyard;
+  int event_depth = 0;
+};
+
+Runtime& rt() {
+  static Runtime r;
+  return r;
+}
+
+std::atomic<HWND> g_dispatch{nullptr};
+
+std::unordered_set<Form*>& live_forms() {
+  static std::unordered_set<Form*> forms;
+  return forms;
+}
+
+struct UiTask {
+  FormToken token;
+  std::function<void(Form&)> fn;
+};
+
+constexpr const char* kDispatchClass = "BnFormsDispatch";
+
+void free_graveyard_if_idle() {
+  if (rt().event_depth == 0 && !rt().graveyard.empty()) {
+    auto dead = std::move(rt().graveyard);
+    rt().graveyard.clear();
+  }
+}
+
+LRESULT CALLBACK dispatch_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == kMsgUiTask) {
+    std::unique_ptr<UiTask> task(reinterpret_cast<UiTask*>(lp));
+    Form* f = task->token.form;
+    if (f && live_forms().count(f) && f->exists() && f->state().generation == task->token.generation) {
+      ++rt().event_depth;
+      task->fn(*f);
+      --rt().event_depth;
+    }
+    return 0;
+  }
+  return DefWindowProcA(h, m, wp, lp);
+}
+
+void dispatch_one(MSG& msg) {
+  if (msg.hwnd && component_of(msg.hwnd)) SendMessageA(msg.hwnd, kControlTickMessage, 0, 0);
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+  free_graveyard_if_idle();
+}
+
+}  // namespace
+
+void note_form_alive(Form* f, bool alive) {
+  if (alive)
+    live_forms().insert(f);
+  else
+    live_forms().erase(f);
+}
+
+Component* component_of(HWND hwnd) {
+  auto it = rt().windows.find(hwnd);
+  return it == rt().windows.end() ? nullptr : it->second;
+}
+void register_window(HWND hwnd, Component* c) { rt().windows[hwnd] = c; }
+void unregister_window(HWND hwnd) { rt().windows.erase(hwnd); }
+HFONT default_font() { return rt().font; }
+HINSTANCE instance() { return rt().instance; }
+
+HBRUSH solid_brush(COLORREF c) {
+  auto& b = rt().brushes[c];
+  if (!b) b = CreateSolidBrush(c);
+  return b;
+}
+
+EventArgs raise(Form& form, Component* c, Event e, int index, int button, int x, int y) {
+  EventArgs a{form, c, e, button, x, y, index, false};
+  auto& s = form.state();
+  if (!s.events_on) return a;
+  if (c && c->state().dying) return a;
+  const std::string& key = c ? c->state().handler_key : std::string();
+  auto it = s.handlers.find(key);
+  if (it == s.handlers.end()) return a;
+  Handler h = it->second[static_cast<int>(e)];  // a copy: the handler may bind anew
+  if (!h) return a;
+  ++rt().event_depth;
+  h(a);
+  --rt().event_depth;
+  return a;
+}
+
+void bury(std::unique_ptr<Component> c) {
+  if (c) rt().graveyard.push_back(std::move(c));
+}
+
+void modal_loop(Form& f) {
+  HWND me = f.hwnd();
+  MSG msg;
+  while (f.hwnd() == me && IsWindow(me)) {
+    BOOL r = GetMessageA(&msg, nullptr, 0, 0);
+    if (r == 0) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      f.destroy();
+      break;
+    }
+    if (r < 0) break;
+    dispatch_one(msg);
+  }
+}
+
+DateTime date_from_system_time(const SYSTEMTIME& st) {
+  SYSTEMTIME t = st;
+  t.wMilliseconds = 0;
+  double d = 0;
+  if (!SystemTimeToVariantTime(&t, &d)) return 0;
+  return d;
+}
+
+bool system_time_from_date(DateTime d, SYSTEMTIME& st) {
+  if (d == 0) return false;
+  return VariantTimeToSystemTime(d, &st) != 0;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+bool init() {
+  auto& r = rt();
+  if (r.ready) return true;
+  r.ui_thread = GetCurrentThreadId();
+  r.instance = GetModuleHandleA(nullptr);
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES |
+                                           ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES |
+                                           ICC_USEREX_CLASSES};
+  InitCommonControlsEx(&icc);
+  r.rich_edit = LoadLibraryA("riched20.dll");
+  if (!register_own_classes()) return false;
+  WNDCLASSA dc{};
+  dc.lpfnWndProc = dispatch_proc;
+  dc.hInstance = r.instance;
+  dc.lpszClassName = kDispatchClass;
+  RegisterClassA(&dc);
+  g_dispatch = CreateWindowExA(0, kDispatchClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, r.instance, nullptr);
+  if (!g_dispatch) return false;
+  r.font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+  r.ready = true;
+  return true;
+}
+
+void shutdown() {
+  auto& r = rt();
+  if (!r.ready) return;
+  for (Form* f : std::vector<Form*>(live_forms().begin(), live_forms().end())) f->destroy();
+  if (HWND d = g_dispatch.exchange(nullptr)) {
+    MSG msg;
+    while (PeekMessageA(&msg, d, kMsgUiTask, kMsgUiTask, PM_REMOVE))
+      delete reinterpret_cast<UiTask*>(msg.lParam);
+    DestroyWindow(d);
+  }
+  r.graveyard.clear();
+  for (auto& [c, b] : r.brushes) DeleteObject(b);
+  r.brushes.clear();
+  if (r.font) DeleteObject(r.font);
+  r.font = nullptr;
+  picture_shutdown();
+  r.ready = false;
+}
+
+bool is_ui_thread() { return GetCurrentThreadId() == rt().ui_thread; }
+
+int run_message_loop() {
+  MSG msg{};
+  for (;;) {
+    BOOL r = GetMessageA(&msg, nullptr, 0, 0);
+    if (r <= 0) break;
+    dispatch_one(msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+void process_pending_events() {
+  MSG msg;
+  // A window that never validates its update region would keep WM_PAINT coming: bound
+  // the round.
+  for (int n = 0; n < 100000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++n) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    dispatch_one(msg);
+  }
+  free_graveyard_if_idle();
+}
+
+bool post_to_ui(FormToken token, std::function<void(Form&)> fn) {
+  HWND d = g_dispatch.load();
+  if (!d || !fn) return false;
+  auto* task = new UiTask{token, std::move(fn)};
+  if (!PostMessageA(d, kMsgUiTask, 0, reinterpret_cast<LPARAM>(task))) {
+    delete task;
+    return false;
+  }
+  return true;
+}
+
+int message_box(HWND owner, std::string_view text, std::string_view caption, UINT type) {
+  return MessageBoxA(owner, std::string(text).c_str(), std::string(caption).c_str(), type);
+}
+
+bool set_clipboard_text(std::string_view text) {
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  if (!mem) return false;
+  char* p = static_cast<char*>(GlobalLock(mem));
+  if (!p) {
+    GlobalFree(mem);
+    return false;
+  }
+  memcpy(p, text.data(), text.size());
+  p[text.size()] = 0;
+  GlobalUnlock(mem);
+  bool ok = false;
+  for (int attempt = 0; attempt < 10 && !ok; ++attempt) {
+    if (OpenClipboard(nullptr)) {
+      EmptyClipboard();
+      ok = SetClipboardData(CF_TEXT, mem) != nullptr;
+      CloseClipboard();
+      break;
+    }
+    Sleep(10);
+  }
+  if (!ok) GlobalFree(mem);
+  return ok;
+}
+
+std::string clipboard_text() {
+  std::string out;
+  if (!OpenClipboard(nullptr)) return out;
+  if (HANDLE h = GetClipboardData(CF_TEXT)) {
+    if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+      out = p;
+      GlobalUnlock(h);
+    }
+  }
+  CloseClipboard();
+  return out;
+}
+
+std::string program_folder() {
+  char buf[MAX_PATH * 2] = {};
+  DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
+  std::string path(buf, n);
+  auto slash = path.find_last_of('\\');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string temp_folder() {
+  char buf[MAX_PATH * 2] = {};
+  DWORD n = GetTempPathA(sizeof buf, buf);
+  std::string path(buf, n);
+  if (path.empty() || path.back() != '\\') path += '\\';
+  return path;
+}
+
+COLORREF default_back_colour() { return GetSysColor(COLOR_BTNFACE); }
+
+}  // namespace bn::forms
