@@ -20,7 +20,7 @@ ComponentState::~ComponentState() {
   if (font) DeleteObject(font);
   if (picture) DeleteObject(picture);
   if (pressed_picture) DeleteObject(pressed_picture);
-  if (menu && !(parent && parent->kind() == Kind::Menu)) DestroyMenu(menu);
+  if (menu && !submenu) DestroyMenu(menu);
   board_release(*this);
 }
 

@@ -527,7 +527,8 @@ Component* create_component(Form& form, const ComponentDef& d, Component* parent
       return c;
     case Kind::Menu:
       s.menu = CreatePopupMenu();
-      if (parent && parent->kind() == Kind::Menu)
+      s.submenu = parent && parent->kind() == Kind::Menu;
+      if (s.submenu)
         AppendMenuA(parent->state().menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(s.menu), s.text.c_str());
       return c;
     case Kind::MenuItem: {

@@ -66,6 +66,7 @@ struct ComponentState {
   int timer_period = 0;
 
   HMENU menu = nullptr;     // Menu
+  bool submenu = false;     // owned by its parent menu
   bool item_checked = false;
   bool item_enabled = true;
 

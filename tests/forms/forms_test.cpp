@@ -174,6 +174,8 @@ const FormDef& test_form_def() {
           {.name = "名字评分", .kind = Kind::MenuItem, .parent = "右键菜单", .text = "名字评分"},
           {.name = "分隔", .kind = Kind::MenuItem, .parent = "右键菜单", .text = "-"},
           {.name = "复制此名", .kind = Kind::MenuItem, .parent = "右键菜单", .text = "复制此名"},
+          {.name = "导出", .kind = Kind::Menu, .parent = "右键菜单", .text = "导出"},
+          {.name = "全部加入", .kind = Kind::MenuItem, .parent = "导出", .text = "全部加入"},
           {.name = "选择框X", .kind = Kind::CheckBox, .x = 640, .y = 200, .w = 40, .h = 16, .text = "真",
            .style = style::hidden},
       }};
@@ -666,11 +668,16 @@ TEST_F(FormsTest, TimersTickThroughPendingEventsWithSmallIds) {
 }
 
 TEST_F(FormsTest, MenuChoiceComesOnTheItem) {
-  record({"名字评分", "复制此名"}, {Event::MenuChosen});
+  record({"名字评分", "复制此名", "全部加入"}, {Event::MenuChosen});
   load();
   Component& item = at("复制此名");
   ASSERT_NE(at("右键菜单").menu_handle(), nullptr);
-  EXPECT_EQ(GetMenuItemCount(at("右键菜单").menu_handle()), 3);
+  EXPECT_EQ(GetMenuItemCount(at("右键菜单").menu_handle()), 4);
+  EXPECT_EQ(GetSubMenu(at("右键菜单").menu_handle(), 3), at("导出").menu_handle());
+  SendMessageA(form->hwnd(), WM_COMMAND, MAKEWPARAM(at("全部加入").command_id(), 0), 0);
+  ASSERT_EQ(count(Event::MenuChosen), 1);
+  EXPECT_EQ(log[0].component, &at("全部加入"));
+  log.clear();
   // A choice from the popup menu is a WM_COMMAND with the item's id and no control.
   SendMessageA(form->hwnd(), WM_COMMAND, MAKEWPARAM(item.command_id(), 0), 0);
   ASSERT_EQ(count(Event::MenuChosen), 1);
@@ -934,6 +941,39 @@ TEST_F(FormsTest, ColourPickerReportsTheChosenColour) {
   ASSERT_EQ(count(Event::ColourChosen), 1);
   EXPECT_EQ(picker.colour(), static_cast<COLORREF>(log[0].index));
   EXPECT_EQ(picker.colour(), RGB(255, 128, 0));
+}
+
+TEST_F(FormsTest, SaveDialogGivesTheChosenFileAndNothingOnCancel) {
+  load();
+  Component& dialog = at("通用对话框1");
+  const std::string target = temp_folder() + "名字列表.txt";
+  auto answer = [&](bool ok) {
+    return std::thread([this, ok, target] {
+      for (int i = 0; i < 300; ++i) {
+        Sleep(20);
+        HWND dlg = nullptr;
+        while ((dlg = FindWindowExA(nullptr, dlg, "#32770", nullptr)) != nullptr) {
+          if (GetWindow(dlg, GW_OWNER) != form->hwnd()) continue;
+          char title[64] = {};
+          GetWindowTextA(dlg, title, sizeof title);
+          EXPECT_STREQ(title, "保存名字");
+          SetDlgItemTextA(dlg, 0x47C, target.c_str());  // the file name box
+          SetDlgItemTextA(dlg, 0x480, target.c_str());
+          Sleep(50);
+          PostMessageA(dlg, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
+          return;
+        }
+      }
+    });
+  };
+  std::thread helper = answer(true);
+  EXPECT_TRUE(dialog.open_dialog());
+  helper.join();
+  EXPECT_EQ(dialog.file_name(), target);
+  helper = answer(false);
+  EXPECT_FALSE(dialog.open_dialog());
+  helper.join();
+  EXPECT_EQ(dialog.file_name(), target);
 }
 
 TEST_F(FormsTest, ControlTickIsSentForQueuedMessagesAndNotifications) {
