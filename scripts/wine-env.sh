@@ -9,7 +9,8 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export PATH=/usr/lib/wine:$PATH
 BN_WINE=/usr/lib/wine/wine64
 
-# Creates the prefix once: wineboot, then the font replacements from a UTF-16LE .reg
+# Creates the prefix once: wineboot, then the font replacements and the X11 settings
+# (unmanaged windows: there is no window manager under Xvfb) from a UTF-16LE .reg
 # (Chinese value names survive only in that form).
 wine_prefix_ready() {
   [ -f "$WINEPREFIX/.bn-ready" ] && return 0
@@ -19,8 +20,8 @@ wine_prefix_ready() {
     [ -f "$WINEPREFIX/.bn-ready" ] && exit 0
     local log=$WINEPREFIX.log
     "$BN_WINE" wineboot -i >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
-    local reg=$WINEPREFIX/fonts.reg
-    { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$bn_root/scripts/wine-fonts.reg"; } >"$reg"
+    local reg=$WINEPREFIX/prefix.reg
+    { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$bn_root/scripts/wine-prefix.reg"; } >"$reg"
     "$BN_WINE" regedit /S "$(winepath_of "$reg")" >>"$log" 2>&1 || { cat "$log" >&2; exit 1; }
     wineserver -w
     touch "$WINEPREFIX/.bn-ready"
