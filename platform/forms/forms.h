@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/system.h"
+
 namespace bn::forms {
 
 class Form;
@@ -37,9 +39,8 @@ struct ComponentState;
 struct FormState;
 }  // namespace detail
 
-// An OLE date-time (days since 1899-12-30, the fraction the time of day), as the text
-// facility's bn::text::DateTime; 0 is "no date".
-using DateTime = double;
+// An OLE date-time (days since 1899-12-30, the fraction the time of day); 0 is "no date".
+using DateTime = bn::text::DateTime;
 
 enum class Kind {
   Button,
@@ -407,8 +408,8 @@ bool set_clipboard_text(std::string_view text);
 std::string clipboard_text();
 
 // The program's folder (no trailing backslash) and the temporary folder (with one).
-std::string program_folder();
-std::string temp_folder();
+using bn::text::program_folder;
+using bn::text::temp_folder;
 
 // The default background colour of forms and containers.
 COLORREF default_back_colour();

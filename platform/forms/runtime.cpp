@@ -271,22 +271,6 @@ std::string clipboard_text() {
   return out;
 }
 
-std::string program_folder() {
-  char buf[MAX_PATH * 2] = {};
-  DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
-  std::string path(buf, n);
-  auto slash = path.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-std::string temp_folder() {
-  char buf[MAX_PATH * 2] = {};
-  DWORD n = GetTempPathA(sizeof buf, buf);
-  std::string path(buf, n);
-  if (path.empty() || path.back() != '\\') path += '\\';
-  return path;
-}
-
 COLORREF default_back_colour() { return GetSysColor(COLOR_BTNFACE); }
 
 }  // namespace bn::forms
