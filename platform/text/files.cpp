@@ -1,5 +1,6 @@
 #include "platform/text/files.h"
 
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -32,7 +33,14 @@ bool read_file(std::string_view gbk_path, std::string& out) {
   out.clear();
   std::ifstream in(native_path(gbk_path), std::ios::binary);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // The stream buffer throws on a failed read (a folder opened as a file, an I/O error):
+  // report it as a result like every other failure.
+  try {
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    out.clear();
+    return false;
+  }
   return !in.bad();
 }
 

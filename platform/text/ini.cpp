@@ -1,5 +1,7 @@
 #include "platform/text/ini.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "platform/text/files.h"
@@ -39,8 +41,9 @@ std::vector<std::string_view> split_lines(std::string_view content) {
 bool section_of(std::string_view line, std::string_view& name) {
   line = trim(line);
   if (line.empty() || line.front() != '[') return false;
-  std::size_t close = line.find(']');
-  name = trim(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+  // The bracket must stand as a character of its own: 0x5D is also a GBK trail byte.
+  const std::size_t close = find_text(line, "]");  // 1-based, 0 when there is none
+  name = trim(line.substr(1, close == 0 ? std::string_view::npos : close - 2));
   return true;
 }
 
@@ -86,7 +89,7 @@ bool ini_write(std::string_view path, std::string_view section, std::string_view
   section = trim(section);
   key = trim(key);
   if (key.empty() || has_line_break(section) || has_line_break(key) || has_line_break(value) ||
-      key.find('=') != std::string_view::npos || section.find(']') != std::string_view::npos)
+      key.find('=') != std::string_view::npos || contains_text(section, "]"))
     return false;
   std::string content;
   read_file(path, content);  // a missing file is an empty one
@@ -136,8 +139,10 @@ bool ini_write(std::string_view path, std::string_view section, std::string_view
   }
 
   const std::string temp = std::string(path) + ".new";
-  if (!write_file(temp, out)) return false;
-  return replace_file(temp, path);
+  if (write_file(temp, out) && replace_file(temp, path)) return true;
+  std::error_code ec;
+  std::filesystem::remove(native_path(temp), ec);  // leave no half-done file behind
+  return false;
 }
 
 }  // namespace bn::text

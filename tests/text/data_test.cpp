@@ -70,6 +70,17 @@ TEST_F(IniTest, GbkNamesFoldOnlyAsciiLetters) {
   EXPECT_EQ(ini_read(path_, "\x81" "a", "k"), "lower");
 }
 
+TEST_F(IniTest, BracketByteInsideACharacterBelongsToTheName) {
+  // 0x81 0x5D is one character whose second byte is ']'; Windows reads the name whole.
+  const std::string section = "\x81\x5D" "s";
+  ASSERT_TRUE(ini_write(path_, section, "k", "ours"));
+  EXPECT_EQ(ini_read(path_, section, "k"), "ours");
+  EXPECT_EQ(ini_read(path_, "\x81", "k"), "");
+  ASSERT_TRUE(write_file(path_, "[\x81\x5D" "s]\r\nk=theirs\r\n[a]b]\r\nk=2\r\n"));
+  EXPECT_EQ(ini_read(path_, section, "k"), "theirs");
+  EXPECT_EQ(ini_read(path_, "a", "k"), "2");  // a real ']' still ends the name
+}
+
 TEST_F(IniTest, RefusesTextsThatWouldGarbleTheFile) {
   ASSERT_TRUE(ini_write(path_, "s", "k", "v"));
   EXPECT_FALSE(ini_write(path_, "s", "k", "two\r\nlines"));
@@ -78,6 +89,12 @@ TEST_F(IniTest, RefusesTextsThatWouldGarbleTheFile) {
   EXPECT_FALSE(ini_write(path_, "s", "", "v"));
   EXPECT_EQ(ini_read(path_, "s", "k"), "v");
   EXPECT_FALSE(ini_write(folder_ + "\\missing\\x.ini", "s", "k", "v"));
+  // A file that cannot be replaced (here a folder in its place) leaves no temporary file.
+  const std::string blocked = folder_ + "\\blocked.ini";
+  std::filesystem::create_directories(native_path(blocked + "\\inside"));
+  EXPECT_EQ(ini_read(blocked, "s", "k"), "");  // a folder reads as a missing file
+  EXPECT_FALSE(ini_write(blocked, "s", "k", "v"));
+  EXPECT_FALSE(std::filesystem::exists(native_path(blocked + ".new")));
 }
 
 TEST(TextSet, RefusesDuplicatesAcrossThreads) {
