@@ -43,7 +43,9 @@ TEST_F(ProfileInterop, WindowsReadsWhatWeWrite) {
   ASSERT_TRUE(ini_write(path_, "年月日", "月", "02"));
   ASSERT_TRUE(ini_write(path_, "Software", "SkinID", "3"));
   ASSERT_TRUE(ini_write(path_, "编辑框", "编辑框_姓1", "李"));
+  ASSERT_TRUE(ini_write(path_, "\x81\x5D" "s", "k", "v"));  // ']' as the second byte of a character
   EXPECT_EQ(windows_read(path_, "编辑框", "编辑框_姓1"), "李");
+  EXPECT_EQ(windows_read(path_, "\x81\x5D" "s", "k"), "v");
   EXPECT_EQ(windows_read(path_, "年月日", "月"), "02");
   EXPECT_EQ(windows_read(path_, "software", "skinid"), "3");
   EXPECT_EQ(windows_read(path_, "年月日", "日"), "");
@@ -54,7 +56,9 @@ TEST_F(ProfileInterop, WeReadWhatWindowsWrites) {
   ASSERT_TRUE(WritePrivateProfileStringA("年月日", "年", "2013", path_.c_str()));
   ASSERT_TRUE(WritePrivateProfileStringA("CONF", "Name", "蓝色天空", path_.c_str()));
   ASSERT_TRUE(WritePrivateProfileStringA("编辑框", "编辑框_姓1", "欧阳", path_.c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringA("\x81\x5D" "s", "k", "v", path_.c_str()));
   WritePrivateProfileStringA(nullptr, nullptr, nullptr, path_.c_str());  // flush the cache
+  EXPECT_EQ(ini_read(path_, "\x81\x5D" "s", "k"), "v");
   EXPECT_EQ(ini_read(path_, "编辑框", "编辑框_姓1"), "欧阳");
   EXPECT_EQ(ini_read(path_, "年月日", "年"), "2013");
   EXPECT_EQ(ini_read(path_, "conf", "NAME"), "蓝色天空");
