@@ -33,15 +33,17 @@ IStream* HGlobalStream::create_from_bytes(const Bytes& bytes, std::optional<std:
   }
   block_ = block;
   stream_ = stream;
+  owns_block_ = true;
   return stream_;
 }
 
 void HGlobalStream::release() {
   if (!stream_) return;
   stream_->Release();
-  if (block_) GlobalFree(block_);
+  if (block_ && owns_block_) GlobalFree(block_);
   stream_ = nullptr;
   block_ = nullptr;
+  owns_block_ = false;
 }
 
 std::size_t HGlobalStream::get_size() const { return block_ ? GlobalSize(block_) : 0; }

@@ -15,8 +15,9 @@ namespace bn::gdiplus {
 
 class GdipGraphics;
 
-// Bytes in a movable global memory block with a COM stream over it. The stream never
-// owns the block; `release` frees both.
+// Bytes in a movable global memory block with a COM stream over it. A block made here
+// is never owned by its stream and `release` frees both; the block of an attached
+// stream stays with that stream (or whoever made it), so it is never freed twice.
 class HGlobalStream {
  public:
   HGlobalStream() = default;
@@ -39,6 +40,7 @@ class HGlobalStream {
  private:
   HGLOBAL block_ = nullptr;
   IStream* stream_ = nullptr;
+  bool owns_block_ = false;
 };
 
 struct CodecInfoRecord {

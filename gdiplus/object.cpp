@@ -66,7 +66,11 @@ int gdip_last_status() { return last_status; }
 
 std::uintptr_t gdiplus_startup(unsigned version) {
   std::lock_guard<std::mutex> lock(startup_mutex);
-  if (token != 0) return token;
+  if (token != 0) {
+    // GDI+ is wanted again: a shutdown still waiting for the last wrapper is off.
+    shutdown_pending = false;
+    return token;
+  }
   Gdiplus::GdiplusStartupInput input;
   input.GdiplusVersion = version == 0 ? 1 : version;
   input.DebugEventCallback = nullptr;
@@ -133,8 +137,8 @@ GUID text_to_guid(const std::string& text) {
 }
 
 GdipObject::~GdipObject() {
-  // Families and collections are not released with their wrapper; the wrapper no
-  // longer holds them once it is gone.
+  // A collection is not released with its wrapper; the wrapper no longer holds it
+  // once it is gone.
   if (handle_) object_released();
 }
 

@@ -59,7 +59,8 @@ inline constexpr int kPixelFormat32bppRgb = 0x22009;
 int gdip_last_status();
 
 // Starts GDI+ (version 1 when 0 is given) and returns the token, 0 on failure. A second
-// call while GDI+ runs returns the token it already has.
+// call while GDI+ runs returns the token it already has and calls off a shutdown that
+// is still waiting for the last wrapper.
 std::uintptr_t gdiplus_startup(unsigned version = 0);
 // Shuts GDI+ down once. While wrapper objects still hold native objects (program-wide
 // ones destroyed after the message loop) the shutdown waits for the last of them.

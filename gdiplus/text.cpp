@@ -81,6 +81,8 @@ int GdipStringFormat::get_measurable_character_range_count() const {
 
 // ---- GdipFontFamily ------------------------------------------------------------
 
+GdipFontFamily::~GdipFontFamily() { dispose(); }
+
 bool GdipFontFamily::dispose() { return dispose_native<GpFontFamily>(*this, GdipDeleteFontFamily); }
 
 bool GdipFontFamily::create_from_name(const std::string& name, Opt<GdipFontCollection> collection) {

@@ -49,10 +49,12 @@ class GdipStringFormat : public GdipObject {
 
 class GdipFontCollection;
 
-// A family object releases nothing when destroyed: its user disposes it.
+// A family object releases its family when destroyed, like every other wrapper, so a
+// family taken from a font or made by name is never left behind by a painter.
 class GdipFontFamily : public GdipObject {
  public:
   GdipFontFamily() = default;
+  ~GdipFontFamily() override;
 
   bool dispose();
   bool create_from_name(const std::string& name, Opt<GdipFontCollection> collection = {});

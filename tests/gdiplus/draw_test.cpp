@@ -361,6 +361,16 @@ TEST(GdipPath, RoundedRectangleCorners) {
   };
   for (const Case c : {Case{0, 1}, Case{-5, 1}, Case{150, 100}, Case{1000, 100}})
     EXPECT_EQ(data_of(c.percent), data_of(c.same_as)) << c.percent;
+  // At 0 % the corner ellipse is 1 x 0 (1 % of 100 by 50, truncated): the first arc
+  // starts half a pixel left of the right edge. At 150 % (as 100 %) it is the whole
+  // rectangle: the first arc starts at the top centre.
+  const std::vector<PointF> sharp = data_of(0), round = data_of(150);
+  ASSERT_FALSE(sharp.empty());
+  ASSERT_FALSE(round.empty());
+  EXPECT_NEAR(sharp.front().x, 99.5, 0.01);
+  EXPECT_NEAR(sharp.front().y, 0, 0.01);
+  EXPECT_NEAR(round.front().x, 50, 0.01);
+  EXPECT_NEAR(round.front().y, 0, 0.01);
 
   GdipPath p;
   ASSERT_TRUE(p.create());

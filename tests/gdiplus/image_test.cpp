@@ -30,7 +30,7 @@ TEST(HGlobalStream, CopiesAtMostTheBytesThereAre) {
   s.release();  // harmless twice
 }
 
-TEST(HGlobalStream, AttachTakesOverAStream) {
+TEST(HGlobalStream, AttachTakesOverAStreamButNotItsBlock) {
   IStream* stream = nullptr;
   ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
   ULONG written = 0;
@@ -41,6 +41,17 @@ TEST(HGlobalStream, AttachTakesOverAStream) {
   const Bytes b = s.get_bytes();
   ASSERT_GE(b.size(), 3u);
   EXPECT_EQ(b[0], 'a');
+  s.release();  // the stream frees its own block
+
+  // A block its stream does not free stays with whoever made it.
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(CreateStreamOnHGlobal(block, FALSE, &stream), S_OK);
+  EXPECT_TRUE(s.attach_stream(stream));
+  EXPECT_EQ(s.get_hglobal(), block);
+  s.release();
+  EXPECT_EQ(GlobalSize(block), 4u);
+  EXPECT_EQ(GlobalFree(block), nullptr);
 }
 
 TEST(Encoders, LookupIsByExactUpperCaseFormatText) {
@@ -276,6 +287,15 @@ TEST(GdipBitmap, BlankFormatPixelsAndRotation) {
   ASSERT_TRUE(b.rotate_into(90, turned, kGreen, std::nullopt, SizeF{4, 5}));
   EXPECT_EQ(turned.get_width(), 4);
   EXPECT_EQ(turned.get_height(), 5);
+
+  // A wide picture, red left and blue right, centred in a tall bitmap and turned a
+  // quarter clockwise about its centre: red on top, blue below.
+  GdipBitmap wide;
+  ASSERT_TRUE(wide.create_from_bytes(two_tone_picture(kFormatPng, 8, 4)));
+  GdipBitmap tall;
+  ASSERT_TRUE(wide.rotate_into(90, tall, kGreen, 5 /* nearest neighbour */, SizeF{4, 8}));
+  EXPECT_TRUE(colour_near(tall.get_pixel(2, 1), kRed, 16));
+  EXPECT_TRUE(colour_near(tall.get_pixel(2, 6), kBlue, 16));
 }
 
 TEST(GdipBitmap, DisposeAfterBytesEmptiesItsStream) {

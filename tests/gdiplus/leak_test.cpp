@@ -125,6 +125,19 @@ TEST(Shutdown, HappensOnceAfterTheLastWrapper) {
   EXPECT_EQ(gdiplus_token(), 0u);
   gdiplus_shutdown();  // once only
   EXPECT_EQ(gdiplus_token(), 0u);
+
+  // Starting again while a shutdown waits calls the shutdown off: the token stays good.
+  const std::uintptr_t token = gdiplus_startup();
+  ASSERT_NE(token, 0u);
+  {
+    GdipBitmap held;
+    ASSERT_TRUE(held.create_blank(2, 2));
+    gdiplus_shutdown();
+    EXPECT_EQ(gdiplus_startup(), token);
+  }
+  EXPECT_EQ(gdiplus_token(), token);
+  GdipBitmap after;
+  EXPECT_TRUE(after.create_blank(2, 2));
 }
 
 }  // namespace

@@ -48,6 +48,12 @@ TEST(GdipFont, AMissingNameGivesNoFontAndNoOtherFace) {
   EXPECT_FALSE(family.create_from_name("没有这个字体"));
   EXPECT_EQ(gdip_last_status(), kStatusFontFamilyNotFound);
   EXPECT_EQ(family.get_handle(), nullptr);
+  // The family is found but the font cannot be made: the status is the font's, not
+  // that of releasing the temporary family.
+  EXPECT_FALSE(font.create_from_name("宋体", -12));
+  EXPECT_EQ(gdip_last_status(), kStatusInvalidParameter);
+  EXPECT_EQ(font.get_handle(), nullptr);
+  EXPECT_EQ(gdip_live_objects(), base);
 }
 
 TEST(GdipFont, FromLogfontGdiFontAndDefaultGuiFont) {
