@@ -72,6 +72,15 @@ TEST(ScoreNameTest, TwoCharacterNamesNeverPayForTheOuterGrid) {
   EXPECT_EQ(score_name("文静", sc), "47");
 }
 
+TEST(ScoreNameTest, TheHeavenGridCostsNothing) {
+  // 一 1, 高 10, 睿 14: 天格 2 grades 大凶, every graded grid is 大吉 and 木木火 is 吉.
+  FakeSancai sc;
+  const FiveGrids g = five_grids("一高睿");
+  EXPECT_EQ(g, (FiveGrids{"2", "24", "15", "25", "11"}));
+  EXPECT_EQ(grid_luck(g.tian), "大凶");
+  EXPECT_EQ(score_name("一高睿", sc), "100");
+}
+
 TEST(ScoreNameTest, WithoutADatabaseTheVerdictCostsNothing) {
   struct Closed : SancaiSource {
     std::optional<SancaiRow> find_sancai(std::string_view) override { return std::nullopt; }
