@@ -187,9 +187,11 @@ TEST(GdipImage, SavesPngBytesAndBmpFiles) {
   // A lower-case format text finds no encoder and nothing is saved.
   EXPECT_TRUE(bitmap.save_to_bytes("{b96b3caf-0728-11d3-9d7b-0000f81ef32e}").empty());
 
-  const std::string file = "gdiplus_test_save.bmp";
+  // A GBK file name reaches the file system as the same Chinese name.
+  const std::string file = "gdiplus_test_保存.bmp";
   std::remove(file.c_str());
   ASSERT_TRUE(bitmap.save_to_file(file, kFormatBmp));
+  EXPECT_NE(GetFileAttributesW(L"gdiplus_test_\u4FDD\u5B58.bmp"), INVALID_FILE_ATTRIBUTES);
   std::ifstream in(file, std::ios::binary);
   const std::string head((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
