@@ -152,8 +152,8 @@ void own_click(HWND h, UINT m, LPARAM lp, Component& c) {
       if (component_of(h) != &c) break;
       if (s.kind == Kind::ColourPicker) {
         choose_colour(c);
-      } else if (s.kind == Kind::Hyperlink && s.def.items && *s.def.items) {
-        ShellExecuteA(f.hwnd(), "open", s.def.items, nullptr, nullptr, SW_SHOWNORMAL);
+      } else if (s.kind == Kind::Hyperlink && !s.address.empty()) {
+        ShellExecuteA(f.hwnd(), "open", s.address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
       }
       break;
     }

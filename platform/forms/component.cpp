@@ -218,6 +218,15 @@ void Component::set_caret(int pos) {
   send(s, EM_SCROLLCARET);
 }
 
+bool Component::read_only() const { return is_edit(s_->kind) && (s_->def.style & style::read_only); }
+
+void Component::set_read_only(bool r) {
+  auto& s = *s_;
+  if (!is_edit(s.kind)) return;
+  s.def.style = r ? (s.def.style | style::read_only) : (s.def.style & ~style::read_only);  // clones follow
+  send(s, EM_SETREADONLY, r);
+}
+
 const std::string& Component::tag() const { return s_->tag; }
 void Component::set_tag(std::string_view t) { s_->tag = std::string(t); }
 
@@ -382,6 +391,17 @@ int Component::column_count() const {
   return header ? static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
 }
 
+std::string Component::column_title(int column) const {
+  if (column < 0 || column >= column_count()) return {};
+  char buf[512] = {};
+  LVCOLUMNA col{};
+  col.mask = LVCF_TEXT;
+  col.pszText = buf;
+  col.cchTextMax = sizeof buf;
+  if (!send(*s_, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&col))) return {};
+  return buf;
+}
+
 bool Component::set_cell(int row, int column, std::string_view t) {
   if (s_->kind != Kind::ListView || row < 0 || row >= item_count()) return false;
   std::string str(t);
@@ -467,7 +487,7 @@ void Component::set_period(int ms) {
 
 DateTime Component::date() const {
   SYSTEMTIME st{};
-  if (s_->kind == Kind::DateBox) {
+  if (s_->kind == Kind::DateBox || s_->kind == Kind::Custom) {
     if (send(*s_, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) != GDT_VALID) return 0;
   } else if (s_->kind == Kind::MonthCalendar) {
     if (!send(*s_, MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(&st))) return 0;
@@ -482,7 +502,7 @@ void Component::set_date(DateTime d) {
   SYSTEMTIME st{};
   if (!system_time_from_date(d, st)) return;
   ProgramWrite w(*s_);
-  if (s_->kind == Kind::DateBox)
+  if (s_->kind == Kind::DateBox || s_->kind == Kind::Custom)
     send(*s_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
   else if (s_->kind == Kind::MonthCalendar)
     send(*s_, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&st));
@@ -661,16 +681,28 @@ namespace {
 
 // "文本文件|*.txt|所有文件|*.*" -> the dialog's double-0-terminated list. The walk steps
 // over two-byte characters so a trail byte equal to '|' is never taken for a separator.
+// A last description without its pattern ("*.xls" alone) is its own pattern.
 std::string dialog_filter(std::string_view f) {
+  if (f.empty()) return std::string(2, '\0');
   std::string out;
+  size_t parts = 1, last = 0;
   for (size_t i = 0; i < f.size(); ++i) {
     unsigned char b = static_cast<unsigned char>(f[i]);
     if (b >= 0x81 && b <= 0xFE && i + 1 < f.size()) {
       out += f[i];
       out += f[++i];
+    } else if (b == '|') {
+      out += '\0';
+      ++parts;
+      last = out.size();
     } else {
-      out += b == '|' ? '\0' : f[i];
+      out += f[i];
     }
+  }
+  if (parts % 2) {
+    std::string pattern = out.substr(last);
+    out += '\0';
+    out += pattern;
   }
   out += '\0';
   out += '\0';
@@ -708,6 +740,9 @@ bool Component::open_dialog() {
   s.file_name = buf;
   return true;
 }
+
+std::string Component::address() const { return s_->address; }
+void Component::set_address(std::string_view a) { s_->address = std::string(a); }
 
 std::string Component::file_name() const { return s_->file_name; }
 void Component::set_file_name(std::string_view f) { s_->file_name = std::string(f); }

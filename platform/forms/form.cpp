@@ -139,6 +139,10 @@ void set_initial_state(Component& c) {
     case Kind::RadioButton:
       if (d.style & style::checked) SendMessageA(h, BM_SETCHECK, BST_CHECKED, 0);
       break;
+    case Kind::Edit:
+      // The control's own limit (30000 characters) would cut appended texts short.
+      SendMessageA(h, EM_SETLIMITTEXT, 0, 0);
+      break;
     case Kind::ComboBox:
     case Kind::ListBox:
     case Kind::CheckListBox:
@@ -177,6 +181,7 @@ void set_initial_state(Component& c) {
       break;
     case Kind::RichEdit:
       SendMessageA(h, EM_SETEVENTMASK, 0, ENM_CHANGE);
+      SendMessageA(h, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
       break;
     case Kind::DateBox:
     case Kind::MonthCalendar: {
@@ -289,6 +294,10 @@ bool notify_event(Component& c, const NMHDR& nh) {
     case Kind::MonthCalendar:
       if (nh.code == MCN_SELCHANGE && s.suppress_change == 0) raise(f, &c, Event::DateChanged);
       return false;
+    case Kind::Custom:
+      if ((nh.code == DTN_DATETIMECHANGE || nh.code == MCN_SELCHANGE) && s.suppress_change == 0)
+        raise(f, &c, Event::DateChanged);
+      return false;
     default:
       return false;
   }
@@ -344,6 +353,7 @@ LRESULT CALLBACK form_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_DESTROY:
+      s.destroying = true;  // a destroy() asked for by the handler has nothing left to do
       raise(*f, nullptr, Event::WillDestroy);
       s.events_on = false;
       if (s.modal_owner) {
@@ -509,6 +519,7 @@ Component* create_component(Form& form, const ComponentDef& d, Component* parent
   st->text = d.text ? d.text : "";
   st->text_colour = d.text_colour;
   st->back_colour = d.back_colour;
+  if (d.kind == Kind::Hyperlink && d.items) st->address = d.items;
   st->number = static_cast<int>(fs.components.size()) + 1;
   auto comp = std::make_unique<Component>(std::move(st));
   Component* c = comp.get();
@@ -816,6 +827,7 @@ Component* Form::clone(Component& templ) {
   s.name = t.name;
   s.handler_key = t.handler_key;
   s.tag = t.tag;
+  s.address = t.address;
   s.text_colour = t.text_colour;
   s.back_colour = t.back_colour;
   ++s.suppress_change;

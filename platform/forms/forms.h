@@ -66,10 +66,13 @@ enum class Kind {
   ColourPicker,      // our own class: a colour swatch opening the colour dialog
   DrawingBoard,      // our own class: clear to its picture, lines, ellipses
   Timer,             // no window; period `value` in milliseconds (0 stopped)
-  SaveFileDialog,    // no window; title `text`, filter `items` ("文本文件|*.txt|...")
+  SaveFileDialog,    // no window; title `text`, filter `items` ("文本文件|*.txt|...", or a
+                     // lone pattern such as "*.xls"); the first pattern gives the extension
   Menu,              // no window; a popup menu (a Menu inside a Menu is a submenu)
   MenuItem,          // no window; caption `text`, "-" for a separator; parent is a Menu
-  Custom,            // a window of the class named in `class_name` (registered by others)
+  Custom,            // a window of the class named in `class_name` (registered by others);
+                     // one that keeps a date answers DTM_GETSYSTEMTIME and DTM_SETSYSTEMTIME
+                     // and reports the user's changes with DTN_DATETIMECHANGE or MCN_SELCHANGE
 };
 
 namespace style {
@@ -222,6 +225,8 @@ class Component {
   void append_text(std::string_view t);  // edits: raises TextChanged once
   int caret() const;                  // 1-based character position
   void set_caret(int pos);            // 1-based; 0 or past the end: the end
+  bool read_only() const;             // edits and rich edits
+  void set_read_only(bool r);
 
   const std::string& tag() const;
   void set_tag(std::string_view t);
@@ -244,6 +249,7 @@ class Component {
   // List view.
   int add_column(std::string_view title, int width);
   int column_count() const;
+  std::string column_title(int column) const;  // "" outside the columns
   bool set_cell(int row, int column, std::string_view t);
   std::string cell(int row, int column) const;
   void ensure_visible(int row);
@@ -262,7 +268,7 @@ class Component {
   int period() const;
   void set_period(int ms);  // 0 stops
 
-  // Date box and month calendar.
+  // Date box, month calendar and custom date controls.
   DateTime date() const;
   void set_date(DateTime d);
 
@@ -291,6 +297,10 @@ class Component {
 
   // Rich edit box.
   void append_run(const TextRun& run);
+
+  // Hyperlink: the address a click opens (the definition's `items` at first).
+  std::string address() const;
+  void set_address(std::string_view a);
 
   // Save-file dialog: true when the user chose a file (then file_name() is it).
   bool open_dialog();

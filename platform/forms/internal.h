@@ -83,6 +83,7 @@ struct ComponentState {
   COLORREF brush_colour = 0xFFFFFF;
 
   std::string file_name;    // save dialog
+  std::string address;      // hyperlink
 };
 
 struct FormState {

@@ -246,7 +246,9 @@ bool set_clipboard_text(std::string_view text) {
   GlobalUnlock(mem);
   bool ok = false;
   for (int attempt = 0; attempt < 10 && !ok; ++attempt) {
-    if (OpenClipboard(nullptr)) {
+    // The clipboard needs an owner window: with none, EmptyClipboard leaves no owner and
+    // SetClipboardData fails on Windows.
+    if (OpenClipboard(g_dispatch.load())) {
       EmptyClipboard();
       ok = SetClipboardData(CF_TEXT, mem) != nullptr;
       CloseClipboard();

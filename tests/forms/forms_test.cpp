@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <richedit.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <functional>
@@ -170,6 +171,7 @@ const FormDef& test_form_def() {
           {.name = "画板1", .kind = Kind::DrawingBoard, .x = 250, .y = 415, .w = 160, .h = 160, .back_colour = kWhite},
           {.name = "时钟1", .kind = Kind::Timer},
           {.name = "通用对话框1", .kind = Kind::SaveFileDialog, .text = "保存名字", .items = "文本文件|*.txt"},
+          {.name = "通用对话框导出", .kind = Kind::SaveFileDialog, .items = "*.xls"},
           {.name = "右键菜单", .kind = Kind::Menu},
           {.name = "名字评分", .kind = Kind::MenuItem, .parent = "右键菜单", .text = "名字评分"},
           {.name = "分隔", .kind = Kind::MenuItem, .parent = "右键菜单", .text = "-"},
@@ -355,6 +357,44 @@ TEST_F(FormsTest, FormEventsActivationSizeCloseAndDestroy) {
   EXPECT_TRUE(pump_until([&] { return activated == 2; }));
 }
 
+// A teardown handler may ask for the window's destruction whoever started it (a close
+// animation destroys the window directly): the request is spent, the handler runs once.
+TEST_F(FormsTest, DestroyAskedForDuringTeardownIsANoOp) {
+  int will_destroy = 0;
+  form->on(Event::WillDestroy, [&](EventArgs& a) {
+    ++will_destroy;
+    a.form.destroy();
+  });
+  load();
+  DestroyWindow(form->hwnd());
+  EXPECT_EQ(will_destroy, 1);
+  EXPECT_FALSE(form->exists());
+  load();
+  form->destroy();
+  EXPECT_EQ(will_destroy, 2);
+  EXPECT_FALSE(form->exists());
+}
+
+// Working boxes collect thousands of lines: nothing is cut at the controls' own default
+// limits (30000 characters for edits, 32767 for rich edits).
+TEST_F(FormsTest, EditsKeepTextsOfAnyLength) {
+  load();
+  std::string lines;
+  for (int i = 0; i < 6000; ++i) lines += "文圣诚\r\n";  // 30000 characters
+  Component& multi = at("编辑框多行");
+  multi.set_text(lines);
+  multi.append_text(lines);
+  EXPECT_EQ(multi.text().size(), 2 * lines.size());
+  Component& single = at("编辑框_姓1");
+  single.set_text(std::string(40000, 'a'));
+  single.append_text("bcd");
+  EXPECT_EQ(single.text().size(), 40003u);
+  Component& rich = at("超级编辑框1");
+  rich.append_run({.text = std::string(20000, 'x')});
+  rich.append_run({.text = std::string(20000, 'y')});
+  EXPECT_EQ(rich.text().size(), 40000u);
+}
+
 TEST_F(FormsTest, ClicksAndMouseEventsFromRealInput) {
   record({"按钮生成", "标签1", "超级列表框1", "选择框第二个字", "图片框1", "按钮停止"},
          {Event::Clicked, Event::MouseDown, Event::MouseUp, Event::DoubleClicked});
@@ -521,6 +561,11 @@ TEST_F(FormsTest, ItemsCellsPagesPositionsAndDates) {
   // List view rows and cells.
   Component& lv = at("超级列表框1");
   EXPECT_EQ(lv.column_count(), 2);
+  EXPECT_EQ(lv.column_title(0), "名字");
+  EXPECT_EQ(lv.column_title(1), "评分");
+  EXPECT_EQ(lv.column_title(2), "");
+  EXPECT_EQ(lv.add_column("汉字五行", 60), 2);
+  EXPECT_EQ(lv.column_title(2), "汉字五行");
   struct Row {
     const char* name;
     const char* score;
@@ -635,6 +680,17 @@ TEST_F(FormsTest, CheckedRadiosGeometryVisibilityAndFocus) {
   edit.set_enabled(true);
   edit.set_focus();
   EXPECT_EQ(count(Event::GotFocus, &edit), 1);
+
+  // Read-only at run time: typing is refused, and taken again once the box is editable.
+  edit.set_text("时");
+  edit.set_read_only(true);
+  EXPECT_TRUE(edit.read_only());
+  SendMessageA(edit.hwnd(), WM_CHAR, '5', 0);
+  EXPECT_EQ(edit.text(), "时");
+  edit.set_read_only(false);
+  EXPECT_FALSE(edit.read_only());
+  SendMessageA(edit.hwnd(), WM_CHAR, '5', 0);
+  EXPECT_NE(edit.text().find('5'), std::string::npos);
 }
 
 TEST_F(FormsTest, TimersTickThroughPendingEventsWithSmallIds) {
@@ -974,6 +1030,37 @@ TEST_F(FormsTest, SaveDialogGivesTheChosenFileAndNothingOnCancel) {
   EXPECT_FALSE(dialog.open_dialog());
   helper.join();
   EXPECT_EQ(dialog.file_name(), target);
+
+  // A filter of a lone pattern offers that type and gives its extension to a bare name.
+  const std::string bare = temp_folder() + "导出名单";
+  std::string offered;
+  std::thread export_helper([&] {
+    for (int i = 0; i < 300; ++i) {
+      Sleep(20);
+      HWND dlg = nullptr;
+      while ((dlg = FindWindowExA(nullptr, dlg, "#32770", nullptr)) != nullptr) {
+        if (GetWindow(dlg, GW_OWNER) != form->hwnd()) continue;
+        HWND types = nullptr;  // the file type list, once the dialog has filled it
+        for (int k = 0; k < 100; ++k, Sleep(10)) {
+          types = GetDlgItem(dlg, 0x470);
+          if (types && SendMessageA(types, CB_GETCOUNT, 0, 0) > 0) break;
+        }
+        char first[64] = {};
+        if (types) SendMessageA(types, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+        offered = first;
+        SetDlgItemTextA(dlg, 0x47C, bare.c_str());
+        SetDlgItemTextA(dlg, 0x480, bare.c_str());
+        Sleep(50);
+        PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+        return;
+      }
+    }
+  });
+  Component& exporter = at("通用对话框导出");
+  EXPECT_TRUE(exporter.open_dialog());
+  export_helper.join();
+  EXPECT_EQ(offered, "*.xls");
+  EXPECT_EQ(exporter.file_name(), bare + ".xls");
 }
 
 TEST_F(FormsTest, ControlTickIsSentForQueuedMessagesAndNotifications) {
@@ -995,6 +1082,94 @@ TEST_F(FormsTest, ControlTickIsSentForQueuedMessagesAndNotifications) {
   SendMessageA(form->hwnd(), WM_NOTIFY, nh.idFrom, reinterpret_cast<LPARAM>(&nh));
   EXPECT_EQ(ticks, 1);
   SetWindowLongPtrA(lv, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+}
+
+// A date control of a class of its own that speaks the date-time picker's messages, and
+// notifies its parent of every change, the program's included.
+LRESULT CALLBACK test_date_proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  static SYSTEMTIME kept{2013, 2, 4, 21, 10, 0, 0, 0};
+  auto notify = [h] {
+    NMDATETIMECHANGE n{};
+    n.nmhdr = {h, static_cast<UINT_PTR>(GetDlgCtrlID(h)), static_cast<UINT>(DTN_DATETIMECHANGE)};
+    n.dwFlags = GDT_VALID;
+    n.st = kept;
+    SendMessageA(GetParent(h), WM_NOTIFY, n.nmhdr.idFrom, reinterpret_cast<LPARAM>(&n));
+  };
+  switch (m) {
+    case DTM_GETSYSTEMTIME:
+      *reinterpret_cast<SYSTEMTIME*>(l) = kept;
+      return GDT_VALID;
+    case DTM_SETSYSTEMTIME:
+      kept = *reinterpret_cast<SYSTEMTIME*>(l);
+      notify();
+      return TRUE;
+    case WM_LBUTTONUP:  // the user picks the 22nd
+      kept.wDay = 22;
+      notify();
+      return 0;
+    default:
+      return DefWindowProcA(h, m, w, l);
+  }
+}
+
+TEST_F(FormsTest, CustomDateControlsReadWriteAndReportTheUsersChanges) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = test_date_proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "BnTestLunarDate";
+  RegisterClassA(&wc);
+  const FormDef def{.name = "农历时钟工具", .caption = "农历时钟工具", .width = 300, .height = 200, .x = 200, .y = 150,
+                    .components = {
+                        {.name = "图片框8", .kind = Kind::PictureBox, .x = 0, .y = 0, .w = 300, .h = 200},
+                        {.name = "农历日期框1", .kind = Kind::Custom, .parent = "图片框8", .x = 10, .y = 10, .w = 120,
+                         .h = 24, .class_name = "BnTestLunarDate"},
+                    }};
+  Form tool(def);
+  std::vector<Component*> changes;
+  tool.on("农历日期框1", Event::DateChanged, [&](EventArgs& a) { changes.push_back(a.component); });
+  ASSERT_TRUE(tool.load());
+  SetForegroundWindow(tool.hwnd());
+  Component& box = tool["农历日期框1"];
+  box.set_date(45351.0);  // 2024-02-29
+  EXPECT_DOUBLE_EQ(box.date(), 45351.0);
+  EXPECT_TRUE(changes.empty());  // the program's own write
+  user_click_centre(box.hwnd());
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0], &box);
+  EXPECT_DOUBLE_EQ(box.date(), 45344.0);  // 2024-02-22
+}
+
+// The picker's clones turn red when ticked and black again; the card's labels change
+// colour by weekday. What the screen shows follows the text colour.
+TEST_F(FormsTest, TextColoursReachTheScreen) {
+  load();
+  Component* clone = form->clone(at("选择框X"));
+  ASSERT_NE(clone, nullptr);
+  clone->set_text("白日");
+  clone->move(640, 220, 60, 16);
+  clone->set_visible(true);
+  auto red_pixels = [](HWND h) {
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    pump_for(30);
+    RECT r;
+    GetClientRect(h, &r);
+    HDC dc = GetDC(h);
+    int n = 0;
+    for (int y = 0; y < r.bottom; ++y)
+      for (int x = 0; x < r.right; ++x) {
+        COLORREF p = GetPixel(dc, x, y);
+        // Glyphs are smoothed: their pixels are red blended with the background.
+        if (GetRValue(p) > 200 && GetRValue(p) - std::max(GetGValue(p), GetBValue(p)) > 80) ++n;
+      }
+    ReleaseDC(h, dc);
+    return n;
+  };
+  for (Component* c : {clone, &at("标签1"), &at("透明标签1")}) {
+    c->set_text_colour(RGB(255, 0, 0));
+    EXPECT_GT(red_pixels(c->hwnd()), 5) << c->name();
+    c->set_text_colour(RGB(0, 0, 0));
+    EXPECT_EQ(red_pixels(c->hwnd()), 0) << c->name();
+  }
 }
 
 TEST_F(FormsTest, ClipboardAndFolders) {
