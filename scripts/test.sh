@@ -15,8 +15,9 @@ summary=()
 run_preset() {
   local preset=$1
   echo "=== $preset: configure and build"
-  cmake --preset "$preset" >"build/$preset-configure.log" 2>&1 || { cat "build/$preset-configure.log"; return 1; }
-  cmake --build --preset "$preset" -j "$jobs"
+  cmake --preset "$preset" >"build/$preset-configure.log" 2>&1 || { cat "build/$preset-configure.log"; summary+=("[$preset] configure failed"); return 1; }
+  # errexit does not hold inside a function called from an || list: check each step.
+  cmake --build --preset "$preset" -j "$jobs" || { echo "=== $preset: build failed"; summary+=("[$preset] build failed"); return 1; }
   echo "=== $preset: tests"
   local out=build/$preset-ctest.log
   set +e
