@@ -9,12 +9,15 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/text/encoding.h"
 #include "platform/text/files.h"
 
 namespace fs = std::filesystem;
 
 namespace bn::archive {
 namespace {
+
+constexpr uLong kUtf8NameFlag = 0x800;
 
 // The archive bytes as a minizip stream.
 struct MemoryStream {
@@ -139,7 +142,9 @@ bool unpack_all(std::string_view data, const fs::path& staging) {
     if (unzGetCurrentFileInfo64(zip.get(), &info, name_buf.data(), static_cast<uLong>(name_buf.size()), nullptr, 0,
                                 nullptr, 0) != UNZ_OK)
       return false;
-    std::string_view name(name_buf.data(), std::min<std::size_t>(info.size_filename, name_buf.size() - 1));
+    std::string name(name_buf.data(), std::min<std::size_t>(info.size_filename, name_buf.size() - 1));
+    // Bit 11 marks a name stored as UTF-8; every other name is GBK already.
+    if (info.flag & kUtf8NameFlag) name = bn::text::utf8_to_gbk(name);
     if (!is_safe_entry_name(name)) return false;
     std::vector<std::string_view> parts = split_name(name);
     std::error_code ec;

@@ -7,7 +7,7 @@ namespace bn::archive {
 
 // Writes every entry of the ZIP archive `data` under `folder` (a GBK path; created when
 // missing), keeping the entries' GBK names and their folder structure, replacing files of
-// the same name.
+// the same name. A name that the archive marks as UTF-8 is written as its GBK form.
 //
 // The whole archive is refused, and nothing is written, when an entry name is absolute,
 // starts with a drive letter, holds a ":" or a ".." segment, or is otherwise unusable.

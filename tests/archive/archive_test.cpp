@@ -77,6 +77,24 @@ TEST_F(ZipExtract, WritesNormalNestedAndGbkNamedEntries) {
   EXPECT_EQ(listing(base_ / "out").size(), 12u);
 }
 
+TEST_F(ZipExtract, NamesMarkedAsUtf8AreWrittenAsTheirGbkNames) {
+  // Archivers of today store a non-ASCII name as UTF-8 and say so in bit 11 of the flags;
+  // unmarked names are GBK. Both kinds meet in one archive.
+  std::string zip = make_zip({
+      {"Dskin/\xE7\xBA\xA2\xE8\x89\xB2/bk.jpg", "utf-8 named", true, 0x800},
+      {"Dskin/\xE7\x9A\xAE\xE8\x82\xA4/", "", true, 0x800},
+      {"Dskin/粉红/bk.jpg", "gbk named"},
+  });
+  ASSERT_TRUE(bn::archive::extract_zip(zip, out()));
+  EXPECT_EQ(read(at("Dskin/红色/bk.jpg")), "utf-8 named");
+  EXPECT_TRUE(fs::is_directory(at("Dskin/皮肤")));
+  EXPECT_EQ(read(at("Dskin/粉红/bk.jpg")), "gbk named");
+  EXPECT_EQ(listing(base_ / "out").size(), 6u);
+
+  // A hostile name is judged after its conversion too.
+  EXPECT_FALSE(bn::archive::extract_zip(make_zip({{"\xE7\xBA\xA2/../../evil.txt", "x", true, 0x800}}), out()));
+}
+
 TEST_F(ZipExtract, CreatesAMissingFolderAndMergesIntoAnExistingOne) {
   const std::string folder = out() + "/new/deeper";
   ASSERT_TRUE(bn::archive::extract_zip(make_zip({{"a/one.txt", "1"}}), folder));

@@ -14,6 +14,7 @@ struct ZipEntry {
   std::string name;  // raw bytes, GBK or anything else
   std::string data;
   bool deflate = true;
+  std::uint16_t flags = 0;  // general purpose bits (0x800: the name is UTF-8)
 };
 
 inline void put16(std::string& s, std::uint32_t v) {
@@ -50,7 +51,7 @@ inline std::string make_zip(const std::vector<ZipEntry>& entries) {
       put32(s, in_central ? 0x02014b50 : 0x04034b50);
       if (in_central) put16(s, 20);
       put16(s, 20);                    // version needed
-      put16(s, 0);                     // flags
+      put16(s, e.flags);
       put16(s, e.deflate ? 8 : 0);     // method
       put16(s, 0x6000);                // time 12:00
       put16(s, 0x5A21);                // date 2025-01-01
