@@ -63,8 +63,9 @@ std::uint32_t le32(const std::string& b, std::size_t at) {
 
 // Checks the sector bookkeeping of a compound file: every FAT sector listed once (header
 // and DIFAT chain) and marked as such, DIFAT sectors marked, the directory and the
-// workbook chains complete, no sector used twice and none past the end. Empty when sound.
-std::string compound_file_problems(const std::string& b) {
+// workbook chains complete, no sector used twice and none past the end. Empty when sound;
+// the workbook stream is then left in `stream`.
+std::string compound_file_problems(const std::string& b, std::string& stream) {
   constexpr std::uint32_t kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF, kFatMark = 0xFFFFFFFD, kDifatMark = 0xFFFFFFFC;
   if (b.size() < 1024 || b.size() % 512 != 0) return "size is not a whole number of sectors";
   const std::uint32_t sectors = static_cast<std::uint32_t>(b.size() / 512 - 1);
@@ -102,6 +103,19 @@ std::string compound_file_problems(const std::string& b) {
   if (chain(le32(b, dir + 128 + 116)) != (stream_size + 511) / 512) return "workbook chain length";
   for (std::uint32_t s = 0; s < sectors; ++s)
     if (uses[s] != 1) return "sector " + std::to_string(s) + " used " + std::to_string(uses[s]) + " times";
+  stream.clear();
+  for (std::uint32_t s = le32(b, dir + 128 + 116); s != kEnd; s = fat[s]) stream.append(b, sector_at(s), 512);
+  stream.resize(stream_size);
+  return {};
+}
+
+// Readers take records longer than Excel allows without a word: check the lengths here.
+std::string record_problems(const std::string& stream) {
+  for (std::size_t at = 0; at + 4 <= stream.size();) {
+    const std::uint32_t type = le32(stream, at) & 0xFFFF, length = le32(stream, at) >> 16;
+    if (length > 8224) return "record " + std::to_string(type) + " of " + std::to_string(length) + " bytes";
+    at += 4 + length;
+  }
   return {};
 }
 
@@ -148,7 +162,11 @@ class Workbook : public ::testing::Test {
     const std::string cmd = python + " " + path("check.py") + " " + xls + " " + path("want.txt");
     EXPECT_EQ(std::system(cmd.c_str()), 0);
   }
-  void expect_sound_container(const std::string& gbk_path) { EXPECT_EQ(compound_file_problems(read(gbk_path)), ""); }
+  void expect_sound_container(const std::string& gbk_path) {
+    std::string stream;
+    EXPECT_EQ(compound_file_problems(read(gbk_path), stream), "");
+    EXPECT_EQ(record_problems(stream), "");
+  }
   fs::path dir_;
 };
 
@@ -175,6 +193,27 @@ TEST_F(Workbook, ManyRowsWithQuotesLongTextsAndChinese) {
   rows[4999].push_back("第九列");
   round_trip(kTitles, rows);
   EXPECT_GT(fs::file_size(dir_ / "out.xls"), 7u * 1024 * 1024 + 128 * 1024);  // more than 109 FAT sectors
+}
+
+TEST_F(Workbook, StringsThatMeetTheEdgesOfTheirRecords) {
+  // The string table starts with its two counts and the title "t" (12 bytes); a record holds
+  // 8,224 bytes; each string has a 3-byte head, then one byte per character when all its
+  // characters fit a byte, else two.
+  auto repeat = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  round_trip({"t"}, {
+                        {std::string(8209, 'a')},   // ends exactly where its record ends
+                        {std::string(8218, 'b')},   // leaves room for a head but no character
+                        {repeat("中", 4200)},       // 4,110 characters, one byte left over, the rest goes on
+                        {std::string(19999, 'c')},  // over three records
+                        {repeat("文", 2242)},       // ends exactly where the third of those ends
+                        {std::string(8216, 'd')},   // leaves room for a head and one character
+                        {"字母"},                   // so one character here and one in the next record
+                        {"e"},
+                    });
 }
 
 TEST_F(Workbook, AChineseSheetName) { round_trip({"名字"}, {{"张三"}}, "名单"); }
