@@ -160,6 +160,19 @@ TEST_F(ZipExtract, AFolderInTheWayOfAFileIsAFailure) {
   EXPECT_EQ(listing(base_ / "out").size(), 1u);
 }
 
+TEST_F(ZipExtract, NeverWritesThroughLinksInTheFolder) {
+  const fs::path outside = base_ / "outside";
+  fs::create_directories(outside);
+  std::error_code ec;
+  fs::create_directory_symlink(outside, at("Dskin"), ec);
+  if (!ec) fs::create_symlink(outside / "f.txt", at("f.txt"), ec);
+  if (ec) GTEST_SKIP() << "links cannot be made here: " << ec.message();
+  EXPECT_FALSE(bn::archive::extract_zip(make_zip({{"Dskin/x.txt", "x"}}), out()));
+  EXPECT_FALSE(bn::archive::extract_zip(make_zip({{"f.txt", "x"}}), out()));
+  EXPECT_TRUE(fs::is_empty(outside));
+  EXPECT_TRUE(fs::is_symlink(at("Dskin")) && fs::is_symlink(at("f.txt")));
+}
+
 TEST(PackedBlock, RoundTripsAndKeepsTheHeaderLayout) {
   std::string database(98304, '\0');
   std::memcpy(database.data() + 4, "Standard Jet DB", 15);
