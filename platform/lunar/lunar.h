@@ -47,8 +47,9 @@ double solar_term_time(int year, int n);
 // Lunar year, month (1..12), day (1..30) and leap-month flag of the date part
 // of `date`, for 1901-02-19 .. 2048-12-31. Outside that range (or for NaN)
 // returns false with year, month, day 0 and leap false. Months start on the
-// China-time day of the new moon; the leap month is the first month without a
-// principal term in a winter-solstice year of 13 months.
+// day of the new moon, reckoned in China time (in Beijing mean time, UTC+7:45:40,
+// from 1912 to 1928, as the almanacs of those years did); the leap month is
+// the first month without a principal term in a winter-solstice year of 13 months.
 bool lunar_date_of(double date, int& year, int& month, int& day, bool& leap);
 
 // Lunar numerals as the calendar writes them:

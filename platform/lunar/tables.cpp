@@ -24,12 +24,31 @@ struct Tables {
     std::vector<LunarMonth> months;    // consecutive months, plus one sentinel start
 };
 
-std::int32_t china_day_of_jd(double jd_ut) {
-    return static_cast<std::int32_t>(std::floor(jd_ut - astro::kOleEpochJd + astro::kChinaOffsetDays));
+constexpr int64_t kMsPerDay = 86'400'000;
+
+// The almanacs of 1912-1928 were reckoned in the local mean time of Beijing (116°25' E,
+// UTC+7:45:40); from 1929 on they use China Standard Time (UTC+8). A new moon or a term
+// in the first 14 min 20 s after midnight China time thus fell on the day before in those
+// years (the first month of 1916, 十月 of 1914 and of 1920). The Qing almanacs of
+// 1901-1911 had their own, older reckoning, whose months China time reproduces (among
+// them 四月 of 1906, whose new moon came 6 minutes after midnight China time).
+constexpr int64_t kBeijingMeanTimeFromMs = int64_t{4'384} * kMsPerDay;    // 1912-01-01 00:00
+constexpr int64_t kBeijingMeanTimeUntilMs = int64_t{10'594} * kMsPerDay;  // 1929-01-01 00:00
+constexpr int64_t kBeijingMeanTimeLagMs = (14 * 60 + 20) * int64_t{1000};
+
+// The almanac day (OLE day number) of an instant given in China time.
+std::int32_t calendar_day_of(int64_t china_ms) {
+    if (china_ms >= kBeijingMeanTimeFromMs && china_ms < kBeijingMeanTimeUntilMs) china_ms -= kBeijingMeanTimeLagMs;
+    return static_cast<std::int32_t>(floor_div(china_ms, kMsPerDay));
+}
+
+std::int32_t calendar_day_of_jd(double jd_ut) {
+    const double china_days = jd_ut - astro::kOleEpochJd + astro::kChinaOffsetDays;
+    return calendar_day_of(static_cast<int64_t>(std::floor(china_days * static_cast<double>(kMsPerDay))));
 }
 
 std::int32_t term_day(const std::vector<int64_t>& terms, int64_t index) {
-    return static_cast<std::int32_t>(floor_div(terms[static_cast<std::size_t>(index)], 86'400'000));
+    return calendar_day_of(terms[static_cast<std::size_t>(index)]);
 }
 
 // Months from the winter-solstice month of 1900 to that of 2049: for each
@@ -51,7 +70,7 @@ std::vector<LunarMonth> build_months(const std::vector<int64_t>& terms) {
     for (int64_t k = astro::new_moon_index_after(first_jd);; ++k) {
         const double jd = astro::new_moon_jd(k);
         if (jd > last_jd) break;
-        moons.push_back(china_day_of_jd(jd));
+        moons.push_back(calendar_day_of_jd(jd));
     }
     // Index of the month holding a day.
     auto month_holding = [&](std::int32_t day) {

@@ -51,6 +51,16 @@ TEST(LunarDates, KnownDates) {
     };
     const Case cases[] = {
         {1901, 2, 19, {1901, 1, 1, false, true}},   // first day covered
+        // New moons just after midnight China time: the almanacs of 1912-1928
+        // reckoned in Beijing mean time and began the month a day earlier; the Qing
+        // almanac of 1906 did not.
+        {1906, 4, 23, {1906, 3, 30, false, true}},
+        {1906, 4, 24, {1906, 4, 1, false, true}},
+        {1914, 11, 17, {1914, 10, 1, false, true}},
+        {1916, 2, 2, {1915, 12, 29, false, true}},
+        {1916, 2, 3, {1916, 1, 1, false, true}},
+        {1916, 3, 4, {1916, 2, 1, false, true}},
+        {1920, 11, 10, {1920, 10, 1, false, true}},
         {1949, 10, 1, {1949, 8, 10, false, true}},
         {1985, 2, 20, {1985, 1, 1, false, true}},
         {2000, 2, 5, {2000, 1, 1, false, true}},
