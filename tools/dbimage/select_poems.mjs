@@ -45,7 +45,8 @@ const cleanName = (s) => s.length > 0 && [...s].every((c) => isHan(c) || PUNCT.h
 function normalise(dynasty, poet, title, lines) {
   const conv = (s) => t2s(String(s ?? '').replace(/[・‧•]/g, '·').replace(/\u3000/g, ' ').trim().replace(/ +/g, ' '));
   const p = conv(poet);
-  const t = conv(title);
+  // Titles keep no quotation marks: the corpus has stray ones ("凉州词二首” 一").
+  const t = conv(title).replace(/[“”‘’]/g, '').trim().replace(/ +/g, ' ');
   // Editorial notes in full-width brackets ("一作", sources) are not part of the poem.
   const joined = (lines ?? []).map((l) => conv(l).replace(/ /g, '')).join('\n').replace(/（[^）]*）/g, '');
   if (/[（）]/.test(joined)) return null;
