@@ -7,9 +7,8 @@ Run by the build; uses the standard library only. Inputs (all UTF-8):
   --zidian     resources/tables/zidian.tsv header "zi\tpinyin\tbihua"
   --n81        resources/texts/n81.json   [{num, yy, jx, as, content}, ...]
   --sc         resources/texts/sc.json    [{title, yy, jx, content, jcy, jx1, cgy, jx2, rjgx, jx3, xg}, ...]
-An input that does not exist yet leaves its table empty (with a warning); the image tests
-say which tables are incomplete. An input that exists but is malformed, or holds a text
-that GBK cannot express, stops the build (the dictionary's readings lose a tone mark that
+Every input is required. An input that is missing or malformed, or holds a text that GBK
+cannot express, stops the build (the dictionary's readings lose a tone mark that
 GBK lacks instead).
 
 The image is written to a temporary file next to --out and renamed over it at the end,
@@ -61,10 +60,6 @@ SC_FIELDS = ["title", "yy", "jx", "content", "jcy", "jx1", "cgy", "jx2", "rjgx",
 
 class InputError(Exception):
     pass
-
-
-def warn(message):
-    print("make_db: warning: " + message, file=sys.stderr)
 
 
 def gbk_text(value, where):
@@ -157,13 +152,6 @@ def read_json_rows(path, fields):
     return rows
 
 
-def optional(path, reader, *args):
-    if path and os.path.exists(path):
-        return reader(path, *args)
-    warn(f"{path} is missing; its table stays empty")
-    return []
-
-
 def insert(db, table, columns, rows):
     cols = ",".join(f'"{c}"' for c in columns)
     marks = ",".join("?" for _ in columns)
@@ -172,10 +160,10 @@ def insert(db, table, columns, rows):
 
 def build(args):
     poems = read_poems(args.poems)
-    surnames = optional(args.surnames, read_tsv, ["姓氏", "起源"])
-    zidian = optional(args.zidian, read_tsv, ["zi", "pinyin", "bihua"], True)
-    n81 = optional(args.n81, read_json_rows, N81_FIELDS)
-    sc = optional(args.sc, read_json_rows, SC_FIELDS)
+    surnames = read_tsv(args.surnames, ["姓氏", "起源"])
+    zidian = read_tsv(args.zidian, ["zi", "pinyin", "bihua"], True)
+    n81 = read_json_rows(args.n81, N81_FIELDS)
+    sc = read_json_rows(args.sc, SC_FIELDS)
     n81 = [(str(int(r[0])) if r[0].strip().isdigit() else r[0],) + r[1:] for r in n81]
 
     tmp = args.out + ".tmp"
@@ -208,10 +196,10 @@ def build(args):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--poems", required=True)
-    ap.add_argument("--surnames")
-    ap.add_argument("--zidian")
-    ap.add_argument("--n81")
-    ap.add_argument("--sc")
+    ap.add_argument("--surnames", required=True)
+    ap.add_argument("--zidian", required=True)
+    ap.add_argument("--n81", required=True)
+    ap.add_argument("--sc", required=True)
     ap.add_argument("--out", required=True)
     args = ap.parse_args()
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
