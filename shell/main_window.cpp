@@ -1,8 +1,8 @@
 #include "shell/main_window.h"
 
-#include <gdiplus.h>
-
 #include <string>
+
+#include "gdiplus/gdiplus.h"
 
 #include "resources/resource_ids.h"
 #include "shell/program_info.h"
@@ -15,15 +15,11 @@ constexpr COLORREF kThemeColour = 0x51AE51;
 constexpr int kCaptionHeight = 30;
 constexpr int kHeaderHeight = 120;
 
-Gdiplus::Color to_argb(COLORREF c, BYTE alpha = 255) {
-  return Gdiplus::Color(alpha, GetRValue(c), GetGValue(c), GetBValue(c));
-}
+namespace gp = bn::gdiplus;
 
-std::wstring to_wide(const std::string& gbk) {
-  const int n = MultiByteToWideChar(CP_ACP, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
-  std::wstring w(n, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, gbk.data(), static_cast<int>(gbk.size()), w.data(), n);
-  return w;
+// A COLORREF as a GDI+ ARGB value.
+gp::Argb to_argb(COLORREF c, unsigned alpha = 255) {
+  return (alpha << 24) | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
 
 void paint(HWND hwnd, HDC dc) {
@@ -36,17 +32,22 @@ void paint(HWND hwnd, HDC dc) {
   HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
   HGDIOBJ old = SelectObject(mem, bmp);
   {
-    Gdiplus::Graphics g(mem);
-    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+    gp::GdipGraphics g;
+    if (g.create_from_hdc(mem)) {
+      g.set_smoothing_mode(4);       // anti-alias
+      g.set_text_rendering_hint(3);  // anti-alias, grid fit
 
-    Gdiplus::SolidBrush body(Gdiplus::Color(255, 0xF4, 0xF8, 0xF3));
-    g.FillRectangle(&body, 0, 0, w, h);
-    Gdiplus::LinearGradientBrush header(Gdiplus::Point(0, 0), Gdiplus::Point(0, kHeaderHeight),
-                                        to_argb(kThemeColour), Gdiplus::Color(255, 0x8C, 0xCF, 0x8A));
-    g.FillRectangle(&header, 0, 0, w, kHeaderHeight);
-    Gdiplus::Pen border(to_argb(kThemeColour), 1.0f);
-    g.DrawRectangle(&border, 0, 0, w - 1, h - 1);
+      gp::GdipSolidBrush body;
+      body.create(to_argb(RGB(0xF3, 0xF8, 0xF4)));
+      g.fill_rectangle_i(body, 0, 0, w, h);
+      gp::GdipLinearGradientBrush header;
+      header.create_i(gp::Point{0, 0}, gp::Point{0, kHeaderHeight}, to_argb(kThemeColour),
+                      to_argb(RGB(0x8A, 0xCF, 0x8C)));
+      g.fill_rectangle_i(header, 0, 0, w, kHeaderHeight);
+      gp::GdipPen border;
+      border.create(to_argb(kThemeColour), 1.0f);
+      g.draw_rectangle_i(border, 0, 0, w - 1, h - 1);
+    }
 
     int text_x = 10;
     if (HICON icon = static_cast<HICON>(
@@ -58,17 +59,17 @@ void paint(HWND hwnd, HDC dc) {
 
     char caption[256] = {};
     GetWindowTextA(hwnd, caption, sizeof caption);
-    Gdiplus::FontFamily family(L"宋体");
-    Gdiplus::Font font(family.IsAvailable() ? &family : Gdiplus::FontFamily::GenericSansSerif(), 9.0f,
-                       Gdiplus::FontStyleRegular, Gdiplus::UnitPoint);
-    Gdiplus::SolidBrush text(Gdiplus::Color(255, 255, 255, 255));
-    Gdiplus::StringFormat format;
-    format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-    const std::wstring wide = to_wide(caption);
-    g.DrawString(wide.c_str(), static_cast<INT>(wide.size()), &font,
-                 Gdiplus::RectF(static_cast<Gdiplus::REAL>(text_x), 0, static_cast<Gdiplus::REAL>(w - text_x),
-                                static_cast<Gdiplus::REAL>(kCaptionHeight)),
-                 &format, &text);
+    gp::GdipFont font;
+    if (!font.create_from_name("宋体", 9.0f, 0, 3 /* points */)) font.create_default_gui();
+    gp::GdipSolidBrush text;
+    text.create(0xFFFFFFFFu);
+    gp::GdipStringFormat format;
+    format.create();
+    format.set_line_alignment(1);  // centre
+    g.draw_string(caption, font, text,
+                  gp::RectF{static_cast<float>(text_x), 0, static_cast<float>(w - text_x),
+                            static_cast<float>(kCaptionHeight)},
+                  format);
   }
   BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
   SelectObject(mem, old);

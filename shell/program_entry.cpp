@@ -1,8 +1,7 @@
 #include "shell/program_entry.h"
 
 #include <commctrl.h>
-#include <gdiplus.h>
-
+#include "gdiplus/gdiplus.h"
 #include "shell/main_window.h"
 
 namespace bn::shell {
@@ -11,9 +10,7 @@ int program_entry(HINSTANCE instance) {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&icc);
 
-  ULONG_PTR gdiplus_token = 0;
-  Gdiplus::GdiplusStartupInput startup;
-  if (Gdiplus::GdiplusStartup(&gdiplus_token, &startup, nullptr) != Gdiplus::Ok) return 1;
+  if (bn::gdiplus::gdiplus_startup() == 0) return 1;
 
   int exit_code = 1;
   if (HWND main = create_main_window(instance)) {
@@ -26,7 +23,7 @@ int program_entry(HINSTANCE instance) {
     exit_code = static_cast<int>(msg.wParam);
   }
   // Every window, and with it every GDI+ object, is gone once the loop has ended.
-  Gdiplus::GdiplusShutdown(gdiplus_token);
+  bn::gdiplus::gdiplus_shutdown();
   return exit_code;
 }
 
