@@ -57,6 +57,13 @@ T* ptr(const Opt<U>& o) {
   return static_cast<T*>(o.handle());
 }
 
+// Typed native pointers and enum casts that several classes' forwarding calls share.
+inline GpImage* img(const GdipObject& o) { return ptr<GpImage>(o); }
+inline GpPen* pn(const GdipObject& o) { return ptr<GpPen>(o); }
+inline GpMatrix* mx(const GdipObject& o) { return ptr<GpMatrix>(o); }
+inline MatrixOrder ord(int order) { return static_cast<MatrixOrder>(order); }
+inline CombineMode cm(int mode) { return static_cast<CombineMode>(mode); }
+
 inline Gdiplus::PointF gp(const bn::gdiplus::PointF& p) { return Gdiplus::PointF(p.x, p.y); }
 inline Gdiplus::Point gp(const bn::gdiplus::Point& p) { return Gdiplus::Point(p.x, p.y); }
 inline Gdiplus::RectF gp(const bn::gdiplus::RectF& r) { return Gdiplus::RectF(r.x, r.y, r.width, r.height); }

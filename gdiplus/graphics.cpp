@@ -12,12 +12,7 @@ namespace bn::gdiplus {
 using namespace detail;
 
 namespace {
-GpPen* pn(const GdipObject& o) { return ptr<GpPen>(o); }
 GpBrush* br(const GdipObject& o) { return ptr<GpBrush>(o); }
-GpImage* im(const GdipObject& o) { return ptr<GpImage>(o); }
-GpMatrix* mx(const GdipObject& o) { return ptr<GpMatrix>(o); }
-MatrixOrder ord(int o) { return static_cast<MatrixOrder>(o); }
-CombineMode cm(int m) { return static_cast<CombineMode>(m); }
 Unit un(int u) { return static_cast<Unit>(u); }
 const GpImageAttributes* attrs(const Opt<GdipObject>& a) { return static_cast<const GpImageAttributes*>(a.handle()); }
 const GpMetafile* meta(const GdipImage& m) { return static_cast<const GpMetafile*>(ptr<GpImage>(m)); }
@@ -39,7 +34,7 @@ bool GdipGraphics::create_from_hdc(HDC dc, HANDLE device) {
   if (device) return create<GpGraphics>(*this, GdipCreateFromHDC2, dc, device);
   return create<GpGraphics>(*this, GdipCreateFromHDC, dc);
 }
-bool GdipGraphics::create_from_image(const GdipImage& image) { return create<GpGraphics>(*this, GdipGetImageGraphicsContext, im(image)); }
+bool GdipGraphics::create_from_image(const GdipImage& image) { return create<GpGraphics>(*this, GdipGetImageGraphicsContext, img(image)); }
 HDC GdipGraphics::get_dc() { return get<HDC>(GdipGetDC, G); }
 bool GdipGraphics::release_dc(HDC dc) { return call(GdipReleaseDC, G, dc); }
 int GdipGraphics::get_compositing_mode() const { return get_as<int, CompositingMode>(GdipGetCompositingMode, G); }
@@ -295,55 +290,55 @@ int GdipGraphics::get_text_contrast() const { return get_as<int, UINT>(GdipGetTe
 
 // ---- Images --------------------------------------------------------------------
 
-bool GdipGraphics::draw_image(const GdipImage& i, float x, float y) { return call(GdipDrawImage, G, im(i), x, y); }
-bool GdipGraphics::draw_image_i(const GdipImage& i, int x, int y) { return call(GdipDrawImageI, G, im(i), x, y); }
+bool GdipGraphics::draw_image(const GdipImage& i, float x, float y) { return call(GdipDrawImage, G, img(i), x, y); }
+bool GdipGraphics::draw_image_i(const GdipImage& i, int x, int y) { return call(GdipDrawImageI, G, img(i), x, y); }
 bool GdipGraphics::draw_cached_bitmap(const GdipObject& c, float x, float y) {
   return call(GdipDrawCachedBitmap, G, ptr<GpCachedBitmap>(c), static_cast<INT>(x), static_cast<INT>(y));
 }
 bool GdipGraphics::draw_image_rect(const GdipImage& i, float x, float y, float w, float h, int unit) {
   const float sw = static_cast<float>(i.get_width()), sh = static_cast<float>(i.get_height());
-  return call(GdipDrawImageRectRect, G, im(i), x, y, w, h, 0.0f, 0.0f, sw, sh, un(unit),
+  return call(GdipDrawImageRectRect, G, img(i), x, y, w, h, 0.0f, 0.0f, sw, sh, un(unit),
               static_cast<const GpImageAttributes*>(nullptr), DrawImageAbort{}, static_cast<VOID*>(nullptr));
 }
 bool GdipGraphics::draw_image_rect_i(const GdipImage& i, int x, int y, int w, int h, int unit) {
   const int sw = i.get_width(), sh = i.get_height();
-  return call(GdipDrawImageRectRectI, G, im(i), x, y, w, h, 0, 0, sw, sh, un(unit),
+  return call(GdipDrawImageRectRectI, G, img(i), x, y, w, h, 0, 0, sw, sh, un(unit),
               static_cast<const GpImageAttributes*>(nullptr), DrawImageAbort{}, static_cast<VOID*>(nullptr));
 }
 bool GdipGraphics::draw_image_points(const GdipImage& i, float x1, float y1, float x2, float y2, float x3, float y3) {
   const Gdiplus::PointF p[3] = {{x1, y1}, {x2, y2}, {x3, y3}};
-  return call(GdipDrawImagePoints, G, im(i), p, 3);
+  return call(GdipDrawImagePoints, G, img(i), p, 3);
 }
 bool GdipGraphics::draw_image_points_i(const GdipImage& i, int x1, int y1, int x2, int y2, int x3, int y3) {
   const Gdiplus::Point p[3] = {{x1, y1}, {x2, y2}, {x3, y3}};
-  return call(GdipDrawImagePointsI, G, im(i), p, 3);
+  return call(GdipDrawImagePointsI, G, img(i), p, 3);
 }
 bool GdipGraphics::draw_image_point_rect(const GdipImage& i, float x, float y, float sx, float sy, float sw, float sh, int unit) {
-  return call(GdipDrawImagePointRect, G, im(i), x, y, sx, sy, sw, sh, un(unit));
+  return call(GdipDrawImagePointRect, G, img(i), x, y, sx, sy, sw, sh, un(unit));
 }
 bool GdipGraphics::draw_image_point_rect_i(const GdipImage& i, int x, int y, int sx, int sy, int sw, int sh, int unit) {
-  return call(GdipDrawImagePointRectI, G, im(i), x, y, sx, sy, sw, sh, un(unit));
+  return call(GdipDrawImagePointRectI, G, img(i), x, y, sx, sy, sw, sh, un(unit));
 }
 bool GdipGraphics::draw_image_rect_rect(const GdipImage& i, float x, float y, float w, float h, float sx, float sy, float sw,
                                         float sh, int unit, Opt<GdipObject> a) {
-  return call(GdipDrawImageRectRect, G, im(i), x, y, w, h, sx, sy, sw, sh, un(unit), attrs(a), DrawImageAbort{},
+  return call(GdipDrawImageRectRect, G, img(i), x, y, w, h, sx, sy, sw, sh, un(unit), attrs(a), DrawImageAbort{},
               static_cast<VOID*>(nullptr));
 }
 bool GdipGraphics::draw_image_rect_rect_i(const GdipImage& i, int x, int y, int w, int h, int sx, int sy, int sw, int sh,
                                           int unit, Opt<GdipObject> a) {
-  return call(GdipDrawImageRectRectI, G, im(i), x, y, w, h, sx, sy, sw, sh, un(unit), attrs(a), DrawImageAbort{},
+  return call(GdipDrawImageRectRectI, G, img(i), x, y, w, h, sx, sy, sw, sh, un(unit), attrs(a), DrawImageAbort{},
               static_cast<VOID*>(nullptr));
 }
 bool GdipGraphics::draw_image_points_rect(const GdipImage& i, float x1, float y1, float x2, float y2, float x3, float y3,
                                           float sx, float sy, float sw, float sh, int unit, Opt<GdipObject> a) {
   const Gdiplus::PointF p[3] = {{x1, y1}, {x2, y2}, {x3, y3}};
-  return call(GdipDrawImagePointsRect, G, im(i), p, 3, sx, sy, sw, sh, un(unit), attrs(a), DrawImageAbort{},
+  return call(GdipDrawImagePointsRect, G, img(i), p, 3, sx, sy, sw, sh, un(unit), attrs(a), DrawImageAbort{},
               static_cast<VOID*>(nullptr));
 }
 bool GdipGraphics::draw_image_points_rect_i(const GdipImage& i, int x1, int y1, int x2, int y2, int x3, int y3, int sx,
                                             int sy, int sw, int sh, int unit, Opt<GdipObject> a) {
   const Gdiplus::Point p[3] = {{x1, y1}, {x2, y2}, {x3, y3}};
-  return call(GdipDrawImagePointsRectI, G, im(i), p, 3, sx, sy, sw, sh, un(unit), attrs(a), DrawImageAbort{},
+  return call(GdipDrawImagePointsRectI, G, img(i), p, 3, sx, sy, sw, sh, un(unit), attrs(a), DrawImageAbort{},
               static_cast<VOID*>(nullptr));
 }
 

@@ -148,10 +148,6 @@ std::string find_encoder_clsid(const std::string& format) {
 
 // ---- GdipImage -----------------------------------------------------------------
 
-namespace {
-GpImage* img(const GdipObject& o) { return ptr<GpImage>(o); }
-}  // namespace
-
 GdipImage::~GdipImage() { GdipImage::dispose(); }
 
 bool GdipImage::dispose() {

@@ -11,7 +11,6 @@ namespace bn::gdiplus {
 using namespace detail;
 
 namespace {
-GpPen* pn(const GdipObject& o) { return ptr<GpPen>(o); }
 GpPath* ph(const GdipObject& o) { return ptr<GpPath>(o); }
 LineCap cap(int c) { return static_cast<LineCap>(c); }
 DashCap dcap(int c) { return static_cast<DashCap>(c); }

@@ -9,11 +9,8 @@ namespace bn::gdiplus {
 using namespace detail;
 
 namespace {
-GpMatrix* mx(const GdipObject& o) { return ptr<GpMatrix>(o); }
 GpRegion* rg(const GdipObject& o) { return ptr<GpRegion>(o); }
 GpGraphics* gr(const GdipObject& o) { return ptr<GpGraphics>(o); }
-MatrixOrder ord(int order) { return static_cast<MatrixOrder>(order); }
-CombineMode cm(int mode) { return static_cast<CombineMode>(mode); }
 }  // namespace
 
 // ---- GdipMatrix ----------------------------------------------------------------

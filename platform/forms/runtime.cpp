@@ -3,12 +3,12 @@
 // folders).
 #include <windows.h>
 #include <commctrl.h>
-#include <oleauto.h>
 
 #include <atomic>
 #include <unordered_set>
 
 #include "platform/forms/internal.h"
+#include "platform/text/datetime.h"
 
 namespace bn::forms {
 namespace detail {
@@ -133,16 +133,21 @@ void modal_loop(Form& f) {
 }
 
 DateTime date_from_system_time(const SYSTEMTIME& st) {
-  SYSTEMTIME t = st;
-  t.wMilliseconds = 0;
-  double d = 0;
-  if (!SystemTimeToVariantTime(&t, &d)) return 0;
-  return d;
+  return text::make_date_time(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
 }
 
 bool system_time_from_date(DateTime d, SYSTEMTIME& st) {
-  if (d == 0) return false;
-  return VariantTimeToSystemTime(d, &st) != 0;
+  if (d == text::kZeroDateTime) return false;
+  const text::DateTimeParts p = text::date_time_parts(d);
+  st = SYSTEMTIME{};
+  st.wYear = static_cast<WORD>(p.year);
+  st.wMonth = static_cast<WORD>(p.month);
+  st.wDayOfWeek = static_cast<WORD>(p.weekday - 1);
+  st.wDay = static_cast<WORD>(p.day);
+  st.wHour = static_cast<WORD>(p.hour);
+  st.wMinute = static_cast<WORD>(p.minute);
+  st.wSecond = static_cast<WORD>(p.second);
+  return true;
 }
 
 }  // namespace detail
