@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/forms/internal.h"
+#include "platform/text/system_time_win32.h"
 
 namespace bn::forms {
 
@@ -495,12 +496,12 @@ DateTime Component::date() const {
   } else {
     return 0;
   }
-  return date_from_system_time(st);
+  return text::date_time_of(st);
 }
 
 void Component::set_date(DateTime d) {
   SYSTEMTIME st{};
-  if (!system_time_from_date(d, st)) return;
+  if (!text::system_time_of(d, st)) return;
   ProgramWrite w(*s_);
   if (s_->kind == Kind::DateBox || s_->kind == Kind::Custom)
     send(*s_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));

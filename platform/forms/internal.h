@@ -157,8 +157,4 @@ HBRUSH solid_brush(COLORREF c);  // a cached brush, freed at shutdown
 void board_prepare(ComponentState& s);
 void board_release(ComponentState& s);
 
-// Date conversion.
-DateTime date_from_system_time(const SYSTEMTIME& st);
-bool system_time_from_date(DateTime d, SYSTEMTIME& st);
-
 }  // namespace bn::forms::detail

@@ -8,7 +8,6 @@
 #include <unordered_set>
 
 #include "platform/forms/internal.h"
-#include "platform/text/datetime.h"
 
 namespace bn::forms {
 namespace detail {
@@ -130,24 +129,6 @@ void modal_loop(Form& f) {
     if (r < 0) break;
     dispatch_one(msg);
   }
-}
-
-DateTime date_from_system_time(const SYSTEMTIME& st) {
-  return text::make_date_time(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
-}
-
-bool system_time_from_date(DateTime d, SYSTEMTIME& st) {
-  if (d == text::kZeroDateTime) return false;
-  const text::DateTimeParts p = text::date_time_parts(d);
-  st = SYSTEMTIME{};
-  st.wYear = static_cast<WORD>(p.year);
-  st.wMonth = static_cast<WORD>(p.month);
-  st.wDayOfWeek = static_cast<WORD>(p.weekday - 1);
-  st.wDay = static_cast<WORD>(p.day);
-  st.wHour = static_cast<WORD>(p.hour);
-  st.wMinute = static_cast<WORD>(p.minute);
-  st.wSecond = static_cast<WORD>(p.second);
-  return true;
 }
 
 }  // namespace detail

@@ -5,6 +5,7 @@
 #include "platform/text/encoding.h"
 #include "platform/text/files.h"
 #include "platform/text/system.h"
+#include "platform/text/system_time_win32.h"
 
 namespace bn::text {
 
@@ -33,10 +34,14 @@ std::string temp_folder() {
   return wide_to_gbk(d);
 }
 
-bool set_system_clock(DateTime local) {
-  if (local == kZeroDateTime) return false;
-  const DateTimeParts p = date_time_parts(local);
-  SYSTEMTIME st{};
+DateTime date_time_of(const SYSTEMTIME& st) {
+  return make_date_time(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
+}
+
+bool system_time_of(DateTime t, SYSTEMTIME& st) {
+  if (t == kZeroDateTime) return false;
+  const DateTimeParts p = date_time_parts(t);
+  st = SYSTEMTIME{};
   st.wYear = static_cast<WORD>(p.year);
   st.wMonth = static_cast<WORD>(p.month);
   st.wDay = static_cast<WORD>(p.day);
@@ -44,7 +49,12 @@ bool set_system_clock(DateTime local) {
   st.wHour = static_cast<WORD>(p.hour);
   st.wMinute = static_cast<WORD>(p.minute);
   st.wSecond = static_cast<WORD>(p.second);
-  return SetLocalTime(&st) != FALSE;
+  return true;
+}
+
+bool set_system_clock(DateTime local) {
+  SYSTEMTIME st;
+  return system_time_of(local, st) && SetLocalTime(&st) != FALSE;
 }
 
 bool set_file_attributes(std::string_view gbk_path, unsigned attributes) {
