@@ -1,0 +1,22 @@
+// Window chores that every part of the program needs the same way.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace bn::win32 {
+
+// The window's text (GBK, through the ANSI API), whole whatever its length; the empty
+// text for a window without text or a handle that is not a window.
+std::string window_text(HWND hwnd);
+
+// The work area (the screen without the taskbar) of the monitor nearest to the window,
+// or of the primary monitor when the window is null.
+RECT work_area(HWND near_window = nullptr);
+
+// The top-left position that centres a width x height rectangle in the work area (of the
+// primary monitor when near_window is null), kept inside it when the rectangle is larger.
+POINT centred_in_work_area(int width, int height, HWND near_window = nullptr);
+
+}  // namespace bn::win32
