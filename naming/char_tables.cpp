@@ -130,6 +130,12 @@ int literal_table_count(std::string_view key) {
   return pos == 0 ? 0 : text::text_to_int(up_to_comma(table, pos - 1 + key.size()));
 }
 
+// The first character of a text (empty for the empty text): the lookups that take one
+// character read a longer text by its first.
+std::string_view first_char(std::string_view text) {
+  return text.empty() ? text : text.substr(0, text::char_size_at(text, 0));
+}
+
 template <typename F>
 std::string join_per_char(std::string_view text, F&& piece) {
   std::string out;
@@ -199,16 +205,18 @@ std::string elements_of_text(std::string_view text) {
 }
 
 int stroke_count(std::string_view character) {
-  const CharFacts* f = index().find(character);
-  const int listed = f != nullptr ? f->numerology : literal_list_count(character);
+  const std::string_view ch = first_char(character);
+  const CharFacts* f = index().find(ch);
+  const int listed = f != nullptr ? f->numerology : literal_list_count(ch);
   if (listed != 0) return listed;
-  return table_stroke_count(text::to_traditional(character));
+  return table_stroke_count(text::to_traditional(ch));
 }
 
 int table_stroke_count(std::string_view character) {
-  if (character.empty() || !text::is_lead_byte(static_cast<unsigned char>(character[0]))) return 0;
-  if (const CharFacts* f = index().find(character)) return f->table_strokes;
-  return literal_table_count(character);
+  const std::string_view ch = first_char(character);
+  if (ch.empty() || !text::is_lead_byte(static_cast<unsigned char>(ch[0]))) return 0;
+  if (const CharFacts* f = index().find(ch)) return f->table_strokes;
+  return literal_table_count(ch);
 }
 
 std::string strokes_of_text(std::string_view text) {

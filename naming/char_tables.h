@@ -51,10 +51,11 @@ std::string element_of_char(std::string_view character);
 std::string elements_of_text(std::string_view text);
 
 // Numerology stroke count of one character: the last list holding it, else the
-// dictionary count of its traditional form; 0 when neither knows it.
+// dictionary count of its traditional form; 0 when neither knows it. A longer text
+// counts as its first character.
 int stroke_count(std::string_view character);
 // Dictionary stroke count of one character; 0 for a one-byte character or one the
-// table lacks.
+// table lacks. A longer text counts as its first character.
 int table_stroke_count(std::string_view character);
 
 // The counts of the characters as decimal texts joined by "-".

@@ -10,12 +10,13 @@
 namespace bn::naming {
 namespace {
 
-enum Grade { kDaJi, kBanJi, kJi, kXiong, kDaXiong, kNoGrade };
+enum LuckGrade { kDaJi, kBanJi, kJi, kXiong, kDaXiong, kNoGrade };
 
-constexpr std::array<const char*, 6> kGradeNames = {"大吉", "半吉", "吉", "凶", "大凶", ""};
+constexpr std::array<const char*, 6> kLuckGradeNames = {"大吉", "半吉", "吉", "凶", "大凶", ""};
 
-// The luck lists in their search order; the last list holding the key decides.
-constexpr std::array<const char*, 5> kLuckLists = {
+// The luck lists in their search order (大吉, 半吉, 吉, 凶, 大凶); the last list holding
+// the key decides.
+constexpr std::array<const char*, 5> grid_luck_lists = {
     "01，03，05，11，13，15，16，18，21，23，24，25，31，32，33，35，37，39，41，45，47，48，52，55，57，61，63，65，67，81",
     "06，17，26，27，29，30，38，49，51，55，58，71，72，75，77",
     "07，08",
@@ -23,37 +24,49 @@ constexpr std::array<const char*, 5> kLuckLists = {
     "02，34",
 };
 
-// Penalties by grade for 人格, 地格, 总格, 外格, and by verdict.
+// What each grade costs in 人格, 地格, 总格 and 外格, and what each three-talent verdict
+// costs; 天格 costs nothing, and a verdict not listed (no row) neither.
 struct GridPenalty {
   int ren, di, zong, wai;
 };
-constexpr std::array<GridPenalty, 6> kGridPenalties = {{
-    {0, 0, 0, 0},      // 大吉
-    {1, 1, 1, 1},      // 半吉
-    {0, 0, 0, 0},      // 吉
-    {12, 12, 11, 12},  // 凶
-    {19, 17, 13, 17},  // 大凶
-    {0, 0, 0, 0},      // no grade
-}};
+struct VerdictPenalty {
+  const char* verdict;
+  int penalty;
+};
+constexpr struct {
+  std::array<GridPenalty, 6> by_grade;  // indexed by LuckGrade
+  std::array<VerdictPenalty, 3> by_verdict;
+} score_penalty_table = {
+    {{
+        {0, 0, 0, 0},      // 大吉
+        {1, 1, 1, 1},      // 半吉
+        {0, 0, 0, 0},      // 吉
+        {12, 12, 11, 12},  // 凶
+        {19, 17, 13, 17},  // 大凶
+        {0, 0, 0, 0},      // no grade
+    }},
+    {{{"吉", 0}, {"平", 2}, {"凶", 29}}},
+};
 
 int verdict_penalty(std::string_view verdict) {
-  if (verdict == "平") return 2;
-  if (verdict == "凶") return 29;
-  return 0;  // 吉, or no row
+  for (const VerdictPenalty& v : score_penalty_table.by_verdict) {
+    if (verdict == v.verdict) return v.penalty;
+  }
+  return 0;
 }
 
-Grade grade_by_search(std::string_view key) {
-  Grade grade = kNoGrade;
-  for (std::size_t i = 0; i < kLuckLists.size(); ++i) {
-    if (text::find_text(kLuckLists[i], key) != 0) grade = static_cast<Grade>(i);
+LuckGrade grade_by_search(std::string_view key) {
+  LuckGrade grade = kNoGrade;
+  for (std::size_t i = 0; i < grid_luck_lists.size(); ++i) {
+    if (text::find_text(grid_luck_lists[i], key) != 0) grade = static_cast<LuckGrade>(i);
   }
   return grade;
 }
 
 // Grades of every key of one or two ASCII digits, found once by the same search.
 struct ShortKeyGrades {
-  std::array<Grade, 10> one{};
-  std::array<Grade, 100> two{};
+  std::array<LuckGrade, 10> one{};
+  std::array<LuckGrade, 100> two{};
   ShortKeyGrades() {
     for (int d = 0; d < 10; ++d) one[d] = grade_by_search(std::string(1, char('0' + d)));
     for (int n = 0; n < 100; ++n) two[n] = grade_by_search(std::string{char('0' + n / 10), char('0' + n % 10)});
@@ -70,7 +83,7 @@ double number_of(std::string_view t) {
   return static_cast<double>(n);
 }
 
-Grade grade_of(std::string_view grid) {
+LuckGrade grade_of(std::string_view grid) {
   const bool pad = text::num_less_equal(number_of(grid), 9);
   // Keys of one or two digits come from the table made by the same search.
   static const ShortKeyGrades shortcut;
@@ -110,7 +123,7 @@ FiveGrids five_grids(std::string_view name) {
   return {t(a + b), t(c + d), t(a + d), t(a + b + c + d), t(b + c)};
 }
 
-std::string grid_luck(std::string_view grid) { return kGradeNames[grade_of(grid)]; }
+std::string grid_luck(std::string_view grid) { return kLuckGradeNames[grade_of(grid)]; }
 
 SancaiDigits sancai_digits(const FiveGrids& g) {
   return {sancai_digit(g.tian), sancai_digit(g.ren), sancai_digit(g.di), sancai_digit(g.zong),
@@ -143,10 +156,10 @@ std::string score_name(std::string_view name, SancaiSource& source) {
   const SancaiReading r =
       lookup_sancai(source, element_of_digit(d.tian), element_of_digit(d.ren), element_of_digit(d.di));
   int penalty = verdict_penalty(r.verdict);
-  penalty += kGridPenalties[grade_of(g.ren)].ren;
-  penalty += kGridPenalties[grade_of(g.di)].di;
-  penalty += kGridPenalties[grade_of(g.zong)].zong;
-  if (name.size() != 4) penalty += kGridPenalties[grade_of(g.wai)].wai;
+  penalty += score_penalty_table.by_grade[grade_of(g.ren)].ren;
+  penalty += score_penalty_table.by_grade[grade_of(g.di)].di;
+  penalty += score_penalty_table.by_grade[grade_of(g.zong)].zong;
+  if (name.size() != 4) penalty += score_penalty_table.by_grade[grade_of(g.wai)].wai;
   return text::number_to_text(100 - penalty);
 }
 

@@ -256,5 +256,23 @@ TEST(CharLookupsTest, ElementsAndStrokes) {
   EXPECT_EQ(strokes_of_text(""), "");
 }
 
+TEST(CharLookupsTest, StrokeCountsOfALongerTextAreThoseOfItsFirstCharacter) {
+  // stroke_count, table_stroke_count; a pair of characters is never looked up as one key.
+  const std::tuple<const char*, int, int> cases[] = {
+      {"升华", 15, 4},    // 升 stands in the lists 4, 8 and 15
+      {"升什", 15, 4},    // "升什" stands in the list of count 4
+      {"干工", 13, 3},    // "干工" stands in the list of count 3
+      {"滟滟", 31, 13},   // in no list: the traditional form of the first character
+      {"文浩宇", 4, 4},
+      {"a升", 0, 0},      // a one-byte first character counts 0
+      {"★文", 0, 0},
+      {"\xD6", 0, 0},    // a lone lead byte
+  };
+  for (const auto& [text, count, table] : cases) {
+    EXPECT_EQ(stroke_count(text), count) << text;
+    EXPECT_EQ(table_stroke_count(text), table) << text;
+  }
+}
+
 }  // namespace
 }  // namespace bn::naming
