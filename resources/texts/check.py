@@ -13,7 +13,7 @@ ELEMENTS = "金木水火土"
 
 # Luck lists of the grid numbers, searched in this order; the last list holding
 # a number decides its grade (so 55 ends up 半吉).
-LUCK_LISTS = [
+GRID_LUCK_LISTS = [
     ("大吉", [1, 3, 5, 11, 13, 15, 16, 18, 21, 23, 24, 25, 31, 32, 33, 35, 37, 39,
              41, 45, 47, 48, 52, 55, 57, 61, 63, 65, 67, 81]),
     ("半吉", [6, 17, 26, 27, 29, 30, 38, 49, 51, 55, 58, 71, 72, 75, 77]),
@@ -64,7 +64,7 @@ def fail(where, msg):
 
 def grade_of(n):
     grade = ""
-    for name, numbers in LUCK_LISTS:
+    for name, numbers in GRID_LUCK_LISTS:
         if n in numbers:
             grade = name
     return grade
