@@ -2,11 +2,11 @@
 """Makes the main database image (data.dll, an SQLite file) from committed inputs.
 
 Run by the build; uses the standard library only. Inputs (all UTF-8):
-  --poems      resources/db/poems.jsonl   {"dynasty", "poet", "title", "text"} per line
-  --surnames   resources/db/surnames.tsv  header "姓氏\t起源"
-  --zidian     resources/tables/zidian.tsv header "zi\tpinyin\tbihua"
-  --n81        resources/texts/n81.json   [{num, yy, jx, as, content}, ...]
-  --sc         resources/texts/sc.json    [{title, yy, jx, content, jcy, jx1, cgy, jx2, rjgx, jx3, xg}, ...]
+  --poems      resources/generated/poems.jsonl  {"dynasty", "poet", "title", "text"} per line
+  --surnames   resources/db/surnames.tsv        header "姓氏\t起源"
+  --zidian     resources/generated/zidian.tsv   header "zi\tpinyin\tbihua"
+  --n81        resources/texts/n81.json         [{num, yy, jx, as, content}, ...]
+  --sc         resources/texts/sc.json          [{title, yy, jx, content, jcy, jx1, cgy, jx2, rjgx, jx3, xg}, ...]
 Every input is required. An input that is missing or malformed, or holds a text that GBK
 cannot express, stops the build (the dictionary's readings lose a tone mark that
 GBK lacks instead).

@@ -1,5 +1,5 @@
 // Picks the poems of the poetry library from the chinese-poetry corpus and writes them,
-// in simplified characters, to resources/db/poems.jsonl (one JSON object per line:
+// in simplified characters, to resources/generated/poems.jsonl (one JSON object per line:
 // {"dynasty", "poet", "title", "text"}, lines of a poem separated by "\n").
 //
 // Run once by hand: node tools/dbimage/select_poems.mjs
@@ -159,7 +159,7 @@ chosen.set('宋', unique(pools.get('宋')).slice(0, rest - chosen.get('唐').len
 
 const out = [];
 for (const d of order) for (const p of chosen.get(d) ?? []) out.push(JSON.stringify(p));
-const target = join(root, 'resources', 'db', 'poems.jsonl');
+const target = join(root, 'resources', 'generated', 'poems.jsonl');
 mkdirSync(dirname(target), { recursive: true });
 writeFileSync(target, out.join('\n') + '\n');
 console.log(order.map((d) => `${d} ${(chosen.get(d) ?? []).length}`).join(', '), '- total', out.length);

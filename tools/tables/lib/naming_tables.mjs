@@ -1,6 +1,6 @@
 // The naming engine's character tables: pinyin with tone marks, dictionary
 // stroke counts, numerology stroke-count lists and five-element lists, plus the
-// dictionary rows for the database (resources/tables/zidian.tsv).
+// dictionary rows for the database (resources/generated/zidian.tsv).
 import { charToCode, gbkHanCodes, codeToChar, encodeGbk, cLiteralBody } from './gbk.mjs';
 import { tonedReadings } from './readings.mjs';
 import { traditionalOf } from './platform_tables.mjs';
@@ -208,7 +208,7 @@ export function buildNamingTables({ write, stMap }) {
 
   // Dictionary rows for the database.
   const tsv = ['zi\tpinyin\tbihua'].concat(ordered.map((r) => `${r.ch}\t${r.readings.join(',')}\t${r.dict}`));
-  write('resources/tables/zidian.tsv', tsv.join('\n') + '\n');
+  write('resources/generated/zidian.tsv', tsv.join('\n') + '\n');
 
   return {
     entries: ordered.length,
