@@ -2,6 +2,7 @@
 // date-times in range, after the tables are warm; also the tables' size.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -10,49 +11,54 @@
 
 namespace {
 
-std::vector<double> random_datetimes() {
-    std::mt19937_64 rng(20240601);
-    std::uniform_real_distribution<double> pick(bn::lunar::ole_datetime(1901, 2, 19),
-                                                bn::lunar::ole_datetime(2048, 12, 31, 23, 59, 59));
-    std::vector<double> v(1'000'000);
-    for (double& t : v) t = pick(rng);
-    return v;
+using bn::text::DateTime;
+
+// Picked evenly on the linear scale, whole seconds.
+std::vector<DateTime> random_datetimes() {
+  std::int64_t first = 0, last = 0;
+  bn::text::linear_seconds_of(bn::text::make_date_time(1901, 2, 19), first);
+  bn::text::linear_seconds_of(bn::text::make_date_time(2048, 12, 31, 23, 59, 59), last);
+  std::mt19937_64 rng(20240601);
+  std::uniform_int_distribution<std::int64_t> pick(first, last);
+  std::vector<DateTime> v(1'000'000);
+  for (DateTime& t : v) t = bn::text::date_time_of_linear_seconds(pick(rng));
+  return v;
 }
 
-const std::vector<double>& inputs() {
-    static const std::vector<double> v = random_datetimes();
-    return v;
+const std::vector<DateTime>& inputs() {
+  static const std::vector<DateTime> v = random_datetimes();
+  return v;
 }
 
 void BM_FourPillars(benchmark::State& state) {
-    const auto& v = inputs();
-    benchmark::DoNotOptimize(bn::lunar::four_pillars(v[0]));  // warm-up
-    for (auto _ : state)
-        for (double t : v) benchmark::DoNotOptimize(bn::lunar::four_pillars(t));
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(v.size()));
-    state.counters["table_bytes"] = static_cast<double>(bn::lunar::detail::table_bytes());
+  const auto& v = inputs();
+  benchmark::DoNotOptimize(bn::lunar::four_pillars(v[0]));  // warm-up
+  for (auto _ : state)
+    for (DateTime t : v) benchmark::DoNotOptimize(bn::lunar::four_pillars(t));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(v.size()));
+  state.counters["table_bytes"] = static_cast<double>(bn::lunar::detail::table_bytes());
 }
 BENCHMARK(BM_FourPillars)->Unit(benchmark::kMillisecond);
 
 void BM_LunarDateOf(benchmark::State& state) {
-    const auto& v = inputs();
-    int y, m, d;
-    bool leap;
-    bn::lunar::lunar_date_of(v[0], y, m, d, leap);
-    for (auto _ : state)
-        for (double t : v) {
-            benchmark::DoNotOptimize(bn::lunar::lunar_date_of(t, y, m, d, leap));
-            benchmark::DoNotOptimize(d);
-        }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(v.size()));
+  const auto& v = inputs();
+  int y, m, d;
+  bool leap;
+  bn::lunar::lunar_date_of(v[0], y, m, d, leap);
+  for (auto _ : state)
+    for (DateTime t : v) {
+      benchmark::DoNotOptimize(bn::lunar::lunar_date_of(t, y, m, d, leap));
+      benchmark::DoNotOptimize(d);
+    }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(v.size()));
 }
 BENCHMARK(BM_LunarDateOf)->Unit(benchmark::kMillisecond);
 
 void BM_SolarTermTime(benchmark::State& state) {
-    for (auto _ : state)
-        for (int year = 1880; year <= 2079; ++year)
-            for (int n = 1; n <= 24; ++n) benchmark::DoNotOptimize(bn::lunar::solar_term_time(year, n));
-    state.SetItemsProcessed(state.iterations() * 200 * 24);
+  for (auto _ : state)
+    for (int year = 1880; year <= 2079; ++year)
+      for (int n = 1; n <= 24; ++n) benchmark::DoNotOptimize(bn::lunar::solar_term_time(year, n));
+  state.SetItemsProcessed(state.iterations() * 200 * 24);
 }
 BENCHMARK(BM_SolarTermTime);
 

@@ -6,10 +6,11 @@
 
 namespace bn::lunar::astro {
 
-// Julian Day (UT) of the OLE date-time origin 1899-12-30 00:00, and the offset
-// of China Standard Time from UT in days.
-inline constexpr double kOleEpochJd = 2415018.5;
-inline constexpr double kChinaOffsetDays = 8.0 / 24.0;
+// China Standard Time (UT+8) on the linear scale of platform/text/datetime.h, seconds since
+// 1899-12-30 00:00 China time, of a Julian Day in UT, and back. The one place where Julian Days
+// meet the program's time scale.
+double china_seconds_of_jd(double jd_ut);
+double jd_of_china_seconds(double seconds);
 
 // Delta T = TT - UT in seconds for a decimal year (Espenak-Meeus polynomials).
 double delta_t_seconds(double decimal_year);
@@ -27,9 +28,9 @@ double solar_longitude_instant(double longitude_deg, double jd_guess);
 
 // Solar terms are numbered from 0 = the 小寒 of 1880 (longitude 285°), each one
 // 15° further: index i has longitude 285 + 15 i (mod 360) and falls in
-// Gregorian year 1880 + floor(i / 24). Returns the instant as OLE China time,
-// rounded to the whole second, in milliseconds since the OLE origin.
-std::int64_t solar_term_ms(std::int64_t index);
+// Gregorian year 1880 + floor(i / 24). Returns the instant in China time on the
+// linear scale (whole seconds since 1899-12-30 00:00), rounded to the second.
+std::int64_t solar_term_seconds(std::int64_t index);
 
 // The k-th new moon after the one of 2000-01-06 (k may be negative), as a
 // Julian Day in UT (lunation theory with periodic and planetary terms).

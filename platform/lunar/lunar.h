@@ -1,9 +1,11 @@
 // Lunar calendar facility: solar terms, Chinese lunar dates, the four pillars
 // (stem-branch pairs of year, month, day and hour), nayin and zodiac animals.
 //
-// Date-times are OLE Automation dates held in a double: days since
-// 1899-12-30 00:00, the fractional part being the time of day, all in China
-// Standard Time (UTC+8). The zero date-time is 0.0. Every text is GBK.
+// Date-times are the text facility's (platform/text/datetime.h: OLE Automation
+// dates, built with make_date_time and read with date_time_parts), all in China
+// Standard Time (UTC+8); every reading rounds to the second as date_time_parts
+// does, and all arithmetic on them is done on that facility's linear scale.
+// The zero date-time is 0.0. Every text is GBK.
 //
 // Everything here is computed from astronomy (the apparent longitude of the
 // Sun and the new moons); the tables behind the fast paths are filled lazily
@@ -14,22 +16,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/datetime.h"
+
 namespace bn::lunar {
 
-// ---- OLE date-times -------------------------------------------------------
-
-// The date-time of a Gregorian civil date and time of day; 0.0 when any part
-// is out of range (years 100..9999, months 1..12, days of that month, hours
-// 0..23, minutes and seconds 0..59).
-double ole_datetime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
-
-struct CivilDateTime {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-};
-
-// The civil date and time (rounded to the whole second) of a date-time;
-// false (and all zeros) for values outside 100-01-01 .. 9999-12-31 or NaN.
-bool civil_of(double datetime, CivilDateTime& out);
+using text::DateTime;
 
 // ---- Solar terms ----------------------------------------------------------
 
@@ -39,8 +30,9 @@ std::string solar_term_names(int n);
 
 // Instant (China time, to the second) of solar term n of Gregorian year `year`:
 // n = 1 (立春) .. 22 (冬至) in the order of solar_term_names, n = 23 and 24 the
-// 小寒 and 大寒 of January of that same year. Years 1880..2079; 0.0 otherwise.
-double solar_term_time(int year, int n);
+// 小寒 and 大寒 of January of that same year. Years 1880..2079; the zero
+// date-time otherwise.
+DateTime solar_term_time(int year, int n);
 
 // ---- Lunar dates ----------------------------------------------------------
 
@@ -50,7 +42,7 @@ double solar_term_time(int year, int n);
 // day of the new moon, reckoned in China time (in Beijing mean time, UTC+7:45:40,
 // from 1912 to 1928, as the almanacs of those years did); the leap month is
 // the first month without a principal term in a winter-solstice year of 13 months.
-bool lunar_date_of(double date, int& year, int& month, int& day, bool& leap);
+bool lunar_date_of(DateTime date, int& year, int& month, int& day, bool& leap);
 
 // Lunar numerals as the calendar writes them:
 //   year digits one by one: 2013 -> "二零一三" (1..9999, else empty);
@@ -67,15 +59,15 @@ std::string stem_branch_name(int k);
 
 // Year, month, day and hour pillars, two characters each.
 struct FourPillars {
-    std::string year, month, day, hour;
+  std::string year, month, day, hour;
 };
 
 // The year pillar changes at the exact instant of 立春, the month pillar at
 // each of the twelve month-opening terms (立春, 惊蛰, 清明, ...), the day
 // pillar at 23:00; the month stem follows the five-tiger rule and the hour stem
 // the five-rat rule. All four are empty for a date-time in a year up to 1900,
-// outside the OLE range or NaN.
-FourPillars four_pillars(double datetime);
+// outside the valid range of date-times or NaN.
+FourPillars four_pillars(DateTime datetime);
 
 // Nayin name of a stem-branch pair such as "甲子" (海中金); empty for any text
 // that is not one of the 60 pairs.
@@ -83,6 +75,6 @@ std::string nayin_of(std::string_view pair);
 
 // Zodiac animal (鼠 牛 虎 兔 龙 蛇 马 羊 猴 鸡 狗 猪) of the year pillar of the
 // date-time; empty when the year pillar is.
-std::string zodiac_of(double datetime);
+std::string zodiac_of(DateTime datetime);
 
 }  // namespace bn::lunar

@@ -152,6 +152,10 @@ DateTime add_time(DateTime t, TimeUnit unit, std::int64_t amount) {
   return from_seconds(s + amount * per);
 }
 
+bool linear_seconds_of(DateTime t, std::int64_t& seconds) { return to_seconds(t, seconds); }
+
+DateTime date_time_of_linear_seconds(std::int64_t seconds) { return from_seconds(seconds); }
+
 std::int64_t seconds_between(DateTime from, DateTime to) {
   std::int64_t a = 0, b = 0;
   if (!to_seconds(from, a)) a = 0;

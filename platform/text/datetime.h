@@ -56,6 +56,16 @@ inline DateTime add_days(DateTime t, std::int64_t n) { return add_time(t, TimeUn
 // Whole seconds from `from` to `to` (negative when `to` is earlier).
 std::int64_t seconds_between(DateTime from, DateTime to);
 
+// The linear time scale: whole seconds since 1899-12-30 00:00, negative before it. Date-times
+// themselves are not linear there (-1.75, 1899-12-29 18:00, is below -1.25 yet later), so every
+// sum, difference, comparison or sort of date-times, and every exchange with another time scale
+// (Julian days, milliseconds, ...), goes through these two.
+// The seconds of a date-time, rounded to the nearest second exactly as date_time_parts reads it;
+// false (and `seconds` untouched) outside the valid range or for a value that is not a number.
+bool linear_seconds_of(DateTime t, std::int64_t& seconds);
+// The date-time of a second count; the zero date-time outside the valid range.
+DateTime date_time_of_linear_seconds(std::int64_t seconds);
+
 // "%d年%d月%d日", then "%d时%d分%d秒" when the second is not 0, else "%d时%d分" when the
 // minute is not 0, else "%d时" when the hour is not 0, else nothing. GBK text.
 std::string format_date_time(DateTime t);

@@ -81,6 +81,59 @@ TEST(DateTime, DifferenceInWholeSeconds) {
   for (int k = 0; k < 500; ++k) EXPECT_EQ(seconds_between(a, add_seconds(a, k * 7919)), k * 7919);
 }
 
+// The linear scale orders date-times by time where the values themselves do not (before the
+// epoch), and reads each one to the same second as date_time_parts, within half a second of a
+// turn of the second too.
+TEST(DateTime, LinearSecondsOrderAndReadAsThePartsDo) {
+  struct Case {
+    DateTime value;
+    std::int64_t seconds;
+  };
+  const Case cases[] = {
+      {-1.75, -6 * 3600},          // 1899-12-29 18:00
+      {-1.25, -18 * 3600},         // 1899-12-29 06:00, earlier though numerically above
+      {-0.5, 12 * 3600},           // the day of the epoch: -0.5 and 0.5 are the same noon
+      {0.0, 0},
+      {0.125, 3 * 3600},
+      {make_date_time(1880, 2, 4, 17, 30, 30), -627978570},
+      {make_date_time(100, 1, 1), -657434LL * 86400},
+      {make_date_time(9999, 12, 31, 23, 59, 59), 2958466LL * 86400 - 1},
+  };
+  for (const Case& c : cases) {
+    std::int64_t s = 12345;
+    EXPECT_TRUE(linear_seconds_of(c.value, s)) << c.value;
+    EXPECT_EQ(s, c.seconds) << c.value;
+    EXPECT_EQ(date_time_parts(date_time_of_linear_seconds(c.seconds)), date_time_parts(c.value)) << c.value;
+  }
+  EXPECT_DOUBLE_EQ(date_time_of_linear_seconds(-6 * 3600), -1.75);
+  EXPECT_DOUBLE_EQ(date_time_of_linear_seconds(-627978570), make_date_time(1880, 2, 4, 17, 30, 30));
+  // Outside the valid range: no seconds, and the zero date-time back.
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(), 1e300, -657435.5}) {
+    std::int64_t s = 7;
+    EXPECT_FALSE(linear_seconds_of(bad, s)) << bad;
+    EXPECT_EQ(s, 7);
+  }
+  EXPECT_EQ(date_time_of_linear_seconds(2958466LL * 86400), kZeroDateTime);
+  EXPECT_EQ(date_time_of_linear_seconds(-657434LL * 86400 - 1), kZeroDateTime);
+  EXPECT_EQ(date_time_of_linear_seconds(std::numeric_limits<std::int64_t>::min()), kZeroDateTime);
+
+  // Fractions of a second on both sides of the epoch: each value is built the OLE way from a
+  // whole second and an offset, and must read as that second rounded to the nearest.
+  for (std::int64_t whole : {-86400LL * 7269 + 63030, -86400LL + 1, -3600LL, -1LL, 0LL, 1LL, 86399LL, 3155760000LL}) {
+    for (double offset : {-0.5004, -0.4996, 0.0, 0.4996, 0.5004}) {
+      const double instant = static_cast<double>(whole) + offset;
+      const double day = std::floor(instant / 86400);
+      const double since_midnight = instant - day * 86400;
+      const DateTime t = day < 0 ? day - since_midnight / 86400 : day + since_midnight / 86400;
+      const std::int64_t expected = whole + (offset > 0.5 ? 1 : offset < -0.5 ? -1 : 0);
+      std::int64_t s = 0;
+      ASSERT_TRUE(linear_seconds_of(t, s)) << whole << " " << offset;
+      EXPECT_EQ(s, expected) << whole << " " << offset;
+      EXPECT_EQ(date_time_parts(t), date_time_parts(date_time_of_linear_seconds(expected))) << whole << " " << offset;
+    }
+  }
+}
+
 TEST(DateTime, FormatDropsTrailingZeroParts) {
   struct Case {
     DateTime value;
