@@ -1,0 +1,139 @@
+#include "tests/support/ui.h"
+
+namespace bn::test {
+namespace {
+
+void send_mouse(DWORD flags, DWORD data = 0) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  in.mi.mouseData = data;
+  SendInput(1, &in, sizeof in);
+}
+
+void send_key(WORD vk, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &in, sizeof in);
+}
+
+DWORD down_flag(Button b) {
+  return b == Button::Left ? MOUSEEVENTF_LEFTDOWN : b == Button::Right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_MIDDLEDOWN;
+}
+DWORD up_flag(Button b) {
+  return b == Button::Left ? MOUSEEVENTF_LEFTUP : b == Button::Right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_MIDDLEUP;
+}
+
+POINT to_screen(HWND hwnd, int x, int y) {
+  POINT pt{x, y};
+  ClientToScreen(hwnd, &pt);
+  return pt;
+}
+
+}  // namespace
+
+bool move_mouse(int screen_x, int screen_y) {
+  SetCursorPos(screen_x, screen_y);
+  // A zero relative move makes the position an input event the windows hear about.
+  send_mouse(MOUSEEVENTF_MOVE);
+  const bool there = pump_until([&] {
+    POINT pt{};
+    return GetCursorPos(&pt) && pt.x == screen_x && pt.y == screen_y;
+  });
+  settle_input();
+  return there;
+}
+
+bool move_mouse_to(HWND hwnd, int client_x, int client_y) {
+  const POINT pt = to_screen(hwnd, client_x, client_y);
+  return move_mouse(pt.x, pt.y);
+}
+
+void mouse_down(Button button) {
+  send_mouse(down_flag(button));
+  settle_input();
+}
+
+void mouse_up(Button button) {
+  send_mouse(up_flag(button));
+  settle_input();
+}
+
+void click(HWND hwnd, int client_x, int client_y, Button button) {
+  move_mouse_to(hwnd, client_x, client_y);
+  mouse_down(button);
+  mouse_up(button);
+}
+
+void click_centre(HWND hwnd, Button button) {
+  RECT rc{};
+  GetClientRect(hwnd, &rc);
+  click(hwnd, rc.right / 2, rc.bottom / 2, button);
+}
+
+void double_click(HWND hwnd, int client_x, int client_y) {
+  move_mouse_to(hwnd, client_x, client_y);
+  for (int i = 0; i < 2; ++i) {
+    send_mouse(MOUSEEVENTF_LEFTDOWN);
+    send_mouse(MOUSEEVENTF_LEFTUP);
+  }
+  settle_input();
+}
+
+void drag(HWND hwnd, int from_x, int from_y, int to_x, int to_y) {
+  move_mouse_to(hwnd, from_x, from_y);
+  mouse_down(Button::Left);
+  constexpr int kSteps = 4;
+  for (int i = 1; i <= kSteps; ++i)
+    move_mouse_to(hwnd, from_x + (to_x - from_x) * i / kSteps, from_y + (to_y - from_y) * i / kSteps);
+  mouse_up(Button::Left);
+}
+
+void wheel(int notches) {
+  send_mouse(MOUSEEVENTF_WHEEL, static_cast<DWORD>(notches * WHEEL_DELTA));
+  settle_input();
+}
+
+void key_down(WORD vk) {
+  send_key(vk, false);
+  settle_input();
+}
+
+void key_up(WORD vk) {
+  send_key(vk, true);
+  settle_input();
+}
+
+void press_key(WORD vk) {
+  send_key(vk, false);
+  send_key(vk, true);
+  settle_input();
+}
+
+void press_keys(const std::vector<WORD>& chord) {
+  for (WORD vk : chord) send_key(vk, false);
+  for (auto it = chord.rbegin(); it != chord.rend(); ++it) send_key(*it, true);
+  settle_input();
+}
+
+bool type_text(const std::string& ascii) {
+  std::vector<SHORT> keys;
+  for (char c : ascii) {
+    const SHORT key = VkKeyScanA(c);
+    if (key == -1 || (key & 0xFF) == 0xFF) return false;
+    keys.push_back(key);
+  }
+  for (SHORT key : keys) {
+    const WORD vk = static_cast<WORD>(key & 0xFF);
+    if (key & 0x100)
+      press_keys({VK_SHIFT, vk});
+    else
+      press_key(vk);
+  }
+  return true;
+}
+
+}  // namespace bn::test
