@@ -17,7 +17,8 @@ constexpr std::string_view view(const char (&text)[N]) {
   return {text, N - 1};
 }
 
-constexpr std::array<const char*, 5> kElementNames = {"金", "木", "水", "火", "土"};
+// The FiveElement texts, in the order of element_char_lists().
+constexpr std::array<const char*, 5> kFiveElements = {"金", "木", "水", "火", "土"};
 
 // What the tables say about one two-byte character.
 struct CharFacts {
@@ -25,7 +26,7 @@ struct CharFacts {
   std::uint16_t reading_length = 0;
   std::uint16_t table_strokes = 0;   // dictionary count
   std::uint8_t numerology = 0;       // 0: in no stroke-count list
-  std::int8_t element = -1;          // index into kElementNames, -1: in no list
+  std::int8_t element = -1;          // index into kFiveElements, -1: in no list
   bool has_reading = false;
   bool has_table_strokes = false;
 };
@@ -111,7 +112,7 @@ const CharIndex& index() {
 std::string literal_element(std::string_view key) {
   std::string result;
   for (int e : CharIndex::kElementSearchOrder) {
-    if (text::find_text(element_char_lists()[e].text, key) != 0) result = kElementNames[e];
+    if (text::find_text(element_char_lists()[e].text, key) != 0) result = kFiveElements[e];
   }
   return result;
 }
@@ -165,7 +166,7 @@ std::span<const CountedList> stroke_count_lists() {
 std::span<const ElementList> element_char_lists() {
   static const auto lists = [] {
     std::array<ElementList, 5> out{};
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = {kElementNames[i], kElementLists[i]};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = {kFiveElements[i], kElementLists[i]};
     return out;
   }();
   return lists;
@@ -195,7 +196,7 @@ std::vector<std::string> split_chars(std::string_view text) {
 
 std::string element_of_char(std::string_view character) {
   if (const CharFacts* f = index().find(character)) {
-    return f->element < 0 ? std::string() : std::string(kElementNames[f->element]);
+    return f->element < 0 ? std::string() : std::string(kFiveElements[f->element]);
   }
   return literal_element(character);
 }
