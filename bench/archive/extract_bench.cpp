@@ -5,7 +5,7 @@
 
 #include "bench/archive/peak_memory.h"
 #include "platform/archive/zip.h"
-#include "tests/archive/zip_maker.h"
+#include "tests/support/zip_builder.h"
 
 namespace fs = std::filesystem;
 
@@ -16,13 +16,13 @@ namespace {
 const std::string& big_archive() {
   static const std::string zip = [] {
     std::mt19937 rng(7);
-    std::vector<bn::testing::ZipEntry> entries;
+    std::vector<bn::test::ZipEntry> entries;
     for (int i = 0; i < 100; ++i) {
       std::string data(1 << 20, '\0');
       for (char& c : data) c = static_cast<char>('A' + (rng() & 15));
       entries.push_back({"Dskin/皮肤" + std::to_string(i / 10) + "/图片" + std::to_string(i) + ".jpg", std::move(data)});
     }
-    return bn::testing::make_zip(entries);
+    return bn::test::make_zip(entries);
   }();
   return zip;
 }

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
+
+#include "platform/text/byte_order.h"
 
 namespace bn::archive {
 namespace {
@@ -12,61 +15,69 @@ constexpr std::size_t kHeaderSize = 8;
 // Deflate never packs better than about 1032 to 1.
 constexpr std::uint64_t kMaxRatio = 1032;
 
-std::uint32_t read_le32(std::string_view s, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + i]);
-  return v;
-}
-
-void append_le32(std::string& s, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
+// Ends an inflate stream however the unpacking leaves.
+struct InflateEnd {
+  z_stream* zs;
+  ~InflateEnd() { inflateEnd(zs); }
+};
 
 }  // namespace
 
 std::optional<std::string> unpack_block(std::string_view block) {
-  if (block.size() < kHeaderSize || read_le32(block, 0) != kPackedBlockMagic) return std::nullopt;
-  const std::uint32_t size = read_le32(block, 4);
+  if (block.size() < kHeaderSize || bn::text::get_le32(block, 0) != kPackedBlockMagic) return std::nullopt;
+  const std::uint32_t size = bn::text::get_le32(block, 4);
   std::string_view packed = block.substr(kHeaderSize);
-  // A header that claims more than the stream can hold is refused before any allocation.
+  // A header that claims more than the stream can hold is refused at once.
   if (size > (static_cast<std::uint64_t>(packed.size()) + 16) * kMaxRatio) return std::nullopt;
+  if (packed.size() > std::numeric_limits<uInt>::max()) return std::nullopt;
 
-  std::string out(size, '\0');
-  z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) return std::nullopt;
-  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-  zs.avail_in = static_cast<uInt>(std::min<std::size_t>(packed.size(), std::numeric_limits<uInt>::max()));
-  zs.next_out = reinterpret_cast<Bytef*>(out.data());
-  zs.avail_out = size;
-  int rc = inflate(&zs, Z_FINISH);
-  // One more byte of room tells a stream that is longer than announced.
-  unsigned char extra;
-  if (rc == Z_BUF_ERROR && zs.avail_out == 0) {
-    zs.next_out = &extra;
-    zs.avail_out = 1;
-    rc = inflate(&zs, Z_FINISH);
+  try {
+    // The header's size is what the stream must come to, not what it will: the output
+    // grows with the data actually inflated, so a damaged block costs what it holds.
+    std::string out;
+    out.reserve(std::min<std::uint64_t>(size, static_cast<std::uint64_t>(packed.size()) * 4 + 65536));
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) return std::nullopt;
+    InflateEnd end{&zs};
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    zs.avail_in = static_cast<uInt>(packed.size());
+    char chunk[1 << 15];
+    int rc;
+    do {
+      zs.next_out = reinterpret_cast<Bytef*>(chunk);
+      zs.avail_out = sizeof chunk;
+      rc = inflate(&zs, Z_NO_FLUSH);
+      const std::size_t got = sizeof chunk - zs.avail_out;
+      if (got > size - out.size()) return std::nullopt;  // longer than announced
+      out.append(chunk, got);
+    } while (rc == Z_OK);
+    if (rc != Z_STREAM_END || out.size() != size || zs.avail_in != 0) return std::nullopt;
+    return out;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
   }
-  const bool ok = rc == Z_STREAM_END && zs.total_out == size && zs.avail_in == 0 && zs.total_in == packed.size();
-  inflateEnd(&zs);
-  if (!ok) return std::nullopt;
-  return out;
 }
 
 std::optional<std::string> pack_block(std::string_view data) {
   if (data.size() > std::numeric_limits<std::uint32_t>::max() ||
       data.size() > std::numeric_limits<uLong>::max())
     return std::nullopt;
-  uLongf bound = compressBound(static_cast<uLong>(data.size()));
-  std::string out(kHeaderSize + bound, '\0');
-  out.resize(0);
-  append_le32(out, kPackedBlockMagic);
-  append_le32(out, static_cast<std::uint32_t>(data.size()));
-  out.resize(kHeaderSize + bound);
-  if (compress2(reinterpret_cast<Bytef*>(out.data() + kHeaderSize), &bound,
-                reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) != Z_OK)
+  try {
+    uLongf bound = compressBound(static_cast<uLong>(data.size()));
+    std::string out;
+    out.reserve(kHeaderSize + bound);
+    bn::text::put_le32(out, kPackedBlockMagic);
+    bn::text::put_le32(out, static_cast<std::uint32_t>(data.size()));
+    out.resize(kHeaderSize + bound);
+    if (compress2(reinterpret_cast<Bytef*>(out.data() + kHeaderSize), &bound,
+                  reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
+                  Z_BEST_COMPRESSION) != Z_OK)
+      return std::nullopt;
+    out.resize(kHeaderSize + bound);
+    return out;
+  } catch (const std::bad_alloc&) {
     return std::nullopt;
-  out.resize(kHeaderSize + bound);
-  return out;
+  }
 }
 
 }  // namespace bn::archive

@@ -12,10 +12,12 @@ inline constexpr std::uint32_t kPackedBlockMagic = 0x033E0F0D;
 
 // The unpacked bytes; nothing when the block is shorter than its header, carries another
 // magic, holds a damaged or truncated stream, bytes after the stream's end, or unpacks to
-// a size other than the header's.
+// a size other than the header's. The output grows as the stream inflates, never past the
+// header's size; memory that cannot be had is nothing too.
 std::optional<std::string> unpack_block(std::string_view block);
 
-// The packed block of `data`; nothing when `data` is too large for the header.
+// The packed block of `data`; nothing when `data` is too large for the header or memory
+// cannot be had.
 std::optional<std::string> pack_block(std::string_view data);
 
 }  // namespace bn::archive

@@ -10,9 +10,14 @@ namespace bn::archive {
 // the same name. A name that the archive marks as UTF-8 is written as its GBK form.
 //
 // The whole archive is refused, and nothing is written, when an entry name is absolute,
-// starts with a drive letter, holds a ":" or a ".." segment, or is otherwise unusable.
-// Entries are first unpacked into a fresh staging folder inside `folder`; a damaged
-// archive (bad structure, bad data, wrong CRC, unsupported method) removes the staging
+// starts with a drive letter, holds a ":" or a ".." segment, a segment ending in a dot or
+// a blank, or a segment that Windows takes for a device (CON, PRN, AUX, NUL, COM1-9,
+// LPT1-9, CONIN$, CONOUT$, in any case and with any extension); when two entries share or
+// overlap their local data; when the entries would unpack to more than the free space of
+// the folder's volume; or when a record cannot be read. An archive of no entries (only its
+// end record) succeeds and writes nothing.
+// Entries are then unpacked into a fresh staging folder inside `folder`; a damaged
+// archive (bad data, wrong CRC, sizes that lie, unsupported method) removes the staging
 // folder and leaves `folder` untouched. Only when every entry has been unpacked are the
 // files moved into place; should a move fail (a file in use, a folder where a file must
 // go), the result is false and the entries moved before it stay in place.
@@ -21,7 +26,7 @@ namespace bn::archive {
 bool extract_zip(std::string_view data, const std::string& folder);
 
 // Whether `name` (an entry name, GBK, "/" or "\" separated) stays inside the folder it is
-// extracted into.
+// extracted into and names a plain file or folder there on Windows.
 bool is_safe_entry_name(std::string_view name);
 
 }  // namespace bn::archive

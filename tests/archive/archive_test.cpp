@@ -6,15 +6,22 @@
 #include <random>
 #include <sstream>
 
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "platform/text/files.h"
 #include "platform/archive/packed_block.h"
 #include "platform/archive/zip.h"
-#include "tests/archive/zip_maker.h"
+#include "platform/text/byte_order.h"
+#include "tests/support/zip_builder.h"
 
 namespace fs = std::filesystem;
 using bn::text::native_path;
-using bn::testing::make_zip;
-using bn::testing::ZipEntry;
+using bn::test::make_zip;
+using bn::test::ZipEntry;
 
 namespace {
 
@@ -108,6 +115,7 @@ TEST_F(ZipExtract, RefusesHostileArchivesWithoutWritingAnything) {
       "../evil.txt",         "..\\evil.txt",   "/tmp/evil.txt", "\\evil.txt",      "C:/evil.txt",
       "c:evil.txt",          "a/../../evil.txt", "a\\..\\..\\evil.txt", "a/b/../../../evil.txt",
       "a/.. /evil.txt",      "a/.../evil.txt", "evil.txt:stream", "..",
+      "CON",                 "dir/aux.txt",    "lpt1/x.txt",    "dir./x.txt",      "x.txt ",
   };
   for (const char* name : hostile) {
     SCOPED_TRACE(name);
@@ -118,6 +126,70 @@ TEST_F(ZipExtract, RefusesHostileArchivesWithoutWritingAnything) {
   }
 }
 
+TEST_F(ZipExtract, RefusesEntriesSharingLocalDataBeforeWritingAnything) {
+  // Eight central records all pointing at one stream: each would unpack it in full.
+  const std::string shared(1 << 20, 'z');
+  std::vector<ZipEntry> repeated = {{"f0.bin", shared}};
+  for (int i = 1; i < 8; ++i) {
+    ZipEntry e{"f" + std::to_string(i) + ".bin", shared};
+    e.local_offset = 0;
+    repeated.push_back(e);
+  }
+  // A record planted inside a stored entry's data, and a central record pointing at it.
+  ZipEntry inner{"inner.txt", "hidden inside the outer entry", false};
+  ZipEntry outer{"outer.txt", "head " + bn::test::local_record(inner) + " tail", false};
+  inner.local_offset = static_cast<std::uint32_t>(30 + outer.name.size() + 5);
+  // A record whose header starts inside the data of the entry before it.
+  ZipEntry first{"first.txt", std::string(100, 'a'), false};
+  ZipEntry second{"secnd.txt", std::string(100, 'b'), false};
+  ZipEntry late = first;
+  late.local_offset = 10;
+
+  const std::pair<const char*, std::vector<ZipEntry>> cases[] = {
+      {"repeated", repeated}, {"planted inside", {outer, inner}}, {"overlapping header", {first, second, late}}};
+  for (const auto& [what, entries] : cases) {
+    SCOPED_TRACE(what);
+    // The overlapping entries alone unpack well: only their sharing is at fault.
+    EXPECT_FALSE(bn::archive::extract_zip(make_zip(entries), out()));
+    EXPECT_TRUE(listing(base_ / "out").empty());
+  }
+}
+
+TEST_F(ZipExtract, AnEmptyArchiveSucceedsAndWritesNothing) {
+  const std::string empty = make_zip({});
+  ASSERT_EQ(empty.size(), 22u);  // the end record alone
+  EXPECT_TRUE(bn::archive::extract_zip(empty, out()));
+  EXPECT_TRUE(listing(base_ / "out").empty());
+}
+
+TEST_F(ZipExtract, DescriptorsAndZip64SizesExtract) {
+  ZipEntry described{"described.txt", std::string(70000, 'd')};
+  described.descriptor = true;
+  ZipEntry stored_described{"stored.txt", "stored, sizes after the data", false};
+  stored_described.descriptor = true;
+  ZipEntry wide{"wide.txt", std::string(5000, 'w')};
+  wide.zip64 = true;
+  ASSERT_TRUE(bn::archive::extract_zip(make_zip({described, stored_described, wide, {"plain.txt", "p"}}), out()));
+  EXPECT_EQ(read(at("described.txt")), described.data);
+  EXPECT_EQ(read(at("stored.txt")), stored_described.data);
+  EXPECT_EQ(read(at("wide.txt")), wide.data);
+  EXPECT_EQ(read(at("plain.txt")), "p");
+}
+
+TEST_F(ZipExtract, RefusesAnArchiveLargerThanTheFreeSpace) {
+  // Stated sizes far beyond any volume; the second pair together overflows 64 bits.
+  ZipEntry huge{"huge.bin", "small"};
+  huge.zip64 = true;
+  huge.stated_size = std::uint64_t{1} << 62;
+  ZipEntry huge2 = huge;
+  huge2.name = "huge2.bin";
+  huge2.stated_size = ~std::uint64_t{0} - 5;
+  for (const auto& entries : {std::vector<ZipEntry>{{"good.txt", "fine"}, huge}, {huge, huge2}}) {
+    EXPECT_FALSE(bn::archive::extract_zip(make_zip(entries), out()));
+    EXPECT_TRUE(listing(base_ / "out").empty());
+  }
+}
+
 TEST(ZipEntryName, SafetyFollowsGbkCharacters) {
   struct Case {
     const char* name;
@@ -125,9 +197,21 @@ TEST(ZipEntryName, SafetyFollowsGbkCharacters) {
   } cases[] = {
       {"a.txt", true},          {"dir/sub/a.txt", true},     {"dir/", true},
       {"./a.txt", true},        {"a..b.txt", true},          {"..a", true},
-      {"x\x95\\..\\y", true},   // 0x955C is one character: the name has no ".." segment
+      {"\x95\\CON", true},     // 0x955C is one character: the name has no segment "CON"
+      {"x\x95\\..\\y", false},  // and its first segment here ends in a dot
       {"", false},              {"/a", false},               {"a/../b", false},
       {"D:\\a", false},         {"a/ ..", false},
+      // Segments that Windows shortens: the file would land under another name.
+      {"a.", false},            {"dir./a", false},           {"a ", false},             {"dir /a", false},
+      {"a. .", false},          {" a", true},                {"a.b", true},
+      // Devices, in any case, with any extension, trailing dots or blanks.
+      {"CON", false},           {"con.txt", false},          {"dir/Nul", false},        {"aux.tar.gz", false},
+      {"PRN .txt", false},      {"COM1", false},             {"com9.log", false},       {"LPT5/a.txt", false},
+      {"lpt9", false},          {"CONIN$", false},           {"conout$.x", false},      {"NUL...", false},
+      {"CON  ", false},         {"a/b/prn", false},
+      {"CONSOLE.txt", true},    {"COM0", true},              {"COM10", true},           {"LPT", true},
+      {"xCON", true},           {"CON_1", true},             {"CONIN", true},           {"COMA", true},
+      {"\xA1\xA1" "CON", true},  // a full-width blank is not a blank
   };
   for (const Case& c : cases) EXPECT_EQ(bn::archive::is_safe_entry_name(c.name), c.safe) << c.name;
 }
@@ -182,8 +266,8 @@ TEST(PackedBlock, RoundTripsAndKeepsTheHeaderLayout) {
     ASSERT_TRUE(block);
     ASSERT_GE(block->size(), 8u);
     EXPECT_EQ(block->substr(0, 4), std::string("\x0D\x0F\x3E\x03", 4));
-    const auto size = static_cast<std::uint32_t>(data.size());
-    EXPECT_EQ(block->substr(4, 4), std::string(reinterpret_cast<const char*>(&size), 4));  // little-endian host
+    EXPECT_EQ(bn::text::get_le32(*block, 0), bn::archive::kPackedBlockMagic);
+    EXPECT_EQ(bn::text::get_le32(*block, 4), data.size());
     auto back = bn::archive::unpack_block(*block);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, data);
@@ -195,7 +279,7 @@ TEST(PackedBlock, BrokenBlocksFail) {
   const std::string good = *bn::archive::pack_block(data);
   auto with_size = [&](std::uint32_t n) {
     std::string b = good;
-    for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<char>((n >> (8 * i)) & 0xFF);
+    bn::text::store_le32(b.data() + 4, n);
     return b;
   };
   std::string wrong_magic = good;
@@ -216,6 +300,38 @@ TEST(PackedBlock, BrokenBlocksFail) {
   };
   for (const auto& [what, block] : broken) EXPECT_FALSE(bn::archive::unpack_block(block)) << what;
   EXPECT_TRUE(bn::archive::unpack_block(good));
+}
+
+TEST(PackedBlock, ADamagedBlockClaimingGigabytesCostsOnlyWhatItHolds) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the address-space limit is set in a forked child";
+#elif defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: RLIMIT_AS cannot apply";
+#else
+  // About 4.2 MB of incompressible data, so the header's 4 GiB passes the ratio check.
+  std::mt19937 rng(3);
+  std::string data(4200000, '\0');
+  for (char& c : data) c = static_cast<char>(rng());
+  std::string block = *bn::archive::pack_block(data);
+  bn::text::store_le32(block.data() + 4, 0xFFFFFFFF);
+  block[block.size() / 2] ^= 0x55;
+
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    const rlimit limit{std::size_t{1} << 30, std::size_t{1} << 30};  // 1 GiB of address space
+    setrlimit(RLIMIT_AS, &limit);
+    bool refused = false;
+    try {
+      refused = !bn::archive::unpack_block(block);
+    } catch (...) {
+    }
+    _exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+#endif
 }
 
 }  // namespace
