@@ -3,33 +3,33 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/text/gbk.h"
+
 namespace bn::text {
 namespace {
 
-#include "platform/text/cp936_table.inc"
+#include "platform/text/generated/cp936_table.inc"
 
 constexpr char16_t kQuestion = u'?';
 
-inline bool lead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
-
-// Unicode of the character at s[i]; advances i past it. Never reads past n.
+// Unicode of the character at s[i]; advances i past it. Never reads past n. Characters
+// are told apart exactly as char_size_at (gbk.h) tells them apart.
 inline char32_t decode_gbk(const unsigned char* s, std::size_t n, std::size_t& i) {
   unsigned char b = s[i];
   if (b < 0x80) {
     ++i;
     return b;
   }
-  if (!lead(b)) {  // 0x80 and 0xFF stand alone
+  if (!is_lead_byte(b)) {  // 0x80 and 0xFF stand alone
     ++i;
     return kSingleByte[b - 0x80];
   }
-  if (i + 1 >= n) {  // lone lead byte at the end
+  if (i + 1 >= n || !is_trail_byte(s[i + 1])) {  // a lone lead byte leaves the next byte alone
     ++i;
     return kQuestion;
   }
   unsigned char t = s[i + 1];
   i += 2;
-  if (t < 0x40 || t == 0xFF) return kQuestion;
   return kDoubleByte[b - 0x81][t - 0x40];
 }
 
@@ -41,7 +41,7 @@ struct EncodeTable {
     for (unsigned c = 0; c < 0x80; ++c) code[c] = static_cast<std::uint16_t>(c);
     for (unsigned b = 0x80; b < 0x100; ++b) {
       char16_t u = kSingleByte[b - 0x80];
-      if (u != 0 && !lead(static_cast<unsigned char>(b))) code[u] = static_cast<std::uint16_t>(b);
+      if (u != 0 && !is_lead_byte(static_cast<unsigned char>(b))) code[u] = static_cast<std::uint16_t>(b);
     }
     for (unsigned l = 0x81; l <= 0xFE; ++l)
       for (unsigned t = 0x40; t <= 0xFE; ++t) {

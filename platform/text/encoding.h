@@ -4,9 +4,14 @@
 // tools/cp936), so both builds convert exactly alike, whatever the C library offers.
 //
 // Rules for input that the code page cannot express:
-//  - GBK -> Unicode: a lead byte (0x81..0xFE) and the byte after it always form one
-//    character; a pair the code page does not define becomes '?' (U+003F), and so does
-//    a lone lead byte at the end of the text. No byte past the end is ever read.
+//  - GBK -> Unicode: characters are told apart as in gbk.h: a lead byte (0x81..0xFE)
+//    and a trail byte (0x40..0xFE but 0x7F) after it form one character; a pair the code
+//    page does not define becomes '?' (U+003F). A lead byte without a trail byte after
+//    it (last in the text, or before a byte below 0x40, 0x7F or 0xFF) becomes '?' alone,
+//    and the byte after it is read as a character of its own: "\x81'" gives "?'", so a
+//    quote, '=' or blank after a stray lead byte is never lost. (Windows reads such a
+//    lead byte and the byte after it as one '?', except before 0x00; we keep the byte
+//    after it.) No byte past the end is ever read.
 //  - Unicode -> GBK: a character without a GBK form becomes '?' (Windows' best-fit
 //    replacements are used where the code page has them). In UTF-16 an unpaired
 //    surrogate, and in UTF-8 an invalid or truncated sequence, counts as one such

@@ -85,6 +85,16 @@ constexpr std::string_view kFullBlank = "\xA1\xA1";
 
 }  // namespace
 
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size();) {
+    const std::size_t n = char_size_at(a, i);
+    if (n == 2 ? a.substr(i, 2) != b.substr(i, 2) : fold(byte_at(a, i)) != fold(byte_at(b, i))) return false;
+    i += n;
+  }
+  return true;
+}
+
 std::size_t char_count(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < text.size(); i += char_size_at(text, i)) ++count;

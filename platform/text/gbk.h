@@ -1,8 +1,13 @@
 // Text commands on GBK byte strings.
 //
-// A GBK character is a lead byte 0x81..0xFE followed by one more byte; every other byte
-// is a character of its own, and so is a lead byte standing last in the text. Positions
-// are 1-based byte positions; lengths are in bytes unless a name says characters.
+// A GBK character is a lead byte 0x81..0xFE followed by a trail byte 0x40..0xFE other
+// than 0x7F; every other byte is a character of its own. A lead byte that no trail byte
+// follows (it stands last, or before a byte below 0x40, 0x7F or 0xFF) is a lone lead
+// byte: a character of one byte that never takes the byte after it, so a byte such as
+// ', ", =, ; or a blank always stands for itself. The conversion to Unicode
+// (encoding.h) reads text by the same rule, and every GBK walk in the program goes
+// through char_size_at. Positions are 1-based byte positions; lengths are in bytes
+// unless a name says characters.
 // Every search matches only where a character starts (and ends), so "啊" never matches
 // across the boundary of two other characters. "Ignoring case" folds ASCII letters only,
 // and never touches the second byte of a two-byte character.
@@ -19,11 +24,20 @@
 namespace bn::text {
 
 inline constexpr bool is_lead_byte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+inline constexpr bool is_trail_byte(unsigned char b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
 
-// Length in bytes of the character starting at byte index i (0-based): 1 or 2.
+// Length in bytes of the character starting at byte index i (0-based, i < s.size()): 2
+// for a lead byte with a trail byte after it, otherwise 1.
 inline std::size_t char_size_at(std::string_view s, std::size_t i) {
-  return (is_lead_byte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
+  return (is_lead_byte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() &&
+          is_trail_byte(static_cast<unsigned char>(s[i + 1])))
+             ? 2
+             : 1;
 }
+
+// Whether two texts are the same, ASCII letters of one-byte characters matching in either
+// case (names of fields, sections and keys compare so).
+bool equal_ignoring_case(std::string_view a, std::string_view b);
 
 // Number of characters.
 std::size_t char_count(std::string_view text);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/text/gbk.h"
+
 namespace bn::text {
 namespace {
 
@@ -41,12 +43,12 @@ TEST(Encoding, StandardPinyinLettersWriteToTheirGbkPlaces) {
 }
 
 TEST(Encoding, BadInputBecomesQuestionMarks) {
-  // lone lead byte at the end, undefined trail bytes, surrogates, characters outside GBK
+  // lone lead bytes, surrogates, characters outside GBK
   EXPECT_EQ(gbk_to_utf16("a\xB0"), u"a?");
   EXPECT_EQ(gbk_to_utf16("\xB0"), u"?");
-  EXPECT_EQ(gbk_to_utf16("\x81\x7F" "b"), u"?b");  // pair consumed whole
-  EXPECT_EQ(gbk_to_utf16("\x81\xFF"), u"?");
-  EXPECT_EQ(gbk_to_utf16("\x81\x30"), u"?");
+  EXPECT_EQ(gbk_to_utf16("\x81\x7F" "b"), u"?\x7F" "b");  // 0x7F is no trail byte
+  EXPECT_EQ(gbk_to_utf16("\x81\xFF"), u"?\xF8F5");
+  EXPECT_EQ(gbk_to_utf16("\x81\x30"), u"?0");
   EXPECT_EQ(utf16_to_gbk(u"x\xD800y"), "x?y");
   EXPECT_EQ(utf16_to_gbk(u"\U0001F600"), "?");  // one '?' for the pair
   EXPECT_EQ(utf16_to_gbk(u"\u0E01"), "?");       // Thai
@@ -56,6 +58,36 @@ TEST(Encoding, BadInputBecomesQuestionMarks) {
   EXPECT_EQ(utf8_to_gbk("\xF0\x9F\x98\x80z"), "?z");
   EXPECT_EQ(gbk_to_utf16(std::string("a\0b", 3)), std::u16string(u"a\0b", 3));
   EXPECT_EQ(utf16_to_gbk(std::u16string(u"a\0b", 3)), std::string("a\0b", 3));
+}
+
+// A lead byte before a byte that cannot be a trail byte stands alone: the byte after it
+// is converted as itself, so a quote after a stray lead byte still closes an SQL literal.
+// ("\\" and "]" are trail bytes: after a lead byte they end a two-byte character.)
+TEST(Encoding, LoneLeadByteLeavesTheNextByteAlone) {
+  const struct {
+    std::string gbk;
+    std::string utf8;
+  } cases[] = {
+      {"\x81'", "?'"},
+      {"'\xFE'' OR 1=1 --'", "'?'' OR 1=1 --'"},
+      {"\"\xB0\"", "\"?\""},
+      {"(\xB0);", "(?);"},
+      {"\x81=\x81 ", "?=? "},
+      {std::string("\x81\0", 2), std::string("?\0", 2)},
+      {"\x81\x81\x40", "\xE4\xBA\x96" "@"},  // 81 81 is a character: 0x81 is a trail byte
+  };
+  for (const auto& c : cases) EXPECT_EQ(gbk_to_utf8(c.gbk), c.utf8) << c.gbk;
+
+  // The conversion and the text facility's walk split every text alike: each character
+  // is one UTF-16 unit, and the last byte "'" always survives.
+  for (int lead = 0x81; lead <= 0xFE; ++lead)
+    for (int next = 0; next <= 0xFF; ++next) {
+      const std::string gbk{static_cast<char>(lead), static_cast<char>(next), '\''};
+      const std::u16string u = gbk_to_utf16(gbk);
+      ASSERT_EQ(u.size(), char_count(gbk)) << std::hex << lead << " " << next;
+      ASSERT_EQ(u.back(), u'\'') << std::hex << lead << " " << next;
+      ASSERT_EQ(u.size(), is_trail_byte(static_cast<unsigned char>(next)) ? 2u : 3u);
+    }
 }
 
 TEST(Encoding, EveryDefinedPairRoundTrips) {

@@ -22,6 +22,56 @@ TEST(GbkWalk, CountsCharactersNotBytes) {
   EXPECT_EQ(chars_of("{a"), (Pieces{"{", "a"}));
 }
 
+// A lead byte takes the byte after it only when that byte can be a trail byte.
+TEST(GbkWalk, LoneLeadByteNeverTakesTheByteAfterIt) {
+  const struct {
+    std::string text;
+    Pieces chars;
+  } cases[] = {
+      {"\x81'", {"\x81", "'"}},
+      {"\xB0\\", {"\xB0\\"}},  // 0x5C is a trail byte: one character
+      {"\xB0]", {"\xB0]"}},
+      {"\xB0=", {"\xB0", "="}},
+      {"\xB0 a", {"\xB0", " ", "a"}},
+      {"\xFE\x7F", {"\xFE", "\x7F"}},
+      {"\xFE\xFF", {"\xFE", "\xFF"}},
+      {"\x81\x80", {"\x81\x80"}},
+      {"\x81\x81\x81", {"\x81\x81", "\x81"}},
+      {std::string("\xB0\0a", 3), {"\xB0", std::string(1, '\0'), "a"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(chars_of(c.text), c.chars) << c.text;
+    EXPECT_EQ(char_count(c.text), c.chars.size()) << c.text;
+  }
+  // Searches and edits see the byte after a lone lead byte as a character of its own.
+  EXPECT_EQ(find_text("\x81'x", "'"), 2u);
+  EXPECT_EQ(split_text("\xB0,a", ","), (Pieces{"\xB0", "a"}));
+  EXPECT_EQ(remove_blanks("\xB0 "), "\xB0");
+  EXPECT_EQ(to_upper_ascii("\xB0 a"), "\xB0 A");
+  EXPECT_EQ(right_chars("\x81'", 1), "'");
+}
+
+TEST(GbkCompare, EqualIgnoringAsciiCase) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool equal;
+  } cases[] = {
+      {"", "", true},
+      {"ID", "id", true},
+      {"诗人", "诗人", true},
+      {"诗人a", "诗人A", true},
+      {"ID", "IDs", false},
+      {"\xB0" "A", "\xB0" "a", false},  // the trail byte is compared exactly
+      {"\xB0=A", "\xB0=a", true},       // a lone lead byte leaves the letter a letter
+      {"诗人", "诗名", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(equal_ignoring_case(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    EXPECT_EQ(equal_ignoring_case(c.b, c.a), c.equal) << c.b << " / " << c.a;
+  }
+}
+
 TEST(GbkFind, MatchesOnlyOnCharacterBoundaries) {
   // "说明" is CB B5 C3 F7; its middle bytes B5 C3 are "得" ... take a real straddle:
   // "中文" = D6 D0 CE C4: the bytes D0 CE are "形" (D0 CE), which must not be found.
@@ -65,7 +115,6 @@ TEST(GbkReplace, ReplacesRemovesAndCounts) {
   EXPECT_EQ(replace_all("aBc", "b", "-", true), "a-c");
   EXPECT_EQ(remove_all("一，二，三", "，"), "一二三");
   EXPECT_EQ(remove_blanks(" 李　 四 "), "李四");
-  EXPECT_EQ(remove_blanks("\xB0 "), "\xB0 ");  // B0 20 is one (undefined) character, not a blank
   EXPECT_TRUE(is_blank(" 　"));
   EXPECT_TRUE(is_blank(""));
   EXPECT_FALSE(is_blank(" a"));

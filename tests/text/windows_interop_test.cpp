@@ -98,6 +98,7 @@ TEST(RuntimeRandom, MatchesTheCRuntime) {
 TEST(CodePage936, DecodingMatchesMultiByteToWideChar) {
   for (int lead = 0x81; lead <= 0xFE; ++lead)
     for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      if (trail == 0x7F) continue;  // no trail byte: below
       const char g[2] = {static_cast<char>(lead), static_cast<char>(trail)};
       wchar_t w[4] = {};
       int n = MultiByteToWideChar(936, 0, g, 2, w, 4);
@@ -113,6 +114,33 @@ TEST(CodePage936, DecodingMatchesMultiByteToWideChar) {
     wchar_t w[2] = {};
     ASSERT_EQ(MultiByteToWideChar(936, 0, g, 1, w, 2), 1);
     ASSERT_EQ(gbk_to_utf16(std::string_view(g, 1)), std::u16string(1, static_cast<char16_t>(w[0]))) << b;
+  }
+}
+
+std::u16string windows_decode(std::string_view gbk) {
+  wchar_t w[8] = {};
+  const int n = MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), w, 8);
+  return std::u16string(w, w + (n > 0 ? n : 0));
+}
+
+// A lead byte before a byte that cannot be a trail byte (below 0x40, 0x7F, 0xFF) or at the
+// end stands alone. Windows reads it at the end as '?', and so do we; before another byte
+// Windows reads both as one '?' (but for 0x00), where we read the lead byte as Windows
+// reads it at the end and the byte after it as Windows reads that byte alone.
+TEST(CodePage936, LoneLeadByteReadsAsWindowsReadsEachByteAlone) {
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    const std::string alone(1, static_cast<char>(lead));
+    ASSERT_EQ(gbk_to_utf16(alone), windows_decode(alone)) << std::hex << lead;
+    for (int next = 0; next <= 0xFF; ++next) {
+      if (next >= 0x40 && next <= 0xFE && next != 0x7F) continue;
+      const std::string pair{static_cast<char>(lead), static_cast<char>(next)};
+      const std::u16string ours = gbk_to_utf16(pair);
+      ASSERT_EQ(ours, windows_decode(alone) + windows_decode(pair.substr(1))) << std::hex << lead << " " << next;
+      const std::u16string whole = windows_decode(pair);
+      if (whole.size() == 2) {
+        ASSERT_EQ(ours, whole) << std::hex << lead << " " << next;
+      }
+    }
   }
 }
 

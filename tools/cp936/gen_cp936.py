@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builds platform/text/cp936_table.inc from Windows code page 936 as Wine ships it.
+"""Builds platform/text/generated/cp936_table.inc from Windows code page 936 as Wine ships it.
 
 Input: Wine's c_936.nls (Debian package wine, /usr/share/wine/nls/c_936.nls; the table
 committed was made from Wine 8.0~repack-4). The output holds:
@@ -9,7 +9,7 @@ committed was made from Wine 8.0~repack-4). The output holds:
   - kBestFit[]: code points that the code page writes as a character other than
     their exact inverse (Windows' best-fit mappings), plus two encode-only entries
     for the pinyin letters whose code page characters sit in the private use area.
-Run: python3 tools/cp936/gen_cp936.py [path/to/c_936.nls] > platform/text/cp936_table.inc
+Run: python3 tools/cp936/gen_cp936.py [path/to/c_936.nls] > platform/text/generated/cp936_table.inc
 """
 import struct
 import sys
