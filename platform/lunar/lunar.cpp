@@ -55,6 +55,9 @@ std::string pair_name(int k0) {
   return s;
 }
 
+// The 0-based cycle index of the day pillar of 1899-12-30, day 0 of the linear scale: 壬申.
+constexpr int kPairOfDayZero = 8;
+
 // The 0-based cycle index of a stem and a branch of the same parity.
 int pair_index(int stem, int branch) { return mod(6 * stem - 5 * branch, 60); }
 
@@ -155,7 +158,7 @@ FourPillars four_pillars(DateTime datetime) {
   int64_t day = floor_div(seconds, kSecondsPerDay);
   const int hour = static_cast<int>((seconds - day * kSecondsPerDay) / 3600);
   if (hour >= 23) ++day;
-  const int day_k = mod(day + 2415019 + 49, 60);  // via the Julian Day Number
+  const int day_k = mod(day + kPairOfDayZero, 60);
   p.day = pair_name(day_k);
   const int hour_branch = (hour + 1) / 2 % 12;
   p.hour = pair_name(pair_index((day_k % 10 % 5 * 2 + hour_branch) % 10, hour_branch));
