@@ -1,11 +1,10 @@
 #include "platform/text/files.h"
 
-#include <exception>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/text/encoding.h"
+#include "platform/text/gbk.h"
 
 namespace bn::text {
 
@@ -17,32 +16,16 @@ std::filesystem::path native_path(std::string_view gbk_path) {
   // a GBK character may be 0x5C too.
   std::string p(gbk_path);
   for (std::size_t i = 0; i < p.size();) {
-    const unsigned char b = static_cast<unsigned char>(p[i]);
-    if (b >= 0x81 && b <= 0xFE && i + 1 < p.size()) {
-      i += 2;
-      continue;
-    }
-    if (p[i] == '\\') p[i] = '/';
-    ++i;
+    const std::size_t n = char_size_at(p, i);
+    if (n == 1 && p[i] == '\\') p[i] = '/';
+    i += n;
   }
   return std::filesystem::path(gbk_to_utf8(p));
 #endif
 }
 
-bool read_file(std::string_view gbk_path, std::string& out) {
-  out.clear();
-  std::ifstream in(native_path(gbk_path), std::ios::binary);
-  if (!in) return false;
-  // The stream buffer throws on a failed read (a folder opened as a file, an I/O error):
-  // report it as a result like every other failure.
-  try {
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::exception&) {
-    out.clear();
-    return false;
-  }
-  return !in.bad();
-}
+// read_file, write_file_replacing and FileLock need the system's own calls: system_win32.cpp
+// and system_posix.cpp.
 
 bool write_file(std::string_view gbk_path, std::string_view bytes) {
   std::ofstream out(native_path(gbk_path), std::ios::binary | std::ios::trunc);

@@ -6,7 +6,6 @@
 
 #include "platform/text/files.h"
 #include "platform/text/gbk.h"
-#include "platform/text/system.h"
 
 namespace bn::text {
 namespace {
@@ -58,6 +57,20 @@ bool entry_of(std::string_view line, std::string_view& key, std::string_view& va
 
 bool has_line_break(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
+// A lead byte standing last would take the ']' after it as its second byte.
+bool ends_in_lone_lead_byte(std::string_view s) {
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < s.size(); i += char_size_at(s, i)) last = i;
+  return !s.empty() && last + 1 == s.size() && is_lead_byte(static_cast<unsigned char>(s[last]));
+}
+
+// Texts that would not read back as written, or would garble the file.
+bool writable(std::string_view section, std::string_view key, std::string_view value) {
+  return !key.empty() && !has_line_break(section) && !has_line_break(key) && !has_line_break(value) &&
+         key.find('=') == std::string_view::npos && key.front() != '[' && !contains_text(section, "]") &&
+         !ends_in_lone_lead_byte(section);
+}
+
 }  // namespace
 
 std::string ini_read(std::string_view path, std::string_view section, std::string_view key) {
@@ -88,11 +101,16 @@ std::string ini_read(std::string_view path, std::string_view section, std::strin
 bool ini_write(std::string_view path, std::string_view section, std::string_view key, std::string_view value) {
   section = trim(section);
   key = trim(key);
-  if (key.empty() || has_line_break(section) || has_line_break(key) || has_line_break(value) ||
-      key.find('=') != std::string_view::npos || contains_text(section, "]"))
-    return false;
+  if (!writable(section, key, value)) return false;
+  // Two copies of the program may write the file at once: each reads, changes and replaces
+  // it under the lock, so neither loses what the other wrote.
+  const FileLock lock(path);
+  if (!lock.held()) return false;
   std::string content;
-  read_file(path, content);  // a missing file is an empty one
+  std::error_code ec;
+  // A missing file is an empty one; a file that is there but cannot be read is not
+  // replaced by one holding only this key.
+  if (!read_file(path, content) && std::filesystem::exists(native_path(path), ec)) return false;
   std::vector<std::string_view> lines = split_lines(content);
   const std::string entry = std::string(key) + "=" + std::string(value);
 
@@ -138,11 +156,7 @@ bool ini_write(std::string_view path, std::string_view section, std::string_view
     put(entry);
   }
 
-  const std::string temp = std::string(path) + ".new";
-  if (write_file(temp, out) && replace_file(temp, path)) return true;
-  std::error_code ec;
-  std::filesystem::remove(native_path(temp), ec);  // leave no half-done file behind
-  return false;
+  return write_file_replacing(path, out);
 }
 
 }  // namespace bn::text

@@ -18,11 +18,15 @@ namespace bn::text {
 std::string ini_read(std::string_view path, std::string_view section, std::string_view key);
 
 // Sets key in section to value, creating the file and the section when missing, and keeps
-// every other line of the file. The new content goes to a fresh file beside the old one,
-// which then replaces it, so a crash mid-write never leaves a cut-off settings file.
-// Returns false when the file cannot be written. Section, key and value must not hold CR
-// or LF, nor the key '=' nor the section ']', and the key must not be empty: such a call
-// writes nothing and returns false (it would garble the file).
+// every other line of the file. The file is read, changed and replaced (write_file_replacing)
+// while holding its FileLock (files.h), so a reader sees the old or the new file whole, a
+// crash never leaves a cut-off file, and of two processes or threads writing one file at
+// once neither loses a change the other made. Returns false, writing nothing, when the
+// lock is not had in time, the file is there but cannot be read, or it cannot be replaced.
+// Section, key and value must not hold CR or LF, the section neither ']' nor a lone GBK
+// lead byte at its end, and the key must not be empty, nor hold '=', nor start with '[':
+// such a call writes nothing and returns false (the name would not read back, or the file
+// would be garbled).
 bool ini_write(std::string_view path, std::string_view section, std::string_view key,
                std::string_view value);
 

@@ -25,7 +25,9 @@ bool set_file_attributes(std::string_view gbk_path, unsigned attributes);
 std::string file_version_text(std::string_view gbk_path);
 // A millisecond clock (wall clock natively, the tick count on Windows).
 std::uint64_t clock_milliseconds();
-// Moves `from` over `to`, replacing it in one step; false on failure.
+// Moves `from` over `to`, replacing it in one step; false on failure. On Windows a target
+// held open by another program is tried again for a few seconds. To write a file whole,
+// use write_file_replacing (files.h).
 bool replace_file(std::string_view from_gbk_path, std::string_view to_gbk_path);
 
 }  // namespace bn::text

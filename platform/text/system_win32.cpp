@@ -1,5 +1,11 @@
+// The services that need Win32: folders, the clock, attributes, versions, and the file calls
+// (whole-file reads, replace-writes, the lock) whose sharing rules Windows decides.
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <random>
 #include <vector>
 
 #include "platform/text/encoding.h"
@@ -79,9 +85,127 @@ std::string file_version_text(std::string_view gbk_path) {
 
 std::uint64_t clock_milliseconds() { return GetTickCount64(); }
 
+namespace {
+
+// A replace fails while the target is open without FILE_SHARE_DELETE (a reader, a virus
+// scanner, an editor): it is tried again for a short while, unless the target is a folder.
+bool move_replacing(const std::wstring& from, const std::wstring& to) {
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    const DWORD err = GetLastError();
+    const DWORD attributes = GetFileAttributesW(to.c_str());
+    if ((err != ERROR_ACCESS_DENIED && err != ERROR_SHARING_VIOLATION && err != ERROR_LOCK_VIOLATION) ||
+        (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) ||
+        GetTickCount64() - start >= 3000)
+      return false;
+    Sleep(1);
+  }
+}
+
+bool write_all(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), piece, &written, nullptr) || written == 0) return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+// "<target>.<pid>.tmp" first, then names with a random part: a name taken (or planted) by
+// someone else is passed over, never opened.
+std::wstring temporary_name(const std::wstring& target, int attempt) {
+  std::wstring name = target + L"." + std::to_wstring(GetCurrentProcessId());
+  if (attempt > 0) {
+    wchar_t part[16];
+    std::swprintf(part, 16, L"-%08x", static_cast<unsigned>(std::random_device{}()));
+    name += part;
+  }
+  return name + L".tmp";
+}
+
+}  // namespace
+
 bool replace_file(std::string_view from_gbk_path, std::string_view to_gbk_path) {
-  return MoveFileExW(native_path(from_gbk_path).c_str(), native_path(to_gbk_path).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+  return move_replacing(native_path(from_gbk_path).wstring(), native_path(to_gbk_path).wstring());
+}
+
+bool read_file(std::string_view gbk_path, std::string& out) {
+  out.clear();
+  // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS.
+  HANDLE file = CreateFileW(native_path(gbk_path).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = true;
+  try {
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0) out.reserve(static_cast<std::size_t>(size.QuadPart));
+    char buf[65536];
+    for (;;) {
+      DWORD got = 0;
+      if (!ReadFile(file, buf, sizeof buf, &got, nullptr)) {
+        ok = false;
+        break;
+      }
+      if (got == 0) break;
+      out.append(buf, got);
+    }
+  } catch (const std::exception&) {  // no memory for the content
+    ok = false;
+  }
+  CloseHandle(file);
+  if (!ok) out.clear();
+  return ok;
+}
+
+bool write_file_replacing(std::string_view gbk_path, std::string_view bytes) {
+  const std::filesystem::path target_path = native_path(gbk_path);
+  if (gbk_path.empty() || !target_path.has_filename()) return false;
+  const std::wstring target = target_path.wstring();
+  std::wstring temp;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; file == INVALID_HANDLE_VALUE && attempt < 100; ++attempt) {
+    temp = temporary_name(target, attempt);
+    file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+      return false;
+  }
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = write_all(file, bytes) && FlushFileBuffers(file);
+  ok = CloseHandle(file) && ok;
+  ok = ok && move_replacing(temp, target);
+  if (!ok) DeleteFileW(temp.c_str());
+  return ok;
+}
+
+// The lock file is opened with no sharing at all, so a second opener is refused until the
+// holder closes it; it goes away with the holder's handle (also when the holder dies).
+FileLock::FileLock(std::string_view gbk_path, unsigned wait_ms) {
+  lock_path_ = native_path(gbk_path);
+  lock_path_ += L".lock";
+  const ULONGLONG start = GetTickCount64();
+  int denied = 0;
+  for (;;) {
+    HANDLE file = CreateFileW(lock_path_.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      handle_ = file;
+      held_ = true;
+      return;
+    }
+    // Access is denied for a moment while the last holder's file is being deleted; for
+    // longer, it is a folder without rights.
+    const DWORD err = GetLastError();
+    if (err != ERROR_SHARING_VIOLATION && (err != ERROR_ACCESS_DENIED || ++denied > 100)) return;
+    if (GetTickCount64() - start >= wait_ms) return;
+    Sleep(1);
+  }
+}
+
+FileLock::~FileLock() {
+  if (handle_) CloseHandle(handle_);
 }
 
 }  // namespace bn::text

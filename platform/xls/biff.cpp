@@ -5,6 +5,7 @@
 #include <deque>
 #include <unordered_map>
 
+#include "platform/text/byte_order.h"
 #include "platform/text/encoding.h"
 #include "platform/xls/workbook.h"
 
@@ -35,19 +36,14 @@ enum Record : std::uint16_t {
   kWindow2 = 0x023E,
 };
 
+using bn::text::put_le16;
+using bn::text::put_le32;
+
 void put8(std::string& s, std::uint32_t v) { s.push_back(static_cast<char>(v & 0xFF)); }
-void put16(std::string& s, std::uint32_t v) {
-  put8(s, v);
-  put8(s, v >> 8);
-}
-void put32(std::string& s, std::uint32_t v) {
-  put16(s, v & 0xFFFF);
-  put16(s, v >> 16);
-}
 
 void record(std::string& out, std::uint16_t type, std::string_view data) {
-  put16(out, type);
-  put16(out, static_cast<std::uint32_t>(data.size()));
+  put_le16(out, type);
+  put_le16(out, static_cast<std::uint16_t>(data.size()));
   out.append(data);
 }
 
@@ -56,7 +52,7 @@ bool compressible(std::u16string_view s) {
 }
 
 void put_chars(std::string& s, std::u16string_view chars, bool compressed) {
-  for (char16_t c : chars) compressed ? put8(s, c) : put16(s, c);
+  for (char16_t c : chars) compressed ? put8(s, c) : put_le16(s, c);
 }
 
 // A string with a one-byte length, as sheet and font names are stored.
@@ -69,22 +65,22 @@ void put_short_string(std::string& s, std::u16string_view text) {
 
 void bof(std::string& out, std::uint16_t kind) {
   std::string d;
-  put16(d, 0x0600);  // BIFF8
-  put16(d, kind);
-  put16(d, 0x0DBB);  // build
-  put16(d, 0x07CC);  // year
-  put32(d, 0);       // file history
-  put32(d, 0x06);    // lowest version that can read all records
+  put_le16(d, 0x0600);  // BIFF8
+  put_le16(d, kind);
+  put_le16(d, 0x0DBB);  // build
+  put_le16(d, 0x07CC);  // year
+  put_le32(d, 0);       // file history
+  put_le32(d, 0x06);    // lowest version that can read all records
   record(out, kBof, d);
 }
 
 void font(std::string& out) {
   std::string d;
-  put16(d, 240);     // 12 points
-  put16(d, 0);       // plain
-  put16(d, 0x7FFF);  // automatic colour
-  put16(d, 400);     // normal weight
-  put16(d, 0);       // no super- or subscript
+  put_le16(d, 240);     // 12 points
+  put_le16(d, 0);       // plain
+  put_le16(d, 0x7FFF);  // automatic colour
+  put_le16(d, 400);     // normal weight
+  put_le16(d, 0);       // no super- or subscript
   put8(d, 0);        // no underline
   put8(d, 0);        // family
   put8(d, 134);      // GB2312 character set
@@ -95,16 +91,16 @@ void font(std::string& out) {
 
 void xf(std::string& out, bool style, std::uint16_t format) {
   std::string d;
-  put16(d, 0);  // font
-  put16(d, format);
-  put16(d, style ? 0xFFF5 : 0x0001);  // style XF / cell XF with the Normal style as parent, locked
+  put_le16(d, 0);  // font
+  put_le16(d, format);
+  put_le16(d, style ? 0xFFF5 : 0x0001);  // style XF / cell XF with the Normal style as parent, locked
   put8(d, 0x20);                      // general alignment, bottom
   put8(d, 0);                         // rotation
   put8(d, 0);                         // indent
   put8(d, style ? 0 : 0x04);          // a cell XF sets its own number format
-  put32(d, 0);                        // borders
-  put32(d, 0);
-  put16(d, 0x20C0);  // pattern colours: automatic
+  put_le32(d, 0);                        // borders
+  put_le32(d, 0);
+  put_le16(d, 0x20C0);  // pattern colours: automatic
   record(out, kXf, d);
 }
 
@@ -129,11 +125,11 @@ struct StringTable {
 void write_strings(std::string& out, const StringTable& sst) {
   const std::size_t per_bucket = std::max<std::size_t>(8, sst.texts.size() / 128 + 1);
   std::string extsst;
-  put16(extsst, static_cast<std::uint32_t>(per_bucket));
+  put_le16(extsst, static_cast<std::uint16_t>(per_bucket));
 
   std::string data;
-  put32(data, sst.references);
-  put32(data, static_cast<std::uint32_t>(sst.texts.size()));
+  put_le32(data, sst.references);
+  put_le32(data, static_cast<std::uint32_t>(sst.texts.size()));
   std::uint16_t type = kSst;
   auto flush = [&] {
     record(out, type, data);
@@ -147,11 +143,11 @@ void write_strings(std::string& out, const StringTable& sst) {
     // The length and flags never split, nor does a string start with no room for a character.
     if (data.size() + 3 + (text.empty() ? 0 : unit) > kMaxRecordData) flush();
     if (n++ % per_bucket == 0) {
-      put32(extsst, static_cast<std::uint32_t>(out.size() + 4 + data.size()));  // stream position
-      put16(extsst, static_cast<std::uint32_t>(4 + data.size()));               // offset in its record
-      put16(extsst, 0);
+      put_le32(extsst, static_cast<std::uint32_t>(out.size() + 4 + data.size()));  // stream position
+      put_le16(extsst, static_cast<std::uint16_t>(4 + data.size()));               // offset in its record
+      put_le16(extsst, 0);
     }
-    put16(data, static_cast<std::uint32_t>(text.size()));
+    put_le16(data, static_cast<std::uint16_t>(text.size()));
     put8(data, compressed ? 0 : 1);
     std::u16string_view rest = text;
     for (;;) {
@@ -204,12 +200,12 @@ std::optional<std::string> build_workbook_stream(const std::vector<std::string>&
   bof(out, 0x0005);
   {
     std::string d;
-    put16(d, 1200);  // UTF-16
+    put_le16(d, 1200);  // UTF-16
     record(out, kCodepage, d);
   }
   {
     std::string d;
-    for (std::uint32_t v : {0x01E0u, 0x005Au, 0x3FCFu, 0x2A4Eu, 0x0038u, 0u, 0u, 1u, 0x0258u}) put16(d, v);
+    for (std::uint16_t v : {0x01E0u, 0x005Au, 0x3FCFu, 0x2A4Eu, 0x0038u, 0u, 0u, 1u, 0x0258u}) put_le16(d, v);
     record(out, kWindow1, d);
   }
   record(out, kDateMode, std::string(2, '\0'));
@@ -218,7 +214,7 @@ std::optional<std::string> build_workbook_stream(const std::vector<std::string>&
   xf(out, false, kTextFormat);
   {
     std::string d;
-    put16(d, 0x8000);  // built-in style of XF 0
+    put_le16(d, 0x8000);  // built-in style of XF 0
     put8(d, 0);        // "Normal"
     put8(d, 0xFF);
     record(out, kStyle, d);
@@ -226,7 +222,7 @@ std::optional<std::string> build_workbook_stream(const std::vector<std::string>&
   std::size_t sheet_offset_at;
   {
     std::string d;
-    put32(d, 0);  // stream position of the sheet, filled in below
+    put_le32(d, 0);  // stream position of the sheet, filled in below
     put8(d, 0);   // visible
     put8(d, 0);   // worksheet
     put_short_string(d, sheet);
@@ -237,28 +233,28 @@ std::optional<std::string> build_workbook_stream(const std::vector<std::string>&
   record(out, kEof, {});
 
   const auto sheet_start = static_cast<std::uint32_t>(out.size());
-  for (int i = 0; i < 4; ++i) out[sheet_offset_at + i] = static_cast<char>((sheet_start >> (8 * i)) & 0xFF);
+  bn::text::store_le32(out.data() + sheet_offset_at, sheet_start);
 
   out.reserve(out.size() + cells.size() * 14 + 256);
   bof(out, 0x0010);
   for (std::size_t c = 0; c < columns; ++c) {
     // Wide enough for the longest text, within reason (a GBK byte is about one digit wide).
     std::string d;
-    put16(d, static_cast<std::uint32_t>(c));
-    put16(d, static_cast<std::uint32_t>(c));
-    put16(d, static_cast<std::uint32_t>((std::clamp<std::size_t>(widths[c], 8, 60) + 2) * 256));
-    put16(d, kCellXf);
-    put16(d, 0);
-    put16(d, 0);
+    put_le16(d, static_cast<std::uint16_t>(c));
+    put_le16(d, static_cast<std::uint16_t>(c));
+    put_le16(d, static_cast<std::uint16_t>((std::clamp<std::size_t>(widths[c], 8, 60) + 2) * 256));
+    put_le16(d, kCellXf);
+    put_le16(d, 0);
+    put_le16(d, 0);
     record(out, kColInfo, d);
   }
   {
     std::string d;
-    put32(d, 0);
-    put32(d, static_cast<std::uint32_t>(row_count));
-    put16(d, 0);
-    put16(d, static_cast<std::uint32_t>(columns));
-    put16(d, 0);
+    put_le32(d, 0);
+    put_le32(d, static_cast<std::uint32_t>(row_count));
+    put_le16(d, 0);
+    put_le16(d, static_cast<std::uint16_t>(columns));
+    put_le16(d, 0);
     record(out, kDimensions, d);
   }
   std::string cell;
@@ -266,28 +262,28 @@ std::optional<std::string> build_workbook_stream(const std::vector<std::string>&
     for (std::size_t c = 0; c < columns; ++c) {
       const std::uint32_t s = cells[r * columns + c];
       cell.clear();
-      put16(cell, static_cast<std::uint32_t>(r));
-      put16(cell, static_cast<std::uint32_t>(c));
-      put16(cell, kCellXf);
+      put_le16(cell, static_cast<std::uint16_t>(r));
+      put_le16(cell, static_cast<std::uint16_t>(c));
+      put_le16(cell, kCellXf);
       if (s == kBlankCell) {
         // Cells a row does not have stay absent; empty texts are blank cells.
         const auto& row = r == 0 ? titles : rows[r - 1];
         if (c < row.size()) record(out, kBlank, cell);
       } else {
-        put32(cell, s);
+        put_le32(cell, s);
         record(out, kLabelSst, cell);
       }
     }
   {
     std::string d;
-    put16(d, 0x06B6);  // grid, headers, zeros, default grid colour, outline symbols, selected, paged
-    put16(d, 0);       // top row
-    put16(d, 0);       // left column
-    put16(d, 64);      // grid colour
-    put16(d, 0);
-    put16(d, 0);  // zoom in page-break preview
-    put16(d, 0);  // zoom in normal view
-    put32(d, 0);
+    put_le16(d, 0x06B6);  // grid, headers, zeros, default grid colour, outline symbols, selected, paged
+    put_le16(d, 0);       // top row
+    put_le16(d, 0);       // left column
+    put_le16(d, 64);      // grid colour
+    put_le16(d, 0);
+    put_le16(d, 0);  // zoom in page-break preview
+    put_le16(d, 0);  // zoom in normal view
+    put_le32(d, 0);
     record(out, kWindow2, d);
   }
   record(out, kEof, {});

@@ -1,5 +1,6 @@
-#pragma once
 // The BIFF8 workbook stream of a one-sheet workbook of text cells.
+#pragma once
+
 #include <optional>
 #include <string>
 #include <string_view>

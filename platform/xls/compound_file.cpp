@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/byte_order.h"
+
 namespace bn::xls::detail {
 namespace {
 
@@ -18,38 +20,32 @@ constexpr std::uint32_t kFatSector = 0xFFFFFFFD;
 constexpr std::uint32_t kDifatSector = 0xFFFFFFFC;
 constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
 
-void put16(std::string& s, std::uint32_t v) {
-  s.push_back(static_cast<char>(v & 0xFF));
-  s.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-void put32(std::string& s, std::uint32_t v) {
-  put16(s, v & 0xFFFF);
-  put16(s, v >> 16);
-}
+using bn::text::put_le16;
+using bn::text::put_le32;
 
 std::uint32_t ceil_div(std::uint64_t a, std::uint64_t b) { return static_cast<std::uint32_t>((a + b - 1) / b); }
 
 std::string directory_entry(std::u16string_view name, int type, std::uint32_t child, std::uint32_t start,
                             std::uint32_t size) {
   std::string e;
-  for (char16_t c : name) put16(e, c);
+  for (char16_t c : name) put_le16(e, c);
   e.resize(64, '\0');
-  put16(e, name.empty() ? 0 : static_cast<std::uint32_t>((name.size() + 1) * 2));
+  put_le16(e, name.empty() ? 0 : static_cast<std::uint16_t>((name.size() + 1) * 2));
   e.push_back(static_cast<char>(type));
   e.push_back(static_cast<char>(type == 0 ? 0 : 1));  // black
-  put32(e, kNoStream);                                 // left sibling
-  put32(e, kNoStream);                                 // right sibling
-  put32(e, child);
+  put_le32(e, kNoStream);                                 // left sibling
+  put_le32(e, kNoStream);                                 // right sibling
+  put_le32(e, child);
   e.resize(e.size() + 16 + 4 + 8 + 8, '\0');  // class id, state bits, creation and change times
-  put32(e, start);
-  put32(e, size);
-  put32(e, 0);  // high half of the size
+  put_le32(e, start);
+  put_le32(e, size);
+  put_le32(e, 0);  // high half of the size
   return e;
 }
 
 }  // namespace
 
-bool write_compound_file(std::ostream& out, std::string_view workbook) {
+bool make_compound_file(std::string& workbook) {
   const std::uint64_t stream_size = std::max<std::uint64_t>(workbook.size(), kMiniStreamCutoff);
   if (stream_size > 0xFFFFFFFFull - 2 * kSectorSize) return false;
   const std::uint32_t stream_sectors = ceil_div(stream_size, kSectorSize);
@@ -71,22 +67,22 @@ bool write_compound_file(std::ostream& out, std::string_view workbook) {
   std::string header;
   header.append("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
   header.resize(24, '\0');  // class id
-  put16(header, 0x003E);    // minor version
-  put16(header, 0x0003);    // major version
-  put16(header, 0xFFFE);    // little-endian
-  put16(header, 9);         // 512-byte sectors
-  put16(header, 6);         // 64-byte mini sectors
+  put_le16(header, 0x003E);    // minor version
+  put_le16(header, 0x0003);    // major version
+  put_le16(header, 0xFFFE);    // little-endian
+  put_le16(header, 9);         // 512-byte sectors
+  put_le16(header, 6);         // 64-byte mini sectors
   header.resize(40, '\0');
-  put32(header, 0);  // directory sectors (always 0 in version 3)
-  put32(header, fat_sectors);
-  put32(header, dir_sector);
-  put32(header, 0);  // transaction signature
-  put32(header, kMiniStreamCutoff);
-  put32(header, kEndOfChain);  // no mini FAT
-  put32(header, 0);
-  put32(header, difat_sectors ? first_difat : kEndOfChain);
-  put32(header, difat_sectors);
-  for (std::uint32_t i = 0; i < kHeaderDifat; ++i) put32(header, i < fat_sectors ? first_fat + i : kFree);
+  put_le32(header, 0);  // directory sectors (always 0 in version 3)
+  put_le32(header, fat_sectors);
+  put_le32(header, dir_sector);
+  put_le32(header, 0);  // transaction signature
+  put_le32(header, kMiniStreamCutoff);
+  put_le32(header, kEndOfChain);  // no mini FAT
+  put_le32(header, 0);
+  put_le32(header, difat_sectors ? first_difat : kEndOfChain);
+  put_le32(header, difat_sectors);
+  for (std::uint32_t i = 0; i < kHeaderDifat; ++i) put_le32(header, i < fat_sectors ? first_fat + i : kFree);
 
   std::string directory = directory_entry(u"Root Entry", 5, 1, kEndOfChain, 0) +
                           directory_entry(u"Workbook", 2, kNoStream, 0, static_cast<std::uint32_t>(stream_size)) +
@@ -94,29 +90,29 @@ bool write_compound_file(std::ostream& out, std::string_view workbook) {
 
   std::string fat;
   fat.reserve(std::size_t{fat_sectors} * kSectorSize);
-  for (std::uint32_t i = 0; i < stream_sectors; ++i) put32(fat, i + 1 < stream_sectors ? i + 1 : kEndOfChain);
-  put32(fat, kEndOfChain);  // directory
-  for (std::uint32_t i = 0; i < fat_sectors; ++i) put32(fat, kFatSector);
-  for (std::uint32_t i = 0; i < difat_sectors; ++i) put32(fat, kDifatSector);
-  while (fat.size() < std::size_t{fat_sectors} * kSectorSize) put32(fat, kFree);
+  for (std::uint32_t i = 0; i < stream_sectors; ++i) put_le32(fat, i + 1 < stream_sectors ? i + 1 : kEndOfChain);
+  put_le32(fat, kEndOfChain);  // directory
+  for (std::uint32_t i = 0; i < fat_sectors; ++i) put_le32(fat, kFatSector);
+  for (std::uint32_t i = 0; i < difat_sectors; ++i) put_le32(fat, kDifatSector);
+  while (fat.size() < std::size_t{fat_sectors} * kSectorSize) put_le32(fat, kFree);
 
   std::string difat;
   for (std::uint32_t d = 0; d < difat_sectors; ++d) {
     for (std::uint32_t k = 0; k < kIdsPerSector - 1; ++k) {
       const std::uint64_t fat_index = kHeaderDifat + std::uint64_t{d} * (kIdsPerSector - 1) + k;
-      put32(difat, fat_index < fat_sectors ? first_fat + static_cast<std::uint32_t>(fat_index) : kFree);
+      put_le32(difat, fat_index < fat_sectors ? first_fat + static_cast<std::uint32_t>(fat_index) : kFree);
     }
-    put32(difat, d + 1 < difat_sectors ? first_difat + d + 1 : kEndOfChain);
+    put_le32(difat, d + 1 < difat_sectors ? first_difat + d + 1 : kEndOfChain);
   }
 
-  const std::string padding(std::size_t{stream_sectors} * kSectorSize - workbook.size(), '\0');
-  out.write(header.data(), static_cast<std::streamsize>(header.size()));
-  out.write(workbook.data(), static_cast<std::streamsize>(workbook.size()));
-  out.write(padding.data(), static_cast<std::streamsize>(padding.size()));
-  out.write(directory.data(), static_cast<std::streamsize>(directory.size()));
-  out.write(fat.data(), static_cast<std::streamsize>(fat.size()));
-  out.write(difat.data(), static_cast<std::streamsize>(difat.size()));
-  return static_cast<bool>(out);
+  // The workbook's own bytes stay where they are: the header goes in front of them, the
+  // rest after them.
+  const std::size_t padding = std::size_t{stream_sectors} * kSectorSize - workbook.size();
+  workbook.reserve(header.size() + workbook.size() + padding + directory.size() + fat.size() + difat.size());
+  workbook.append(padding, '\0');
+  workbook.append(directory).append(fat).append(difat);
+  workbook.insert(0, header);
+  return true;
 }
 
 }  // namespace bn::xls::detail

@@ -1,5 +1,6 @@
-#pragma once
 // Excel 97-2003 workbooks (BIFF8 in a compound file) holding one sheet of text cells.
+#pragma once
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,9 +17,9 @@ inline constexpr std::size_t kMaxCellChars = 32767;  // characters of one cell
 // order, every cell a text (GBK, stored as Unicode; an empty text leaves the cell blank).
 // A row may be shorter or longer than the titles.
 //
-// The file is written under a temporary name beside `gbk_path` and then renamed onto it,
-// so a failed write leaves no partial file under that name (an earlier file stays as it
-// was). Returns false, writing nothing, when the table does not fit the format (more rows,
+// The file takes its place whole in one step (write_file_replacing, files.h): a failed or
+// interrupted write leaves no partial file under that name, and an earlier file stays as it
+// was. Returns false, writing nothing, when the table does not fit the format (more rows,
 // columns or cell characters than the limits above), when `sheet_name` is not a valid sheet
 // name (1 to 31 characters, none of : \ / ? * [ ]), or when the file cannot be written.
 bool write_workbook(std::string_view gbk_path, const std::vector<std::string>& titles,

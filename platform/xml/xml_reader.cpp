@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
 #include "platform/text/files.h"
 #include "platform/text/encoding.h"
@@ -96,11 +94,8 @@ void XMLCALL on_text(void* data, const XML_Char* s, int len) {
 
 bool XmlTree::load_file(std::string_view gbk_path) {
   release();
-  std::ifstream in(bn::text::native_path(gbk_path), std::ios::binary);
-  if (!in) return false;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  return load_bytes(bytes);
+  std::string bytes;
+  return bn::text::read_file(gbk_path, bytes) && load_bytes(bytes);
 }
 
 bool XmlTree::load_bytes(std::string_view bytes) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -58,7 +59,7 @@ TEST_F(IniTest, WritesKeepTheRestOfTheFile) {
   EXPECT_EQ(content(),
             "; settings\r\n[Software]\r\nSkinID=4\r\nSkinLx=0\r\nSkinColor=16777215\r\n\r\n"
             "[CONF]\r\nName=\"蓝色\"\r\n\r\n[年月日]\r\n月=02\r\n");
-  EXPECT_FALSE(file_exists(path_ + ".new"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no temporary or lock file
 }
 
 TEST_F(IniTest, GbkNamesFoldOnlyAsciiLetters) {
@@ -83,18 +84,42 @@ TEST_F(IniTest, BracketByteInsideACharacterBelongsToTheName) {
 
 TEST_F(IniTest, RefusesTextsThatWouldGarbleTheFile) {
   ASSERT_TRUE(ini_write(path_, "s", "k", "v"));
-  EXPECT_FALSE(ini_write(path_, "s", "k", "two\r\nlines"));
-  EXPECT_FALSE(ini_write(path_, "s", "a=b", "v"));
-  EXPECT_FALSE(ini_write(path_, "s]", "k", "v"));
-  EXPECT_FALSE(ini_write(path_, "s", "", "v"));
+  const std::string before = content();
+  struct Case {
+    const char* what;
+    std::string section, key, value;
+  };
+  const Case refused[] = {
+      {"line break in the value", "s", "k", "two\r\nlines"},
+      {"'=' in the key", "s", "a=b", "v"},
+      {"']' in the section", "s]", "k", "v"},
+      {"empty key", "s", "", "v"},
+      {"key starting with '['", "s", "[k", "v"},
+      {"key starting with '[' after blanks", "s", " [k", "v"},
+      {"lone lead byte ending the section", "\x81", "k", "v"},
+      {"lone lead byte after a character", "名\xB0", "k", "v"},
+      {"lone lead byte before blanks", "s\xFE  ", "k", "v"},
+  };
+  for (const Case& c : refused) {
+    EXPECT_FALSE(ini_write(path_, c.section, c.key, c.value)) << c.what;
+    EXPECT_EQ(content(), before) << c.what;
+  }
+  // Near misses are names like any other, and read back.
+  const Case accepted[] = {{"whole character last", "s\x81\x40", "k", "1"}, {"'[' inside a key", "s", "k[", "2"}};
+  for (const Case& c : accepted) {
+    EXPECT_TRUE(ini_write(path_, c.section, c.key, c.value)) << c.what;
+    EXPECT_EQ(ini_read(path_, c.section, c.key), c.value) << c.what;
+  }
   EXPECT_EQ(ini_read(path_, "s", "k"), "v");
+
   EXPECT_FALSE(ini_write(folder_ + "\\missing\\x.ini", "s", "k", "v"));
-  // A file that cannot be replaced (here a folder in its place) leaves no temporary file.
+  // A file that cannot be read or replaced (here a folder in its place) is left as it is,
+  // with no temporary file beside it.
   const std::string blocked = folder_ + "\\blocked.ini";
   std::filesystem::create_directories(native_path(blocked + "\\inside"));
   EXPECT_EQ(ini_read(blocked, "s", "k"), "");  // a folder reads as a missing file
   EXPECT_FALSE(ini_write(blocked, "s", "k", "v"));
-  EXPECT_FALSE(std::filesystem::exists(native_path(blocked + ".new")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);
 }
 
 TEST(TextSet, RefusesDuplicatesAcrossThreads) {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 
+#include "platform/text/byte_order.h"
 #include "platform/text/files.h"
 #include "platform/xls/workbook.h"
 
@@ -14,6 +14,7 @@ using Rows = std::vector<std::vector<std::string>>;
 
 namespace {
 
+#ifndef _WIN32
 // Reads a workbook back with xlrd and compares every cell with the expected table, which
 // travels as GBK (decoded by Python's own codec): the sheet name, then the rows; cells end
 // with 0x1F, the name and each row with 0x1E.
@@ -46,20 +47,13 @@ sys.exit(1 if problems else 0)
 )PY";
 
 std::string python_with_xlrd() {
-#ifdef _WIN32
-  return {};
-#else
   for (const char* py : {"/usr/bin/python3", "python3"})
     if (std::system((std::string(py) + " -c 'import xlrd' >/dev/null 2>&1").c_str()) == 0) return py;
   return {};
+}
 #endif
-}
 
-std::uint32_t le32(const std::string& b, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-  return v;
-}
+using bn::text::get_le32;
 
 // Checks the sector bookkeeping of a compound file: every FAT sector listed once (header
 // and DIFAT chain) and marked as such, DIFAT sectors marked, the directory and the
@@ -72,18 +66,18 @@ std::string compound_file_problems(const std::string& b, std::string& stream) {
   auto sector_at = [](std::uint32_t s) { return 512 + std::size_t{s} * 512; };
   std::vector<std::uint32_t> fat_list, difat_list;
   for (int i = 0; i < 109; ++i)
-    if (le32(b, 76 + 4 * i) != kFree) fat_list.push_back(le32(b, 76 + 4 * i));
-  for (std::uint32_t d = le32(b, 68); d != kEnd; d = le32(b, sector_at(d) + 508)) {
+    if (get_le32(b, 76 + 4 * i) != kFree) fat_list.push_back(get_le32(b, 76 + 4 * i));
+  for (std::uint32_t d = get_le32(b, 68); d != kEnd; d = get_le32(b, sector_at(d) + 508)) {
     if (d >= sectors || difat_list.size() > sectors) return "DIFAT chain leaves the file";
     difat_list.push_back(d);
     for (int i = 0; i < 127; ++i)
-      if (le32(b, sector_at(d) + 4 * i) != kFree) fat_list.push_back(le32(b, sector_at(d) + 4 * i));
+      if (get_le32(b, sector_at(d) + 4 * i) != kFree) fat_list.push_back(get_le32(b, sector_at(d) + 4 * i));
   }
-  if (fat_list.size() != le32(b, 44) || difat_list.size() != le32(b, 72)) return "FAT or DIFAT count differs from the header";
+  if (fat_list.size() != get_le32(b, 44) || difat_list.size() != get_le32(b, 72)) return "FAT or DIFAT count differs from the header";
   std::vector<std::uint32_t> fat;
   for (std::uint32_t s : fat_list) {
     if (s >= sectors) return "FAT sector past the end";
-    for (int i = 0; i < 128; ++i) fat.push_back(le32(b, sector_at(s) + 4 * i));
+    for (int i = 0; i < 128; ++i) fat.push_back(get_le32(b, sector_at(s) + 4 * i));
   }
   if (fat.size() < sectors) return "FAT too short for the file";
   std::vector<int> uses(sectors, 0);
@@ -97,14 +91,14 @@ std::string compound_file_problems(const std::string& b, std::string& stream) {
     }
     return length;
   };
-  const std::size_t dir = sector_at(le32(b, 48));
-  if (chain(le32(b, 48)) != 1) return "directory chain";
-  const std::uint32_t stream_size = le32(b, dir + 128 + 120);
-  if (chain(le32(b, dir + 128 + 116)) != (stream_size + 511) / 512) return "workbook chain length";
+  const std::size_t dir = sector_at(get_le32(b, 48));
+  if (chain(get_le32(b, 48)) != 1) return "directory chain";
+  const std::uint32_t stream_size = get_le32(b, dir + 128 + 120);
+  if (chain(get_le32(b, dir + 128 + 116)) != (stream_size + 511) / 512) return "workbook chain length";
   for (std::uint32_t s = 0; s < sectors; ++s)
     if (uses[s] != 1) return "sector " + std::to_string(s) + " used " + std::to_string(uses[s]) + " times";
   stream.clear();
-  for (std::uint32_t s = le32(b, dir + 128 + 116); s != kEnd; s = fat[s]) stream.append(b, sector_at(s), 512);
+  for (std::uint32_t s = get_le32(b, dir + 128 + 116); s != kEnd; s = fat[s]) stream.append(b, sector_at(s), 512);
   stream.resize(stream_size);
   return {};
 }
@@ -112,7 +106,7 @@ std::string compound_file_problems(const std::string& b, std::string& stream) {
 // Readers take records longer than Excel allows without a word: check the lengths here.
 std::string record_problems(const std::string& stream) {
   for (std::size_t at = 0; at + 4 <= stream.size();) {
-    const std::uint32_t type = le32(stream, at) & 0xFFFF, length = le32(stream, at) >> 16;
+    const std::uint32_t type = bn::text::get_le16(stream, at), length = bn::text::get_le16(stream, at + 2);
     if (length > 8224) return "record " + std::to_string(type) + " of " + std::to_string(length) + " bytes";
     at += 4 + length;
   }
@@ -131,10 +125,9 @@ class Workbook : public ::testing::Test {
   }
   std::string path(const std::string& name) const { return dir_.string() + "/" + name; }
   static std::string read(const std::string& gbk_path) {
-    std::ifstream in(bn::text::native_path(gbk_path), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string bytes;
+    bn::text::read_file(gbk_path, bytes);
+    return bytes;
   }
   std::vector<std::string> files() const {
     std::vector<std::string> names;
@@ -143,13 +136,17 @@ class Workbook : public ::testing::Test {
     return names;
   }
 
-  // Writes the table, checks the container and has xlrd read every cell back.
+  // Writes the table, checks the container and has xlrd read every cell back. The reader
+  // runs in the native build only: the Windows build writes the same bytes from the same
+  // code, and a Windows program under Wine cannot start Debian's Python.
   void round_trip(const std::vector<std::string>& titles, const Rows& rows, const std::string& sheet = "Sheet1") {
     const std::string xls = path("out.xls");
     ASSERT_TRUE(bn::xls::write_workbook(xls, titles, rows, sheet));
     expect_sound_container(xls);
+#ifndef _WIN32
     const std::string python = python_with_xlrd();
-    if (python.empty()) GTEST_SKIP() << "python3 with xlrd is not available";
+    ASSERT_FALSE(python.empty()) << "no independent reader to read the workbook back: the test needs python3 with "
+                                    "xlrd (Debian package python3-xlrd)";
     std::ofstream(path("check.py")) << kCheckScript;
     {
       std::ofstream want(path("want.txt"), std::ios::binary);
@@ -161,6 +158,7 @@ class Workbook : public ::testing::Test {
     }
     const std::string cmd = python + " " + path("check.py") + " " + xls + " " + path("want.txt");
     EXPECT_EQ(std::system(cmd.c_str()), 0);
+#endif
   }
   void expect_sound_container(const std::string& gbk_path) {
     std::string stream;

@@ -104,4 +104,14 @@ TEST(XmlTree, UnreadableOrMalformedInputGivesAnEmptyTree) {
   EXPECT_EQ(tree.child_count("@1/"), 0);
 }
 
+TEST(XmlTree, AFolderInPlaceOfTheFileFailsTheLoad) {
+  const fs::path dir = fs::temp_directory_path() / ("bn-xml-" + std::to_string(std::random_device{}()));
+  fs::create_directories(dir / "Dskin.xml");
+  XmlTree tree;
+  ASSERT_TRUE(tree.load_bytes("<DSKIN><skin>blue</skin></DSKIN>"));
+  EXPECT_FALSE(tree.load_file((dir / "Dskin.xml").string()));
+  EXPECT_FALSE(tree.loaded());
+  fs::remove_all(dir);
+}
+
 }  // namespace
