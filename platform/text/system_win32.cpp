@@ -134,9 +134,9 @@ bool replace_file(std::string_view from_gbk_path, std::string_view to_gbk_path) 
 bool read_file(std::string_view gbk_path, std::string& out) {
   out.clear();
   // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS.
-  HANDLE file = CreateFileW(native_path(gbk_path).c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileW(native_path(gbk_path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   bool ok = true;
   try {

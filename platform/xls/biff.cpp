@@ -7,6 +7,7 @@
 
 #include "platform/text/byte_order.h"
 #include "platform/text/encoding.h"
+#include "platform/xls/compound_file.h"
 #include "platform/xls/workbook.h"
 
 namespace bn::xls::detail {
@@ -81,9 +82,9 @@ void font(std::string& out) {
   put_le16(d, 0x7FFF);  // automatic colour
   put_le16(d, 400);     // normal weight
   put_le16(d, 0);       // no super- or subscript
-  put8(d, 0);        // no underline
-  put8(d, 0);        // family
-  put8(d, 134);      // GB2312 character set
+  put8(d, 0);           // no underline
+  put8(d, 0);           // family
+  put8(d, 134);         // GB2312 character set
   put8(d, 0);
   put_short_string(d, bn::text::gbk_to_utf16("宋体"));
   record(out, kFont, d);
@@ -94,10 +95,10 @@ void xf(std::string& out, bool style, std::uint16_t format) {
   put_le16(d, 0);  // font
   put_le16(d, format);
   put_le16(d, style ? 0xFFF5 : 0x0001);  // style XF / cell XF with the Normal style as parent, locked
-  put8(d, 0x20);                      // general alignment, bottom
-  put8(d, 0);                         // rotation
-  put8(d, 0);                         // indent
-  put8(d, style ? 0 : 0x04);          // a cell XF sets its own number format
+  put8(d, 0x20);                         // general alignment, bottom
+  put8(d, 0);                            // rotation
+  put8(d, 0);                            // indent
+  put8(d, style ? 0 : 0x04);             // a cell XF sets its own number format
   put_le32(d, 0);                        // borders
   put_le32(d, 0);
   put_le16(d, 0x20C0);  // pattern colours: automatic
@@ -215,7 +216,7 @@ std::optional<std::string> build_workbook_stream(const std::vector<std::string>&
   {
     std::string d;
     put_le16(d, 0x8000);  // built-in style of XF 0
-    put8(d, 0);        // "Normal"
+    put8(d, 0);           // "Normal"
     put8(d, 0xFF);
     record(out, kStyle, d);
   }
@@ -223,8 +224,8 @@ std::optional<std::string> build_workbook_stream(const std::vector<std::string>&
   {
     std::string d;
     put_le32(d, 0);  // stream position of the sheet, filled in below
-    put8(d, 0);   // visible
-    put8(d, 0);   // worksheet
+    put8(d, 0);      // visible
+    put8(d, 0);      // worksheet
     put_short_string(d, sheet);
     sheet_offset_at = out.size() + 4;
     record(out, kBoundSheet, d);
@@ -235,7 +236,9 @@ std::optional<std::string> build_workbook_stream(const std::vector<std::string>&
   const auto sheet_start = static_cast<std::uint32_t>(out.size());
   bn::text::store_le32(out.data() + sheet_offset_at, sheet_start);
 
-  out.reserve(out.size() + cells.size() * 14 + 256);
+  // The sheet's records, and room for the compound file around the stream.
+  const std::size_t estimate = out.size() + cells.size() * 14 + columns * 16 + 256;
+  out.reserve(estimate + compound_file_overhead(estimate));
   bof(out, 0x0010);
   for (std::size_t c = 0; c < columns; ++c) {
     // Wide enough for the longest text, within reason (a GBK byte is about one digit wide).

@@ -33,8 +33,8 @@ std::string directory_entry(std::u16string_view name, int type, std::uint32_t ch
   put_le16(e, name.empty() ? 0 : static_cast<std::uint16_t>((name.size() + 1) * 2));
   e.push_back(static_cast<char>(type));
   e.push_back(static_cast<char>(type == 0 ? 0 : 1));  // black
-  put_le32(e, kNoStream);                                 // left sibling
-  put_le32(e, kNoStream);                                 // right sibling
+  put_le32(e, kNoStream);                             // left sibling
+  put_le32(e, kNoStream);                             // right sibling
   put_le32(e, child);
   e.resize(e.size() + 16 + 4 + 8 + 8, '\0');  // class id, state bits, creation and change times
   put_le32(e, start);
@@ -43,35 +43,50 @@ std::string directory_entry(std::u16string_view name, int type, std::uint32_t ch
   return e;
 }
 
+// The sectors a stream of that size needs: its own, then the FAT's (which must also
+// describe its own sectors and those of the DIFAT) and the DIFAT's.
+struct Layout {
+  std::uint32_t stream_sectors = 0, fat_sectors = 1, difat_sectors = 0;
+};
+
+Layout layout_for(std::uint64_t stream_size) {
+  Layout l;
+  l.stream_sectors = ceil_div(stream_size, kSectorSize);
+  for (;;) {
+    const std::uint64_t total = std::uint64_t{l.stream_sectors} + 1 + l.fat_sectors + l.difat_sectors;
+    const std::uint32_t need_fat = ceil_div(total, kIdsPerSector);
+    const std::uint32_t need_difat = need_fat > kHeaderDifat ? ceil_div(need_fat - kHeaderDifat, kIdsPerSector - 1) : 0;
+    if (need_fat == l.fat_sectors && need_difat == l.difat_sectors) return l;
+    l.fat_sectors = std::max(l.fat_sectors, need_fat);
+    l.difat_sectors = std::max(l.difat_sectors, need_difat);
+  }
+}
+
 }  // namespace
+
+std::size_t compound_file_overhead(std::size_t workbook_size) {
+  const std::uint64_t stream_size = std::max<std::uint64_t>(workbook_size, kMiniStreamCutoff);
+  if (stream_size > 0xFFFFFFFFull - 2 * kSectorSize) return 0;
+  const Layout l = layout_for(stream_size);
+  return (std::size_t{l.stream_sectors} + 2 + l.fat_sectors + l.difat_sectors) * kSectorSize - workbook_size;
+}
 
 bool make_compound_file(std::string& workbook) {
   const std::uint64_t stream_size = std::max<std::uint64_t>(workbook.size(), kMiniStreamCutoff);
   if (stream_size > 0xFFFFFFFFull - 2 * kSectorSize) return false;
-  const std::uint32_t stream_sectors = ceil_div(stream_size, kSectorSize);
+  const auto [stream_sectors, fat_sectors, difat_sectors] = layout_for(stream_size);
   const std::uint32_t dir_sector = stream_sectors;
-
-  // The FAT must also describe its own sectors and those of the DIFAT.
-  std::uint32_t fat_sectors = 1, difat_sectors = 0;
-  for (;;) {
-    const std::uint64_t total = std::uint64_t{stream_sectors} + 1 + fat_sectors + difat_sectors;
-    const std::uint32_t need_fat = ceil_div(total, kIdsPerSector);
-    const std::uint32_t need_difat = need_fat > kHeaderDifat ? ceil_div(need_fat - kHeaderDifat, kIdsPerSector - 1) : 0;
-    if (need_fat == fat_sectors && need_difat == difat_sectors) break;
-    fat_sectors = std::max(fat_sectors, need_fat);
-    difat_sectors = std::max(difat_sectors, need_difat);
-  }
   const std::uint32_t first_fat = dir_sector + 1;
   const std::uint32_t first_difat = first_fat + fat_sectors;
 
   std::string header;
   header.append("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-  header.resize(24, '\0');  // class id
-  put_le16(header, 0x003E);    // minor version
-  put_le16(header, 0x0003);    // major version
-  put_le16(header, 0xFFFE);    // little-endian
-  put_le16(header, 9);         // 512-byte sectors
-  put_le16(header, 6);         // 64-byte mini sectors
+  header.resize(24, '\0');   // class id
+  put_le16(header, 0x003E);  // minor version
+  put_le16(header, 0x0003);  // major version
+  put_le16(header, 0xFFFE);  // little-endian
+  put_le16(header, 9);       // 512-byte sectors
+  put_le16(header, 6);       // 64-byte mini sectors
   header.resize(40, '\0');
   put_le32(header, 0);  // directory sectors (always 0 in version 3)
   put_le32(header, fat_sectors);
@@ -108,7 +123,7 @@ bool make_compound_file(std::string& workbook) {
   // The workbook's own bytes stay where they are: the header goes in front of them, the
   // rest after them.
   const std::size_t padding = std::size_t{stream_sectors} * kSectorSize - workbook.size();
-  workbook.reserve(header.size() + workbook.size() + padding + directory.size() + fat.size() + difat.size());
+  workbook.reserve(workbook.size() + padding + header.size() + directory.size() + fat.size() + difat.size());
   workbook.append(padding, '\0');
   workbook.append(directory).append(fat).append(difat);
   workbook.insert(0, header);
