@@ -1,12 +1,14 @@
 // Forms: creating a window and its components from a definition, the form's window
-// procedure, and the routing of the children's notifications to events.
+// procedure, the routing of the children's notifications to events, and the keyboard's
+// default and cancel buttons.
 #include <windows.h>
 #include <commctrl.h>
-#include <richedit.h>
 
 #include <cstring>
 
-#include "platform/forms/internal.h"
+#include "platform/forms/kinds.h"
+#include "platform/text/trace.h"
+#include "platform/win32/window.h"
 
 namespace bn::forms {
 namespace detail {
@@ -17,295 +19,32 @@ std::uint64_t next_generation() {
   return ++g;
 }
 
-Form* form_of_window(HWND h) {
-  char cls[32] = {};
-  GetClassNameA(h, cls, sizeof cls);
-  if (strcmp(cls, kFormClass) != 0) return nullptr;
-  return reinterpret_cast<Form*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+// What a press of Enter presses: the focused push button, else the default button; shown
+// and enabled, or none.
+Component* enter_button(Form& f) {
+  Component* b = component_of(GetFocus());
+  if (!b || &b->form() != &f || !has_trait(b->kind(), trait::push_button)) b = marked_button(f, style::default_button);
+  return b && b->hwnd() && IsWindowVisible(b->hwnd()) && IsWindowEnabled(b->hwnd()) ? b : nullptr;
 }
 
-std::vector<std::string> split_lines(const char* text) {
-  std::vector<std::string> out;
-  if (!text || !*text) return out;
-  std::string_view s(text);
-  size_t start = 0;
-  for (;;) {
-    size_t nl = s.find('\n', start);
-    out.emplace_back(s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
+void forget_components(FormState& s) {
+  for (auto& c : s.components) {
+    if (!c) continue;
+    auto& cs = c->state();
+    cs.dying = true;
+    if (cs.hwnd) unregister_window(cs.hwnd);
+    cs.hwnd = nullptr;
+    bury(std::move(c));
   }
-  return out;
+  s.components.clear();
+  s.by_name.clear();
+  s.by_command.clear();
+  s.by_timer.clear();
+  std::fill(s.used_commands.begin(), s.used_commands.end(), false);
+  s.next_timer_id = 1;
 }
 
-int allocate_command(FormState& fs) {
-  for (int id = kFirstCommandId; id <= kLastCommandId; ++id) {
-    if (!fs.used_commands[id]) {
-      fs.used_commands[id] = true;
-      return id;
-    }
-  }
-  return kLastCommandId;  // notifications are matched by window, so a shared id still works
-}
-
-
-struct WindowSpec {
-  const char* cls = nullptr;
-  DWORD style = 0;
-  DWORD ex = 0;
-  bool subclass = true;
-};
-
-WindowSpec spec_for(const ComponentDef& d) {
-  const unsigned st = d.style;
-  WindowSpec w;
-  const DWORD bordered = (st & style::no_border) ? 0 : WS_EX_CLIENTEDGE;
-  const DWORD scroll = ((st & style::vscroll) ? WS_VSCROLL : 0) | ((st & style::hscroll) ? WS_HSCROLL : 0);
-  switch (d.kind) {
-    case Kind::Button: w = {"BUTTON", BS_PUSHBUTTON | WS_TABSTOP}; break;
-    case Kind::PictureButton: w = {"BUTTON", BS_OWNERDRAW | WS_TABSTOP}; break;
-    case Kind::CheckBox: w = {"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP}; break;
-    case Kind::RadioButton:
-      w = {"BUTTON", static_cast<DWORD>(BS_AUTORADIOBUTTON | ((st & style::group) ? WS_GROUP | WS_TABSTOP : 0))};
-      break;
-    case Kind::Edit: {
-      DWORD es = WS_TABSTOP | scroll;
-      es |= (st & style::multi_line) ? (ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN) : ES_AUTOHSCROLL;
-      if (st & style::read_only) es |= ES_READONLY;
-      if (st & style::password) es |= ES_PASSWORD;
-      if (st & style::number) es |= ES_NUMBER;
-      if (st & style::centre) es |= ES_CENTER;
-      if (st & style::right) es |= ES_RIGHT;
-      w = {"EDIT", es, bordered};
-      break;
-    }
-    case Kind::ComboBox:
-      w = {"COMBOBOX",
-           static_cast<DWORD>(((st & style::drop_list) ? CBS_DROPDOWNLIST : CBS_DROPDOWN) | CBS_AUTOHSCROLL | WS_VSCROLL |
-                              WS_TABSTOP)};
-      break;
-    case Kind::ListBox:
-      w = {"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, bordered};
-      break;
-    case Kind::CheckListBox:
-      w = {"LISTBOX",
-           LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP,
-           bordered};
-      break;
-    case Kind::ListView:  // never LVS_SORTASCENDING: rows stay where the program puts them
-      w = {WC_LISTVIEWA,
-           static_cast<DWORD>(LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_TABSTOP |
-                              ((st & style::no_header) ? LVS_NOCOLUMNHEADER : 0)),
-           bordered};
-      break;
-    case Kind::RichEdit:
-      w = {"RichEdit20A",
-           static_cast<DWORD>(ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_TABSTOP | scroll |
-                              ((st & style::read_only) ? ES_READONLY : 0)),
-           bordered};
-      break;
-    case Kind::Label:
-      w = {kLabelClass, static_cast<DWORD>((st & style::border) ? WS_BORDER : 0), 0, false};
-      break;
-    case Kind::TransparentLabel:
-      w = {kLabelClass, static_cast<DWORD>((st & style::border) ? WS_BORDER : 0), WS_EX_TRANSPARENT, false};
-      break;
-    case Kind::GroupBox: w = {"BUTTON", BS_GROUPBOX}; break;
-    case Kind::PageControl: w = {WC_TABCONTROLA, WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP}; break;
-    case Kind::PictureBox:
-      w = {kPictureBoxClass, static_cast<DWORD>((st & style::border) ? WS_BORDER : 0), 0, false};
-      break;
-    case Kind::Hyperlink: w = {kHyperlinkClass, 0, WS_EX_TRANSPARENT, false}; break;
-    case Kind::Slider:
-      w = {TRACKBAR_CLASSA, static_cast<DWORD>(((st & style::vertical) ? TBS_VERT : TBS_HORZ) | TBS_NOTICKS | WS_TABSTOP)};
-      break;
-    case Kind::ProgressBar: w = {PROGRESS_CLASSA, static_cast<DWORD>((st & style::vertical) ? PBS_VERTICAL : 0)}; break;
-    case Kind::DateBox: w = {DATETIMEPICK_CLASSA, DTS_SHORTDATEFORMAT | WS_TABSTOP}; break;
-    case Kind::MonthCalendar: w = {MONTHCAL_CLASSA, WS_TABSTOP}; break;
-    case Kind::ColourPicker: w = {kColourPickerClass, WS_TABSTOP, 0, false}; break;
-    case Kind::DrawingBoard: w = {kDrawingBoardClass, 0, 0, false}; break;
-    case Kind::Custom: w = {d.class_name ? d.class_name : "STATIC", 0}; break;
-    default: break;
-  }
-  return w;
-}
-
-void set_initial_state(Component& c) {
-  auto& s = c.state();
-  const ComponentDef& d = s.def;
-  const HWND h = s.hwnd;
-  switch (s.kind) {
-    case Kind::CheckBox:
-    case Kind::RadioButton:
-      if (d.style & style::checked) SendMessageA(h, BM_SETCHECK, BST_CHECKED, 0);
-      break;
-    case Kind::Edit:
-      // The control's own limit (30000 characters) would cut appended texts short.
-      SendMessageA(h, EM_SETLIMITTEXT, 0, 0);
-      break;
-    case Kind::ComboBox:
-    case Kind::ListBox:
-    case Kind::CheckListBox:
-      for (const auto& item : split_lines(d.items)) c.add_item(item);
-      if (s.kind == Kind::ComboBox && d.text && *d.text) c.set_text(d.text);
-      break;
-    case Kind::ListView: {
-      DWORD ex = LVS_EX_FULLROWSELECT | ((d.style & style::grid_lines) ? LVS_EX_GRIDLINES : 0);
-      SendMessageA(h, LVM_SETEXTENDEDLISTVIEWSTYLE, ex, ex);
-      for (const auto& col : split_lines(d.items)) {
-        auto colon = col.rfind(':');
-        int width = 100;
-        std::string title = col;
-        if (colon != std::string::npos) {
-          width = atoi(col.c_str() + colon + 1);
-          title = col.substr(0, colon);
-        }
-        c.add_column(title, width);
-      }
-      break;
-    }
-    case Kind::PageControl: {
-      int i = 0;
-      for (const auto& title : split_lines(d.items)) {
-        TCITEMA item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = const_cast<char*>(title.c_str());
-        SendMessageA(h, TCM_INSERTITEMA, i++, reinterpret_cast<LPARAM>(&item));
-      }
-      break;
-    }
-    case Kind::Slider:
-    case Kind::ProgressBar:
-      c.set_range(d.range_min, d.range_max);
-      c.set_position(d.value);
-      break;
-    case Kind::RichEdit:
-      SendMessageA(h, EM_SETEVENTMASK, 0, ENM_CHANGE);
-      SendMessageA(h, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
-      break;
-    case Kind::DateBox:
-    case Kind::MonthCalendar: {
-      SYSTEMTIME now;
-      GetLocalTime(&now);
-      now.wHour = now.wMinute = now.wSecond = now.wMilliseconds = 0;
-      if (s.kind == Kind::DateBox)
-        SendMessageA(h, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&now));
-      else
-        SendMessageA(h, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&now));
-      break;
-    }
-    default:
-      break;
-  }
-  if (d.font_name || d.font_size || (d.style & style::bold))
-    c.set_font(d.font_name ? d.font_name : "宋体", d.font_size ? d.font_size : 9, (d.style & style::bold) != 0);
-  if (!d.picture.empty()) c.set_picture(d.picture);
-}
-
-void draw_picture_button(Component& c, const DRAWITEMSTRUCT& di) {
-  auto& s = c.state();
-  FillRect(di.hDC, &di.rcItem, solid_brush(effective_back_colour(di.hwndItem)));
-  HBITMAP bmp = ((di.itemState & ODS_SELECTED) && s.pressed_picture) ? s.pressed_picture : s.picture;
-  if (bmp) {
-    draw_picture(di.hDC, bmp, di.rcItem, (s.def.style & style::stretch) != 0, true);
-  } else {
-    std::string t = c.text();
-    RECT r = di.rcItem;
-    SetBkMode(di.hDC, TRANSPARENT);
-    SetTextColor(di.hDC, s.text_colour == kNoColour ? GetSysColor(COLOR_BTNTEXT) : s.text_colour);
-    HGDIOBJ old = SelectObject(di.hDC, s.font ? s.font : default_font());
-    DrawTextA(di.hDC, t.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(di.hDC, old);
-  }
-}
-
-void draw_check_list_item(Component& c, const DRAWITEMSTRUCT& di) {
-  if (di.itemID == static_cast<UINT>(-1)) return;
-  const bool selected = (di.itemState & ODS_SELECTED) != 0;
-  FillRect(di.hDC, &di.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  const int h = di.rcItem.bottom - di.rcItem.top;
-  RECT box{di.rcItem.left + 2, di.rcItem.top + (h - 13) / 2, di.rcItem.left + 15, di.rcItem.top + (h - 13) / 2 + 13};
-  DrawFrameControl(di.hDC, &box, DFC_BUTTON,
-                   DFCS_BUTTONCHECK | (c.item_checked(static_cast<int>(di.itemID)) ? DFCS_CHECKED : 0));
-  std::string t = c.item_text(static_cast<int>(di.itemID));
-  RECT r = di.rcItem;
-  r.left += 18;
-  SetBkMode(di.hDC, TRANSPARENT);
-  SetTextColor(di.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  HGDIOBJ old = SelectObject(di.hDC, c.state().font ? c.state().font : default_font());
-  DrawTextA(di.hDC, t.c_str(), -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(di.hDC, old);
-}
-
-void command_event(Component& c, int code) {
-  auto& s = c.state();
-  Form& f = *s.form;
-  switch (s.kind) {
-    case Kind::Button:
-    case Kind::PictureButton:
-    case Kind::CheckBox:
-    case Kind::RadioButton:
-      if (code == BN_CLICKED) raise(f, &c, Event::Clicked);
-      break;
-    case Kind::Edit:
-    case Kind::RichEdit:
-      if (code == EN_CHANGE && s.suppress_change == 0) raise(f, &c, Event::TextChanged);
-      break;
-    case Kind::ComboBox:
-      if (code == CBN_SELCHANGE && s.suppress_change == 0)
-        raise(f, &c, Event::ItemChosen, static_cast<int>(SendMessageA(s.hwnd, CB_GETCURSEL, 0, 0)));
-      else if (code == CBN_EDITCHANGE)
-        raise(f, &c, Event::TextChanged);
-      break;
-    case Kind::ListBox:
-    case Kind::CheckListBox:
-      if (code == LBN_SELCHANGE && s.suppress_change == 0)
-        raise(f, &c, Event::ItemChosen, static_cast<int>(SendMessageA(s.hwnd, LB_GETCURSEL, 0, 0)));
-      break;
-    default:
-      break;
-  }
-}
-
-bool notify_event(Component& c, const NMHDR& nh) {
-  auto& s = c.state();
-  Form& f = *s.form;
-  switch (s.kind) {
-    case Kind::ListView:
-      if (nh.code == NM_CLICK) {
-        raise(f, &c, Event::Clicked);
-      } else if (nh.code == LVN_ITEMCHANGED) {
-        const auto& lv = reinterpret_cast<const NMLISTVIEW&>(nh);
-        if ((lv.uChanged & LVIF_STATE) && (lv.uNewState & LVIS_SELECTED) && !(lv.uOldState & LVIS_SELECTED) &&
-            s.suppress_change == 0)
-          raise(f, &c, Event::ItemChosen, lv.iItem);
-      }
-      return false;
-    case Kind::PageControl:
-      if (nh.code == TCN_SELCHANGE) {
-        for (auto& other : f.state().components)
-          if (other && other->state().parent == &c) apply_visibility(*other);
-        raise(f, &c, Event::PageChanged, c.page());
-      }
-      return false;
-    case Kind::DateBox:
-      if (nh.code == DTN_DATETIMECHANGE && s.suppress_change == 0) raise(f, &c, Event::DateChanged);
-      return false;
-    case Kind::MonthCalendar:
-      if (nh.code == MCN_SELCHANGE && s.suppress_change == 0) raise(f, &c, Event::DateChanged);
-      return false;
-    case Kind::Custom:
-      if ((nh.code == DTN_DATETIMECHANGE || nh.code == MCN_SELCHANGE) && s.suppress_change == 0)
-        raise(f, &c, Event::DateChanged);
-      return false;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
-LRESULT CALLBACK form_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+LRESULT form_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_NCCREATE) {
     auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
     SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
@@ -336,11 +75,17 @@ LRESULT CALLBACK form_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         PostMessageA(h, kMsgFirstActivated, 0, 0);
       }
       break;
+    case DM_GETDEFID:  // asked by the dialog manager when Enter is pressed
+      if (Component* b = enter_button(*f)) return MAKELRESULT(GetDlgCtrlID(b->hwnd()), DC_HASDEFID);
+      return 0;
     case WM_COMMAND:
-      if (lp == 0) {  // a menu choice
+      if (lp == 0) {  // a menu choice, or Esc (IDCANCEL) from the dialog manager
+        if (LOWORD(wp) == IDCANCEL) {
+          if (Component* b = marked_button(*f, style::cancel_button)) press_button(*b);
+          return 0;
+        }
         auto it = s.by_command.find(LOWORD(wp));
-        if (it != s.by_command.end() && it->second->kind() == Kind::MenuItem)
-          raise(*f, it->second, Event::MenuChosen);
+        if (it != s.by_command.end() && it->second->kind() == Kind::MenuItem) raise(*f, it->second, Event::MenuChosen);
         return 0;
       }
       break;
@@ -362,42 +107,74 @@ LRESULT CALLBACK form_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       }
       if (s.quit_on_destroy) PostQuitMessage(0);
       break;
-    case WM_NCDESTROY: {
+    case WM_NCDESTROY:
       s.events_on = false;
-      for (auto& c : s.components) {
-        if (!c) continue;
-        auto& cs = c->state();
-        cs.dying = true;
-        if (cs.hwnd) unregister_window(cs.hwnd);
-        cs.hwnd = nullptr;
-        bury(std::move(c));
-      }
-      s.components.clear();
-      s.by_name.clear();
-      s.by_command.clear();
-      s.by_timer.clear();
-      std::fill(s.used_commands.begin(), s.used_commands.end(), false);
-      s.next_timer_id = 1;
+      forget_components(s);
       s.hwnd = nullptr;
       s.generation = next_generation();
       s.destroying = false;
       s.first_activated = false;
       SetWindowLongPtrA(h, GWLP_USERDATA, 0);
       break;
-    }
     default:
       break;
   }
   return DefWindowProcA(h, m, wp, lp);
 }
 
+// Moves the focus as the dialog manager asks (WM_NEXTDLGCTL): to a given control, or to
+// the next or previous tab stop of the form. An edit reached so has its text selected.
+void next_control(HWND from, WPARAM wp, LPARAM lp) {
+  HWND root = GetAncestor(from, GA_ROOT);
+  if (!form_of_window(root)) return;
+  HWND next = LOWORD(lp) ? reinterpret_cast<HWND>(wp) : GetNextDlgTabItem(root, GetFocus(), wp != 0);
+  if (!next || !IsChild(root, next)) return;
+  if (!LOWORD(lp) && (SendMessageA(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) SendMessageA(next, EM_SETSEL, 0, -1);
+  SetFocus(next);
+}
+
+}  // namespace
+
+LRESULT CALLBACK form_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  LRESULT r = 0;
+  guarded("the form window procedure", [&] { r = form_message(h, m, wp, lp); });
+  return r;
+}
+
+Form* form_of_window(HWND h) {
+  char cls[32] = {};
+  if (!h || !GetClassNameA(h, cls, sizeof cls) || strcmp(cls, kFormClass) != 0) return nullptr;
+  return reinterpret_cast<Form*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+}
+
+int allocate_command(FormState& fs) {
+  for (int id = kFirstCommandId; id <= kLastCommandId; ++id) {
+    if (!fs.used_commands[id]) {
+      fs.used_commands[id] = true;
+      return id;
+    }
+  }
+  return kLastCommandId;  // notifications are matched by window, so a shared id still works
+}
+
+Component* marked_button(Form& form, unsigned style_bit) {
+  for (auto& c : form.state().components)
+    if (c && !c->state().dying && (c->state().def.style & style_bit) && has_trait(c->kind(), trait::push_button))
+      return c.get();
+  return nullptr;
+}
+
+void press_button(Component& c) {
+  HWND h = c.hwnd();
+  if (h && IsWindowVisible(h) && IsWindowEnabled(h)) raise(c.form(), &c, Event::Clicked);
+}
+
 COLORREF effective_back_colour(HWND hwnd) {
   for (HWND h = hwnd; h; h = GetParent(h)) {
     if (Component* c = component_of(h)) {
       if (c->state().back_colour != kNoColour) return c->state().back_colour;
-      if (c->kind() == Kind::PageControl) return default_back_colour();
-      if (h != hwnd && (c->kind() == Kind::Edit || c->kind() == Kind::ListView || c->kind() == Kind::RichEdit))
-        return GetSysColor(COLOR_WINDOW);
+      if (has_trait(c->kind(), trait::face_back)) return default_back_colour();
+      if (h != hwnd && has_trait(c->kind(), trait::window_back)) return GetSysColor(COLOR_WINDOW);
       continue;
     }
     if (Form* f = form_of_window(h)) {
@@ -415,7 +192,7 @@ void fill_back(HWND hwnd, HDC dc) {
   FillRect(dc, &r, solid_brush(effective_back_colour(hwnd)));
 }
 
-bool route_parent_message(HWND, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+bool route_parent_message(HWND parent, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   switch (msg) {
     case WM_COMMAND: {
       HWND ctl = reinterpret_cast<HWND>(lp);
@@ -423,7 +200,7 @@ bool route_parent_message(HWND, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
       Component* c = component_of(ctl);
       if (!c) return false;
       SendMessageA(ctl, kControlTickMessage, 0, 0);
-      command_event(*c, HIWORD(wp));
+      if (auto command = kind_ops(c->kind()).command) command(*c, HIWORD(wp));
       result = 0;
       return true;
     }
@@ -432,20 +209,16 @@ bool route_parent_message(HWND, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
       Component* c = nh ? component_of(nh->hwndFrom) : nullptr;
       if (!c) return false;
       SendMessageA(nh->hwndFrom, kControlTickMessage, 0, 0);
-      notify_event(*c, *nh);
+      if (auto notify = kind_ops(c->kind()).notify) notify(*c, *nh);
       result = 0;
       return true;
     }
     case WM_HSCROLL:
     case WM_VSCROLL: {
       Component* c = component_of(reinterpret_cast<HWND>(lp));
-      if (!c || c->kind() != Kind::Slider) return false;
-      int pos = c->position();
-      auto& s = c->state();
-      if (pos != s.last_position) {
-        s.last_position = pos;
-        raise(*s.form, c, Event::SliderMoved, pos);
-      }
+      auto scrolled = c ? kind_ops(c->kind()).scrolled : nullptr;
+      if (!scrolled) return false;
+      scrolled(*c);
       result = 0;
       return true;
     }
@@ -458,12 +231,12 @@ bool route_parent_message(HWND, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
       if (!c) return false;
       auto& s = c->state();
       HDC dc = reinterpret_cast<HDC>(wp);
-      const bool blends = s.kind == Kind::CheckBox || s.kind == Kind::RadioButton || s.kind == Kind::GroupBox ||
-                          s.kind == Kind::Slider;
+      const bool blends = has_trait(s.kind, trait::blends);
       if (s.back_colour == kNoColour && !blends && s.text_colour == kNoColour) return false;
       COLORREF back = s.back_colour;
-      if (back == kNoColour) back = blends ? effective_back_colour(GetParent(ctl))
-                                           : GetSysColor(msg == WM_CTLCOLORSTATIC && !(s.kind == Kind::Edit) ? COLOR_BTNFACE : COLOR_WINDOW);
+      if (back == kNoColour)
+        back = blends ? effective_back_colour(GetParent(ctl))
+                      : GetSysColor(msg == WM_CTLCOLORSTATIC && s.kind != Kind::Edit ? COLOR_BTNFACE : COLOR_WINDOW);
       SetTextColor(dc, s.text_colour == kNoColour ? GetSysColor(COLOR_WINDOWTEXT) : s.text_colour);
       SetBkColor(dc, back);
       result = reinterpret_cast<LRESULT>(solid_brush(back));
@@ -472,13 +245,8 @@ bool route_parent_message(HWND, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
     case WM_DRAWITEM: {
       const auto* di = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
       Component* c = di ? component_of(di->hwndItem) : nullptr;
-      if (!c) return false;
-      if (c->kind() == Kind::PictureButton)
-        draw_picture_button(*c, *di);
-      else if (c->kind() == Kind::CheckListBox)
-        draw_check_list_item(*c, *di);
-      else
-        return false;
+      auto draw = c ? kind_ops(c->kind()).draw_item : nullptr;
+      if (!draw || !draw(*c, *di)) return false;
       result = TRUE;
       return true;
     }
@@ -489,6 +257,10 @@ bool route_parent_message(HWND, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
       result = TRUE;
       return true;
     }
+    case WM_NEXTDLGCTL:  // from the dialog manager, or from a box that keeps the Tab key
+      next_control(parent, wp, lp);
+      result = 0;
+      return true;
     default:
       return false;
   }
@@ -502,6 +274,21 @@ void apply_visibility(Component& c) {
   if (show != (IsWindowVisible(s.hwnd) != 0) || show != ((GetWindowLongA(s.hwnd, GWL_STYLE) & WS_VISIBLE) != 0))
     ShowWindow(s.hwnd, show ? SW_SHOWNA : SW_HIDE);
 }
+
+namespace {
+
+// The arrow keys move within a group (WS_GROUP starts one). Every control but a radio
+// button is a group of its own; a radio button joins the radio buttons before it unless
+// it starts a group (style::group) or follows another kind of control.
+DWORD group_style(const ComponentDef& d, DWORD style, HWND parent) {
+  if (d.kind != Kind::RadioButton) return WS_GROUP;
+  if (style & WS_GROUP) return 0;
+  HWND first = GetWindow(parent, GW_CHILD);
+  Component* before = first ? component_of(GetWindow(first, GW_HWNDLAST)) : nullptr;  // new windows go last
+  return before && before->kind() == Kind::RadioButton ? 0 : WS_GROUP | WS_TABSTOP;
+}
+
+}  // namespace
 
 Component* create_component(Form& form, const ComponentDef& d, Component* parent, bool clone) {
   auto& fs = form.state();
@@ -528,59 +315,37 @@ Component* create_component(Form& form, const ComponentDef& d, Component* parent
   fs.components.push_back(std::move(comp));
   if (!clone && !s.name.empty() && !fs.by_name.count(s.name)) fs.by_name[s.name] = c;
 
-  switch (d.kind) {
-    case Kind::Timer:
-      s.timer_id = fs.next_timer_id <= 999 ? fs.next_timer_id++ : 999;
-      fs.by_timer[s.timer_id] = c;
-      c->set_period(d.value);
-      return c;
-    case Kind::SaveFileDialog:
-      return c;
-    case Kind::Menu:
-      s.menu = CreatePopupMenu();
-      s.submenu = parent && parent->kind() == Kind::Menu;
-      if (s.submenu)
-        AppendMenuA(parent->state().menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(s.menu), s.text.c_str());
-      return c;
-    case Kind::MenuItem: {
-      s.command_id = allocate_command(fs);
-      fs.by_command[s.command_id] = c;
-      s.item_checked = (d.style & style::checked) != 0;
-      s.item_enabled = s.own_enabled;
-      if (parent && parent->kind() == Kind::Menu) {
-        if (s.text == "-")
-          AppendMenuA(parent->state().menu, MF_SEPARATOR, 0, nullptr);
-        else
-          AppendMenuA(parent->state().menu,
-                      MF_STRING | (s.item_checked ? MF_CHECKED : 0) | (s.item_enabled ? 0 : MF_GRAYED),
-                      s.command_id, s.text.c_str());
-      }
-      return c;
-    }
-    default:
-      break;
+  const KindOps& ops = kind_ops(d.kind);
+  if (!ops.window) {
+    if (ops.create_windowless) ops.create_windowless(*c);
+    return c;
   }
-
-  WindowSpec w = spec_for(d);
+  const WindowSpec w = ops.window(d);
   HWND parent_hwnd = fs.hwnd;
   if (parent && parent->hwnd()) parent_hwnd = parent->hwnd();
   bool visible = s.own_visible;
   if (parent && parent->kind() == Kind::PageControl && parent->page() != s.page) visible = false;
   DWORD style = WS_CHILD | w.style | (visible ? WS_VISIBLE : 0) | (s.own_enabled ? 0 : WS_DISABLED);
-  int h = d.h;
-  if (d.kind == Kind::ComboBox) h += 200;  // room for the drop-down list
+  style |= group_style(d, style, parent_hwnd);
+  const int h = d.h + (has_trait(d.kind, trait::drop_down) ? kDropDownHeight : 0);
   s.command_id = allocate_command(fs);
   s.hwnd = CreateWindowExA(w.ex, w.cls, s.text.c_str(), style, d.x, d.y, d.w, h, parent_hwnd,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(s.command_id)), instance(), nullptr);
-  if (!s.hwnd) return c;
+  if (!s.hwnd) {
+    text::trace("forms", "no window for the " + std::string(ops.name) + " " + s.name + " of " + fs.name);
+    return c;
+  }
   register_window(s.hwnd, c);
-  if (w.subclass) {
+  if (w.subclass) {  // once, never removed (internal.h)
     auto old = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(s.hwnd, GWLP_WNDPROC));
     SetPropA(s.hwnd, kOldProcProp, reinterpret_cast<HANDLE>(old));
     SetWindowLongPtrA(s.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control_subclass_proc));
   }
   SendMessageA(s.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(default_font()), FALSE);
-  set_initial_state(*c);
+  if (ops.init) ops.init(*c);
+  if (d.font_name || d.font_size || (d.style & style::bold))
+    c->set_font(d.font_name ? d.font_name : "宋体", d.font_size ? d.font_size : 9, (d.style & style::bold) != 0);
+  if (!d.picture.empty()) c->set_picture(d.picture);
   return c;
 }
 
@@ -607,6 +372,11 @@ Form::~Form() {
 
 void Form::on(Event e, Handler h) { s_->handlers[std::string()][static_cast<int>(e)] = std::move(h); }
 void Form::on(std::string_view component, Event e, Handler h) {
+  if (text::trace_on("forms")) {
+    bool known = false;
+    for (const ComponentDef& d : s_->def.components) known = known || (d.name && component == d.name);
+    if (!known) text::trace("forms", "a handler for " + std::string(component) + ", which " + s_->name + " does not have");
+  }
   s_->handlers[std::string(component)][static_cast<int>(e)] = std::move(h);
 }
 
@@ -622,10 +392,9 @@ bool create_window(Form& f, Form* owner) {
   if (d.style & form_style::max_box) style |= WS_MAXIMIZEBOX | WS_SYSMENU;
   int x = d.x, y = d.y;
   if (x == kCentred || y == kCentred) {
-    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    if (x == kCentred) x = work.left + (work.right - work.left - d.width) / 2;
-    if (y == kCentred) y = work.top + (work.bottom - work.top - d.height) / 2;
+    const POINT centre = win32::centred_in_work_area(d.width, d.height);
+    if (x == kCentred) x = centre.x;
+    if (y == kCentred) y = centre.y;
   }
   s.events_on = false;
   s.hidden_by_program = false;
@@ -634,7 +403,10 @@ bool create_window(Form& f, Form* owner) {
   HWND owner_hwnd = owner ? owner->hwnd() : nullptr;
   HWND h = CreateWindowExA(0, kFormClass, d.caption ? d.caption : "", style, x, y, d.width, d.height, owner_hwnd,
                            nullptr, instance(), &f);
-  if (!h) return false;
+  if (!h) {
+    text::trace("forms", "no window for the form " + s.name);
+    return false;
+  }
   s.hwnd = h;
   s.generation = next_generation();
   for (const ComponentDef& cd : d.components) {
@@ -649,13 +421,14 @@ bool create_window(Form& f, Form* owner) {
 void raise_created(Form& f) {
   auto& s = f.state();
   s.in_created = true;
-  raise(f, nullptr, Event::Created);
+  raise(f, nullptr, Event::Created);  // never throws: handlers are stopped at raise()
   s.in_created = false;
 }
 
 }  // namespace
 
 bool Form::load(Form* owner) {
+  expect_ui_thread("Form::load");
   if (s_->hwnd) {
     ShowWindow(s_->hwnd, SW_SHOW);
     SetForegroundWindow(s_->hwnd);
@@ -671,6 +444,7 @@ bool Form::load(Form* owner) {
 }
 
 int Form::show_modal(Form* owner) {
+  expect_ui_thread("Form::show_modal");
   if (s_->hwnd) return 0;  // already loaded non-modal
   s_->modal = true;
   if (!create_window(*this, owner)) {
@@ -717,14 +491,7 @@ void Form::set_enabled(bool e) {
   if (s_->hwnd) EnableWindow(s_->hwnd, e);
 }
 
-std::string Form::caption() const {
-  if (!s_->hwnd) return {};
-  int n = GetWindowTextLengthA(s_->hwnd);
-  std::string t(n * 2 + 2, '\0');  // the length may count characters, not bytes
-  n = GetWindowTextA(s_->hwnd, t.data(), n * 2 + 2);
-  t.resize(n > 0 ? n : 0);
-  return t;
-}
+std::string Form::caption() const { return s_->hwnd ? win32::window_text(s_->hwnd) : std::string(); }
 void Form::set_caption(std::string_view c) {
   if (s_->hwnd) SetWindowTextA(s_->hwnd, std::string(c).c_str());
 }
@@ -761,12 +528,14 @@ void Form::set_back_colour(COLORREF c) {
 
 void Form::close(int result) {
   if (!s_->hwnd) return;
+  expect_ui_thread("Form::close");
   s_->modal_result = result;
   SendMessageA(s_->hwnd, WM_CLOSE, 0, 0);
 }
 
 void Form::destroy() {
   if (!s_->hwnd || s_->destroying) return;
+  expect_ui_thread("Form::destroy");
   s_->destroying = true;
   // The owner comes back before the modal window goes, so it takes the activation.
   if (s_->modal_owner) {
@@ -793,6 +562,9 @@ Component* Form::find(HWND control) const {
 
 Component& Form::operator[](std::string_view name) const {
   if (Component* c = find(name)) return *c;
+  if (text::trace_on("forms"))
+    text::trace("forms", s_->name + " has no component " + std::string(name) + (s_->hwnd ? "" : " (not loaded)") +
+                             ": an inert stand-in answers");
   static thread_local std::unique_ptr<Component> inert;
   if (!inert) {
     auto st = std::make_unique<ComponentState>();
@@ -809,6 +581,7 @@ int Form::component_count() const { return static_cast<int>(s_->components.size(
 
 Component* Form::clone(Component& templ) {
   if (!s_->hwnd || &templ.form() != this || templ.state().dying) return nullptr;
+  expect_ui_thread("Form::clone");
   auto& t = templ.state();
   ComponentDef d = t.def;
   d.style |= style::hidden;
@@ -830,18 +603,19 @@ Component* Form::clone(Component& templ) {
   s.address = t.address;
   s.text_colour = t.text_colour;
   s.back_colour = t.back_colour;
-  ++s.suppress_change;
-  if (s.hwnd) SetWindowTextA(s.hwnd, text.c_str());
-  --s.suppress_change;
+  {
+    ProgramWrite w(s);
+    if (s.hwnd) SetWindowTextA(s.hwnd, text.c_str());
+  }
   s.text = text;
   if (!t.picture_bytes.empty()) c->set_picture(t.picture_bytes);
   if (!t.pressed_bytes.empty()) c->set_pressed_picture(t.pressed_bytes);
-  if (t.kind == Kind::CheckBox || t.kind == Kind::RadioButton) c->set_checked(templ.checked());
+  if (kind_ops(t.kind).check) c->set_checked(templ.checked());
   if (t.font) {
     LOGFONTA lf{};
-    GetObjectA(t.font, sizeof lf, &lf);
-    s.font = CreateFontIndirectA(&lf);
-    if (s.hwnd) SendMessageA(s.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(s.font), FALSE);
+    GetObjectA(t.font.get(), sizeof lf, &lf);
+    s.font.reset(CreateFontIndirectA(&lf));
+    if (s.hwnd) SendMessageA(s.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(s.font.get()), FALSE);
   }
   return c;
 }
@@ -849,6 +623,7 @@ Component* Form::clone(Component& templ) {
 bool Form::destroy_clone(Component& c) {
   auto& s = c.state();
   if (!s.clone || &c.form() != this || s.dying) return false;
+  expect_ui_thread("Form::destroy_clone");
   s.dying = true;
   if (s.timer_id) {
     if (s_->hwnd) KillTimer(s_->hwnd, s.timer_id);

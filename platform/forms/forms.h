@@ -17,6 +17,18 @@
 // picture boxes, hyperlinks, drawing boards, colour pickers). Everything runs on the
 // user-interface thread; worker threads hand control writes over with post_to_ui().
 // All texts are GBK byte strings.
+//
+// The keyboard works as in any Windows program: Tab and Shift+Tab move the focus through
+// the components in the definition's order, the arrow keys move within a group of radio
+// buttons, Enter presses the form's default button (or the focused push button) and Esc
+// its cancel button (style::default_button, style::cancel_button).
+//
+// A handler that throws is stopped by the run time (reported in the "forms" trace, see
+// platform/text/trace.h); the form goes on working.
+//
+// GDI+ is started by the program (bn::gdiplus::gdiplus_startup at its entry) before any
+// picture is set, and shut down after the message loop; the run time never starts it.
+// Without GDI+ running, PNG, BMP and GIF pictures do not load (JPEG does).
 #pragma once
 
 #include <windows.h>
@@ -96,6 +108,8 @@ inline constexpr unsigned grid_lines = 1u << 16;  // list views
 inline constexpr unsigned no_header = 1u << 17;   // list views
 inline constexpr unsigned bold = 1u << 18;        // font
 inline constexpr unsigned number = 1u << 19;      // edits accept digits only
+inline constexpr unsigned default_button = 1u << 20;  // buttons: Enter presses it
+inline constexpr unsigned cancel_button = 1u << 21;   // buttons: Esc presses it
 }  // namespace style
 
 namespace form_style {
@@ -282,7 +296,8 @@ class Component {
   void set_font(std::string_view name, int points, bool bold = false);
 
   // Pictures (picture box, picture button, drawing board background, form): JPEG, PNG or
-  // BMP bytes; empty bytes remove the picture. False when the bytes do not decode.
+  // BMP bytes; empty bytes remove the picture. False when the bytes do not decode (PNG and
+  // BMP need GDI+ running, which the program starts).
   bool set_picture(std::string_view bytes);
   bool set_pressed_picture(std::string_view bytes);  // picture button
   bool has_picture() const;

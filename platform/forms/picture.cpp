@@ -1,5 +1,10 @@
 // Pictures of components: JPEG through libjpeg, PNG, BMP and GIF through GDI+, all into a
 // top-down 32-bpp DIB section with premultiplied alpha, drawn with AlphaBlend.
+//
+// GDI+ has one owner, the program: its entry starts GDI+ (bn::gdiplus::gdiplus_startup)
+// before any form shows a picture and shuts it down after the message loop. The run time
+// never starts or stops it; a picture that needs GDI+ while it is not running does not
+// decode (false, and a line in the "forms" trace).
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
@@ -13,7 +18,11 @@ extern "C" {
 #include <jpeglib.h>
 }
 
+#include "gdiplus/object.h"
 #include "platform/forms/internal.h"
+#include "platform/forms/logic/definitions.h"
+#include "platform/text/trace.h"
+#include "platform/win32/gdi.h"
 
 namespace bn::forms::detail {
 namespace {
@@ -88,17 +97,12 @@ HBITMAP decode_jpeg(std::string_view bytes) {
   return bmp;
 }
 
-ULONG_PTR g_gdiplus_token = 0;
-
-bool gdiplus_ready() {
-  if (g_gdiplus_token) return true;
-  Gdiplus::GdiplusStartupInput in;
-  return Gdiplus::GdiplusStartup(&g_gdiplus_token, &in, nullptr) == Gdiplus::Ok;
-}
-
 HBITMAP decode_with_gdiplus(std::string_view bytes) {
   using namespace Gdiplus::DllExports;
-  if (!gdiplus_ready()) return nullptr;
+  if (gdiplus::gdiplus_token() == 0) {
+    text::trace("forms", "a PNG, BMP or GIF picture while GDI+ is not running: the program starts GDI+ first");
+    return nullptr;
+  }
   HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
   if (!mem) return nullptr;
   void* p = GlobalLock(mem);
@@ -141,10 +145,11 @@ HBITMAP decode_with_gdiplus(std::string_view bytes) {
 }  // namespace
 
 HBITMAP decode_picture(std::string_view bytes) {
-  if (bytes.size() < 4) return nullptr;
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-  if (b[0] == 0xFF && b[1] == 0xD8) return decode_jpeg(bytes);
-  return decode_with_gdiplus(bytes);
+  HBITMAP bmp = nullptr;
+  if (bytes.size() >= 4) bmp = (b[0] == 0xFF && b[1] == 0xD8) ? decode_jpeg(bytes) : decode_with_gdiplus(bytes);
+  if (!bmp) text::trace("forms", "a picture of " + std::to_string(bytes.size()) + " bytes did not decode");
+  return bmp;
 }
 
 SIZE bitmap_size(HBITMAP bmp) {
@@ -154,29 +159,14 @@ SIZE bitmap_size(HBITMAP bmp) {
 }
 
 void draw_picture(HDC dc, HBITMAP bmp, const RECT& area, bool stretch, bool centre) {
-  SIZE sz = bitmap_size(bmp);
+  const SIZE sz = bitmap_size(bmp);
   if (sz.cx <= 0 || sz.cy <= 0) return;
-  HDC mem = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  int x = area.left, y = area.top, w = sz.cx, h = sz.cy;
-  if (stretch) {
-    w = area.right - area.left;
-    h = area.bottom - area.top;
-  } else if (centre) {
-    x += (area.right - area.left - w) / 2;
-    y += (area.bottom - area.top - h) / 2;
-  }
+  win32::MemoryDc mem(dc);
+  win32::Selection keep(mem, bmp);
+  const logic::Placement p = logic::place_picture(area.left, area.top, area.right - area.left, area.bottom - area.top,
+                                                  sz.cx, sz.cy, stretch, centre);
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  GdiAlphaBlend(dc, x, y, w, h, mem, 0, 0, sz.cx, sz.cy, blend);
-  SelectObject(mem, old);
-  DeleteDC(mem);
-}
-
-void picture_shutdown() {
-  if (g_gdiplus_token) {
-    Gdiplus::GdiplusShutdown(g_gdiplus_token);
-    g_gdiplus_token = 0;
-  }
+  GdiAlphaBlend(dc, p.x, p.y, p.w, p.h, mem, 0, 0, sz.cx, sz.cy, blend);
 }
 
 }  // namespace bn::forms::detail

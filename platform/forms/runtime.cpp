@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "platform/forms/internal.h"
+#include "platform/text/trace.h"
 
 namespace bn::forms {
 namespace detail {
@@ -17,10 +18,10 @@ struct Runtime {
   bool ready = false;
   DWORD ui_thread = 0;
   HINSTANCE instance = nullptr;
-  HFONT font = nullptr;
+  win32::GdiObject<HFONT> font;
   HMODULE rich_edit = nullptr;
   std::unordered_map<HWND, Component*> windows;
-  std::unordered_map<COLORREF, HBRUSH> brushes;
+  std::unordered_map<COLORREF, win32::GdiObject<HBRUSH>> brushes;
   std::vector<std::unique_ptr<Component>> graveyard;
   int event_depth = 0;
 };
@@ -51,24 +52,59 @@ void free_graveyard_if_idle() {
   }
 }
 
+// Handlers and tasks running; components buried meanwhile wait until it is back at 0.
+struct EventDepth {
+  EventDepth() { ++rt().event_depth; }
+  ~EventDepth() { --rt().event_depth; }
+  EventDepth(const EventDepth&) = delete;
+  EventDepth& operator=(const EventDepth&) = delete;
+};
+
 LRESULT CALLBACK dispatch_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-  if (m == kMsgUiTask) {
-    std::unique_ptr<UiTask> task(reinterpret_cast<UiTask*>(lp));
-    Form* f = task->token.form;
-    if (f && live_forms().count(f) && f->exists() && f->state().generation == task->token.generation) {
-      ++rt().event_depth;
-      task->fn(*f);
-      --rt().event_depth;
-    }
-    return 0;
+  if (m != kMsgUiTask) return DefWindowProcA(h, m, wp, lp);
+  std::unique_ptr<UiTask> task(reinterpret_cast<UiTask*>(lp));
+  Form* f = task->token.form;
+  if (f && live_forms().count(f) && f->exists() && f->state().generation == task->token.generation) {
+    EventDepth depth;
+    guarded("a task posted to the user-interface thread", [&] { task->fn(*f); });
   }
-  return DefWindowProcA(h, m, wp, lp);
+  return 0;
+}
+
+const char* event_name(Event e) {
+  static const char* const names[] = {"Created",     "FirstActivated", "SizeChanged", "CanClose",    "WillDestroy",
+                                      "Clicked",     "MouseDown",      "MouseUp",     "DoubleClicked", "GotFocus",
+                                      "ItemChosen",  "MenuChosen",     "TextChanged", "PageChanged", "DateChanged",
+                                      "ColourChosen", "SliderMoved",   "TimerTick"};
+  static_assert(std::size(names) == kEventCount);
+  return names[static_cast<int>(e)];
+}
+
+void report_handler_exception(Form& form, Component* c, Event e, const char* what) noexcept {
+  try {
+    report_exception(std::string("the ") + event_name(e) + " handler of " + (c ? c->name() : "the form") + " in " +
+                         form.name(),
+                     what);
+  } catch (...) {  // no memory for the message: nothing more to do
+  }
+}
+
+// Keys pressed in a form go through the dialog manager first: Tab and Shift+Tab move the
+// focus from tab stop to tab stop, the arrow keys within a group of radio buttons, Enter
+// presses the default button (DM_GETDEFID) and Esc the cancel button (IDCANCEL). A key
+// the focused control wants (WM_GETDLGCODE) is the control's.
+bool dialog_key(MSG& msg) {
+  if (msg.message != WM_KEYDOWN || !msg.hwnd) return false;
+  HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+  return root && form_of_window(root) && IsDialogMessageA(root, &msg);
 }
 
 void dispatch_one(MSG& msg) {
   if (msg.hwnd && component_of(msg.hwnd)) SendMessageA(msg.hwnd, kControlTickMessage, 0, 0);
-  TranslateMessage(&msg);
-  DispatchMessageA(&msg);
+  if (!dialog_key(msg)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
   free_graveyard_if_idle();
 }
 
@@ -87,13 +123,27 @@ Component* component_of(HWND hwnd) {
 }
 void register_window(HWND hwnd, Component* c) { rt().windows[hwnd] = c; }
 void unregister_window(HWND hwnd) { rt().windows.erase(hwnd); }
-HFONT default_font() { return rt().font; }
+HFONT default_font() { return rt().font.get(); }
+HFONT font_of(const ComponentState& s) { return s.font ? s.font.get() : rt().font.get(); }
 HINSTANCE instance() { return rt().instance; }
 
 HBRUSH solid_brush(COLORREF c) {
   auto& b = rt().brushes[c];
-  if (!b) b = CreateSolidBrush(c);
-  return b;
+  if (!b) b.reset(CreateSolidBrush(c));
+  return b.get();
+}
+
+void expect_ui_thread(const char* what) {
+  const Runtime& r = rt();
+  if (r.ready && GetCurrentThreadId() != r.ui_thread && text::trace_on("forms"))
+    text::trace("forms", std::string(what) + " called off the user-interface thread");
+}
+
+void report_exception(std::string_view where, const char* what) noexcept {
+  try {
+    text::trace("forms", "an exception stopped in " + std::string(where) + ": " + (what ? what : ""));
+  } catch (...) {  // no memory for the message: nothing more to do
+  }
 }
 
 EventArgs raise(Form& form, Component* c, Event e, int index, int button, int x, int y) {
@@ -106,9 +156,14 @@ EventArgs raise(Form& form, Component* c, Event e, int index, int button, int x,
   if (it == s.handlers.end()) return a;
   Handler h = it->second[static_cast<int>(e)];  // a copy: the handler may bind anew
   if (!h) return a;
-  ++rt().event_depth;
-  h(a);
-  --rt().event_depth;
+  EventDepth depth;
+  try {
+    h(a);
+  } catch (const std::exception& ex) {
+    report_handler_exception(form, c, e, ex.what());
+  } catch (...) {
+    report_handler_exception(form, c, e, "an exception of no standard type");
+  }
   return a;
 }
 
@@ -138,6 +193,7 @@ using namespace detail;
 bool init() {
   auto& r = rt();
   if (r.ready) return true;
+  // GDI+ is not started here: the program starts it before pictures are decoded (forms.h).
   r.ui_thread = GetCurrentThreadId();
   r.instance = GetModuleHandleA(nullptr);
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES |
@@ -153,8 +209,8 @@ bool init() {
   RegisterClassA(&dc);
   g_dispatch = CreateWindowExA(0, kDispatchClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, r.instance, nullptr);
   if (!g_dispatch) return false;
-  r.font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+  r.font.reset(CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体"));
   r.ready = true;
   return true;
 }
@@ -170,17 +226,15 @@ void shutdown() {
     DestroyWindow(d);
   }
   r.graveyard.clear();
-  for (auto& [c, b] : r.brushes) DeleteObject(b);
   r.brushes.clear();
-  if (r.font) DeleteObject(r.font);
-  r.font = nullptr;
-  picture_shutdown();
+  r.font.reset();
   r.ready = false;
 }
 
 bool is_ui_thread() { return GetCurrentThreadId() == rt().ui_thread; }
 
 int run_message_loop() {
+  expect_ui_thread("run_message_loop");
   MSG msg{};
   for (;;) {
     BOOL r = GetMessageA(&msg, nullptr, 0, 0);
@@ -191,6 +245,7 @@ int run_message_loop() {
 }
 
 void process_pending_events() {
+  expect_ui_thread("process_pending_events");
   MSG msg;
   // A window that never validates its update region would keep WM_PAINT coming: bound
   // the round.
