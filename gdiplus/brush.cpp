@@ -5,25 +5,27 @@
 #include "gdiplus/pen_path.h"
 #include "gdiplus/region_matrix.h"
 
-// Definitions of BN_GDIP_GRADIENT_DECLS over one gradient kind's flat functions.
+// Definitions of BN_GDIP_BLEND_DECLS and BN_GDIP_PRESET_BLEND_DECLS over one gradient kind's flat functions.
 #define BN_GDIP_GRADIENT_OPS(Class, self, SetGamma, GetGamma, SetBlend, BlendCount, GetBlend, SetPreset, PresetCount, \
-                             GetPreset, Sigma, Linear, GetWrap, SetWrap)                                            \
-  bool Class::set_gamma_correction(bool on) { return call(SetGamma, self, BOOL{on}); }                              \
-  bool Class::get_gamma_correction() const { return get<BOOL>(GetGamma, self) != FALSE; }                           \
-  bool Class::set_blend(const std::vector<float>& f, const std::vector<float>& p) { return set_pair(self, SetBlend, f, p); } \
-  int Class::get_blend(std::vector<float>& f, std::vector<float>& p) const {                                        \
-    return get_pair(self, BlendCount, GetBlend, f, p);                                                              \
-  }                                                                                                                 \
-  int Class::get_blend_count() const { return get<INT>(BlendCount, self); }                                         \
-  bool Class::set_preset_blend(const std::vector<Argb>& c, const std::vector<float>& p) {                           \
-    return set_pair(self, SetPreset, c, p);                                                                         \
-  }                                                                                                                 \
-  int Class::get_preset_blend(std::vector<Argb>& c, std::vector<float>& p) const {                                  \
-    return get_pair(self, PresetCount, GetPreset, c, p);                                                            \
-  }                                                                                                                 \
-  bool Class::set_sigma_blend(float f, float s) { return call(Sigma, self, f, s); }                                 \
-  bool Class::set_linear_blend(float f, float s) { return call(Linear, self, f, s); }                               \
-  int Class::get_wrap_mode() const { return get_as<int, WrapMode>(GetWrap, self); }                                 \
+                             GetPreset, Sigma, Linear, GetWrap, SetWrap)                                              \
+  bool Class::set_gamma_correction(bool on) { return call(SetGamma, self, BOOL{on}); }                                \
+  bool Class::get_gamma_correction() const { return get<BOOL>(GetGamma, self) != FALSE; }                             \
+  bool Class::set_blend(const std::vector<float>& f, const std::vector<float>& p) {                                   \
+    return set_pair(self, SetBlend, f, p);                                                                            \
+  }                                                                                                                   \
+  int Class::get_blend(std::vector<float>& f, std::vector<float>& p) const {                                          \
+    return get_pair(self, BlendCount, GetBlend, f, p);                                                                \
+  }                                                                                                                   \
+  int Class::get_blend_count() const { return get<INT>(BlendCount, self); }                                           \
+  bool Class::set_preset_blend(const std::vector<Argb>& c, const std::vector<float>& p) {                             \
+    return set_pair(self, SetPreset, c, p);                                                                           \
+  }                                                                                                                   \
+  int Class::get_preset_blend(std::vector<Argb>& c, std::vector<float>& p) const {                                    \
+    return get_pair(self, PresetCount, GetPreset, c, p);                                                              \
+  }                                                                                                                   \
+  bool Class::set_sigma_blend(float f, float s) { return call(Sigma, self, f, s); }                                   \
+  bool Class::set_linear_blend(float f, float s) { return call(Linear, self, f, s); }                                 \
+  int Class::get_wrap_mode() const { return get_as<int, WrapMode>(GetWrap, self); }                                   \
   bool Class::set_wrap_mode(int m) { return call(SetWrap, self, static_cast<WrapMode>(m)); }
 
 namespace bn::gdiplus {
@@ -43,13 +45,19 @@ GdipBrush::~GdipBrush() { dispose(); }
 
 bool GdipBrush::dispose() { return dispose_native<GpBrush>(*this, GdipDeleteBrush); }
 
-bool GdipBrush::clone_into(GdipBrush& target) const { return create<GpBrush>(target, GdipCloneBrush, ptr<GpBrush>(*this)); }
+bool GdipBrush::clone_into(GdipBrush& target) const {
+  return create<GpBrush>(target, GdipCloneBrush, ptr<GpBrush>(*this));
+}
 int GdipBrush::get_brush_type() const { return get_as<int, BrushType>(GdipGetBrushType, ptr<GpBrush>(*this)); }
 
 // ---- GdipSolidBrush ------------------------------------------------------------
 
-bool GdipSolidBrush::create(Argb colour) { return detail::create<GpSolidFill>(*this, GdipCreateSolidFill, ARGB{colour}); }
-bool GdipSolidBrush::set_color(Argb colour) { return call(GdipSetSolidFillColor, static_cast<GpSolidFill*>(solid_), ARGB{colour}); }
+bool GdipSolidBrush::create(Argb colour) {
+  return detail::create<GpSolidFill>(*this, GdipCreateSolidFill, ARGB{colour});
+}
+bool GdipSolidBrush::set_color(Argb colour) {
+  return call(GdipSetSolidFillColor, static_cast<GpSolidFill*>(solid_), ARGB{colour});
+}
 Argb GdipSolidBrush::get_color() const { return get<ARGB>(GdipGetSolidFillColor, static_cast<GpSolidFill*>(solid_)); }
 
 // ---- GdipLinearGradientBrush ---------------------------------------------------
@@ -90,7 +98,9 @@ bool GdipLinearGradientBrush::get_colors(Argb& c1, Argb& c2) const {
   c2 = c[1];
   return ok;
 }
-bool GdipLinearGradientBrush::set_colors(Argb c1, Argb c2) { return call(GdipSetLineColors, line(*this), ARGB{c1}, ARGB{c2}); }
+bool GdipLinearGradientBrush::set_colors(Argb c1, Argb c2) {
+  return call(GdipSetLineColors, line(*this), ARGB{c1}, ARGB{c2});
+}
 
 RectF GdipLinearGradientBrush::get_rect() const {
   Gdiplus::RectF r(0, 0, 0, 0);
@@ -138,7 +148,9 @@ BN_GDIP_TRANSFORM_OPS(GdipTextureBrush, tex(*this), GdipGetTextureTransform, Gdi
 
 int GdipTextureBrush::get_wrap_mode() const { return get_as<int, WrapMode>(GdipGetTextureWrapMode, tex(*this)); }
 bool GdipTextureBrush::set_wrap_mode(int m) { return call(GdipSetTextureWrapMode, tex(*this), wrap(m)); }
-bool GdipTextureBrush::get_image(GdipImage& target) const { return detail::create<GpImage>(target, GdipGetTextureImage, tex(*this)); }
+bool GdipTextureBrush::get_image(GdipImage& target) const {
+  return detail::create<GpImage>(target, GdipGetTextureImage, tex(*this));
+}
 
 // ---- GdipPathGradientBrush -----------------------------------------------------
 
@@ -153,13 +165,18 @@ bool GdipPathGradientBrush::create_i(const std::vector<Point>& points, int wrap_
                                         r.count(), wrap(wrap_mode));
 }
 bool GdipPathGradientBrush::create_from_path(const GdipPath& path) {
-  return detail::create<GpPathGradient>(*this, GdipCreatePathGradientFromPath, static_cast<const GpPath*>(ptr<GpPath>(path)));
+  return detail::create<GpPathGradient>(*this, GdipCreatePathGradientFromPath,
+                                        static_cast<const GpPath*>(ptr<GpPath>(path)));
 }
 
 Argb GdipPathGradientBrush::get_center_color() const { return get<ARGB>(GdipGetPathGradientCenterColor, pg(*this)); }
-bool GdipPathGradientBrush::set_center_color(Argb c) { return call(GdipSetPathGradientCenterColor, pg(*this), ARGB{c}); }
+bool GdipPathGradientBrush::set_center_color(Argb c) {
+  return call(GdipSetPathGradientCenterColor, pg(*this), ARGB{c});
+}
 int GdipPathGradientBrush::get_point_count() const { return get<INT>(GdipGetPathGradientPointCount, pg(*this)); }
-int GdipPathGradientBrush::get_surround_color_count() const { return get<INT>(GdipGetPathGradientSurroundColorCount, pg(*this)); }
+int GdipPathGradientBrush::get_surround_color_count() const {
+  return get<INT>(GdipGetPathGradientSurroundColorCount, pg(*this));
+}
 
 bool GdipPathGradientBrush::get_surround_colors(std::vector<Argb>& colours, int& count) const {
   if (count < 0) return fail(InvalidParameter);
@@ -181,7 +198,9 @@ bool GdipPathGradientBrush::set_surround_colors(const std::vector<Argb>& colours
   return ok;
 }
 
-bool GdipPathGradientBrush::get_path(const GdipPath& path) const { return call(GdipGetPathGradientPath, pg(*this), ptr<GpPath>(path)); }
+bool GdipPathGradientBrush::get_path(const GdipPath& path) const {
+  return call(GdipGetPathGradientPath, pg(*this), ptr<GpPath>(path));
+}
 bool GdipPathGradientBrush::copy_path_to(const GdipPath& path) const { return get_path(path); }
 
 PointF GdipPathGradientBrush::get_center_point() const {
@@ -208,7 +227,9 @@ Rect GdipPathGradientBrush::get_rect_i() const {
   Gdiplus::Rect r(0, 0, 0, 0);
   return record(GdipGetPathGradientRectI(pg(*this), &r)) ? ours(r) : Rect{};
 }
-int GdipPathGradientBrush::get_preset_blend_count() const { return get<INT>(GdipGetPathGradientPresetBlendCount, pg(*this)); }
+int GdipPathGradientBrush::get_preset_blend_count() const {
+  return get<INT>(GdipGetPathGradientPresetBlendCount, pg(*this));
+}
 bool GdipPathGradientBrush::get_focus_scales(float& x, float& y) const {
   REAL a = 0, b = 0;
   const bool ok = record(GdipGetPathGradientFocusScales(pg(*this), &a, &b));
@@ -216,7 +237,9 @@ bool GdipPathGradientBrush::get_focus_scales(float& x, float& y) const {
   y = b;
   return ok;
 }
-bool GdipPathGradientBrush::set_focus_scales(float x, float y) { return call(GdipSetPathGradientFocusScales, pg(*this), x, y); }
+bool GdipPathGradientBrush::set_focus_scales(float x, float y) {
+  return call(GdipSetPathGradientFocusScales, pg(*this), x, y);
+}
 
 BN_GDIP_GRADIENT_OPS(GdipPathGradientBrush, pg(*this), GdipSetPathGradientGammaCorrection,
                      GdipGetPathGradientGammaCorrection, GdipSetPathGradientBlend, GdipGetPathGradientBlendCount,

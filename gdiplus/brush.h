@@ -5,21 +5,37 @@
 
 #include "gdiplus/object.h"
 
-// What both gradient brushes offer besides their transform: gamma correction, blend
-// factors, preset colour blends (each paired array at least as long as the first,
-// else InvalidParameter), sigma and linear blends, and the wrap mode.
-#define BN_GDIP_GRADIENT_DECLS                                                                 \
-  bool set_gamma_correction(bool on);                                                        \
-  bool get_gamma_correction() const;                                                         \
-  bool set_blend(const std::vector<float>& factors, const std::vector<float>& positions);    \
-  int get_blend(std::vector<float>& factors, std::vector<float>& positions) const;           \
-  int get_blend_count() const;                                                               \
+// What both gradient brushes offer besides their transform, in two runs (the path
+// gradient puts its preset count and focus scales between them): gamma correction and
+// blend factors; then preset colour blends (each paired array at least as long as the
+// first, else InvalidParameter), sigma and linear blends, and the wrap mode.
+#define BN_GDIP_BLEND_DECLS                                                               \
+  bool set_gamma_correction(bool on);                                                     \
+  bool get_gamma_correction() const;                                                      \
+  bool set_blend(const std::vector<float>& factors, const std::vector<float>& positions); \
+  int get_blend(std::vector<float>& factors, std::vector<float>& positions) const;        \
+  int get_blend_count() const;
+#define BN_GDIP_PRESET_BLEND_DECLS                                                              \
   bool set_preset_blend(const std::vector<Argb>& colours, const std::vector<float>& positions); \
-  int get_preset_blend(std::vector<Argb>& colours, std::vector<float>& positions) const;     \
-  bool set_sigma_blend(float focus, float scale);                                            \
-  bool set_linear_blend(float focus, float scale);                                           \
-  int get_wrap_mode() const;                                                                 \
+  int get_preset_blend(std::vector<Argb>& colours, std::vector<float>& positions) const;        \
+  bool set_sigma_blend(float focus, float scale);                                               \
+  bool set_linear_blend(float focus, float scale);                                              \
+  int get_wrap_mode() const;                                                                    \
   bool set_wrap_mode(int mode);
+
+// The transform of the brushes that have one: the brush's own transform, with an order
+// left out prepending and the two "about a point" forms (translate to the centre, scale
+// or rotate, translate back).
+#define BN_GDIP_TRANSFORM_DECLS                                                                          \
+  bool get_transform(const GdipMatrix& matrix) const;                                                    \
+  bool set_transform(const GdipMatrix& matrix);                                                          \
+  bool reset_transform();                                                                                \
+  bool multiply_transform(const GdipMatrix& matrix, int order = kMatrixOrderPrepend);                    \
+  bool translate_transform(float dx, float dy, int order = kMatrixOrderPrepend);                         \
+  bool scale_transform(float sx, float sy, int order = kMatrixOrderPrepend);                             \
+  bool scale_transform_about(float sx, float sy, const PointF& centre, int order = kMatrixOrderPrepend); \
+  bool rotate_transform(float angle, int order = kMatrixOrderPrepend);                                   \
+  bool rotate_transform_about(float angle, const PointF& centre, int order = kMatrixOrderPrepend);
 
 namespace bn::gdiplus {
 
@@ -56,15 +72,16 @@ class GdipLinearGradientBrush : public GdipBrush {
  public:
   bool create(const PointF& p1, const PointF& p2, Argb colour1, Argb colour2);
   bool create_i(const Point& p1, const Point& p2, Argb colour1, Argb colour2);
-  bool create_from_rect(const RectF& rect, Argb colour1, Argb colour2, int mode = 0);
-  bool create_from_rect_i(const Rect& rect, Argb colour1, Argb colour2, int mode = 0);
+  bool create_from_rect(const RectF& rect, Argb colour1, Argb colour2, int mode = kLinearGradientModeHorizontal);
+  bool create_from_rect_i(const Rect& rect, Argb colour1, Argb colour2, int mode = kLinearGradientModeHorizontal);
   bool create_from_rect_angle(const RectF& rect, Argb colour1, Argb colour2, float angle, bool scalable = false);
   bool create_from_rect_angle_i(const Rect& rect, Argb colour1, Argb colour2, float angle, bool scalable = false);
   bool get_colors(Argb& colour1, Argb& colour2) const;
   bool set_colors(Argb colour1, Argb colour2);
   RectF get_rect() const;
   Rect get_rect_i() const;
-  BN_GDIP_GRADIENT_DECLS
+  BN_GDIP_BLEND_DECLS
+  BN_GDIP_PRESET_BLEND_DECLS
   BN_GDIP_TRANSFORM_DECLS
 
  protected:
@@ -76,9 +93,10 @@ class GdipLinearGradientBrush : public GdipBrush {
 
 class GdipTextureBrush : public GdipBrush {
  public:
-  bool create(const GdipImage& image, int wrap_mode = 0);
-  bool create_from_rect(const GdipImage& image, float x, float y, float width, float height, int wrap_mode = 0);
-  bool create_from_rect_i(const GdipImage& image, int x, int y, int width, int height, int wrap_mode = 0);
+  bool create(const GdipImage& image, int wrap_mode = kWrapModeTile);
+  bool create_from_rect(const GdipImage& image, float x, float y, float width, float height,
+                        int wrap_mode = kWrapModeTile);
+  bool create_from_rect_i(const GdipImage& image, int x, int y, int width, int height, int wrap_mode = kWrapModeTile);
   // The attributes object is any wrapper holding a native image-attributes object.
   bool create_with_attributes(const GdipImage& image, float x, float y, float width, float height,
                               Opt<GdipObject> attributes = {});
@@ -98,9 +116,9 @@ class GdipTextureBrush : public GdipBrush {
 
 class GdipPathGradientBrush : public GdipBrush {
  public:
-  // Wrap mode left out: 4, clamp.
-  bool create(const std::vector<PointF>& points, int wrap_mode = 4);
-  bool create_i(const std::vector<Point>& points, int wrap_mode = 4);
+  // Wrap mode left out: clamp, unlike every other create.
+  bool create(const std::vector<PointF>& points, int wrap_mode = kWrapModeClamp);
+  bool create_i(const std::vector<Point>& points, int wrap_mode = kWrapModeClamp);
   bool create_from_path(const GdipPath& path);
   Argb get_center_color() const;
   bool set_center_color(Argb colour);
@@ -119,10 +137,11 @@ class GdipPathGradientBrush : public GdipBrush {
   bool set_center_point_i(const Point& centre);
   RectF get_rect() const;
   Rect get_rect_i() const;
-  BN_GDIP_GRADIENT_DECLS
+  BN_GDIP_BLEND_DECLS
   int get_preset_blend_count() const;
   bool get_focus_scales(float& x_scale, float& y_scale) const;
   bool set_focus_scales(float x_scale, float y_scale);
+  BN_GDIP_PRESET_BLEND_DECLS
   BN_GDIP_TRANSFORM_DECLS
 
  protected:

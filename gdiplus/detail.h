@@ -3,14 +3,17 @@
 // marshal record arrays through contiguous temporaries.
 #pragma once
 
+// objidl.h and gdiplus.h want windows.h before them.
+// clang-format off
+#include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
+// clang-format on
+
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
 
 #include "gdiplus/object.h"
 
@@ -136,7 +139,7 @@ INT wide_length(const std::wstring& w);
 // for append); each step records its status, the result is the last step's.
 template <class Translate, class Apply>
 bool about(const bn::gdiplus::PointF& c, int order, Translate translate, Apply apply) {
-  if (order == 0) {
+  if (order == kMatrixOrderPrepend) {
     translate(c.x, c.y, 0);
     apply(0);
     return translate(-c.x, -c.y, 0);
@@ -151,12 +154,16 @@ bool about(const bn::gdiplus::PointF& c, int order, Translate translate, Apply a
 namespace bn::gdiplus::detail {
 
 // A create: GDI+ writes the new object into a pointer (null on failure), the status is
-// recorded and the object is handed to the wrapper, which releases what it held.
+// recorded and the object is handed to the wrapper, which releases what it held; a
+// failed create leaves the wrapper empty.
 template <class P, class F, class... A>
 bool create(GdipObject& target, F f, A... a) {
   P* p = nullptr;
   const bool ok = record(f(a..., &p));
-  target.adopt(ok ? p : nullptr);
+  if (ok && p)
+    target.set_handle(p);
+  else
+    release_and_empty(target);
   return ok;
 }
 
@@ -186,7 +193,7 @@ bool set_pair(P* p, SetF set_f, const std::vector<A>& a, const std::vector<B>& b
 }  // namespace bn::gdiplus::detail
 
 // The transform family shared by the brushes with a transform and the pen.
-#define BN_GDIP_TRANSFORM_OPS(Class, self, Get, Set, Reset, Multiply, Translate, Scale, Rotate)              \
+#define BN_GDIP_TRANSFORM_OPS(Class, self, Get, Set, Reset, Multiply, Translate, Scale, Rotate)               \
   bool Class::get_transform(const GdipMatrix& m) const { return call(Get, self, ptr<GpMatrix>(m)); }          \
   bool Class::set_transform(const GdipMatrix& m) { return call(Set, self, ptr<GpMatrix>(m)); }                \
   bool Class::reset_transform() { return call(Reset, self); }                                                 \
@@ -196,15 +203,19 @@ bool set_pair(P* p, SetF set_f, const std::vector<A>& a, const std::vector<B>& b
   bool Class::translate_transform(float dx, float dy, int o) {                                                \
     return call(Translate, self, dx, dy, static_cast<MatrixOrder>(o));                                        \
   }                                                                                                           \
-  bool Class::scale_transform(float sx, float sy, int o) { return call(Scale, self, sx, sy, static_cast<MatrixOrder>(o)); } \
+  bool Class::scale_transform(float sx, float sy, int o) {                                                    \
+    return call(Scale, self, sx, sy, static_cast<MatrixOrder>(o));                                            \
+  }                                                                                                           \
   bool Class::rotate_transform(float a, int o) { return call(Rotate, self, a, static_cast<MatrixOrder>(o)); } \
   bool Class::scale_transform_about(float sx, float sy, const PointF& c, int o) {                             \
-    return about(c, o, [&](float x, float y, int k) { return translate_transform(x, y, k); },                \
-                 [&](int k) { return scale_transform(sx, sy, k); });                                          \
+    return about(                                                                                             \
+        c, o, [&](float x, float y, int k) { return translate_transform(x, y, k); },                          \
+        [&](int k) { return scale_transform(sx, sy, k); });                                                   \
   }                                                                                                           \
   bool Class::rotate_transform_about(float a, const PointF& c, int o) {                                       \
-    return about(c, o, [&](float x, float y, int k) { return translate_transform(x, y, k); },                \
-                 [&](int k) { return rotate_transform(a, k); });                                              \
+    return about(                                                                                             \
+        c, o, [&](float x, float y, int k) { return translate_transform(x, y, k); },                          \
+        [&](int k) { return rotate_transform(a, k); });                                                       \
   }
 
 namespace bn::gdiplus::detail {

@@ -1,10 +1,10 @@
 // The drawing surface: a GDI+ graphics over a device context, a window or an image.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
-
-#include <windows.h>
 
 #include "gdiplus/object.h"
 
@@ -26,7 +26,7 @@ class GdipGraphics : public GdipObject {
 
   bool dispose();
   // No status is stored.
-  void flush(int intention = 0);
+  void flush(int intention = kFlushIntentionFlush);
   bool create_from_hwnd(HWND window, bool icm = false);
   bool create_from_hdc(HDC dc, HANDLE device = nullptr);
   bool create_from_image(const GdipImage& image);
@@ -50,12 +50,12 @@ class GdipGraphics : public GdipObject {
   // Copies the transform into the matrix the object already holds.
   bool get_world_transform(const GdipMatrix& matrix) const;
   bool reset_world_transform();
-  bool multiply_world_transform(const GdipMatrix& matrix, int order = 0);
-  bool translate_world_transform(float dx, float dy, int order = 0);
-  bool scale_world_transform(float sx, float sy, int order = 0);
-  bool scale_world_transform_about(float sx, float sy, const PointF& centre, int order = 0);
-  bool rotate_world_transform(float angle, int order = 0);
-  bool rotate_world_transform_about(float angle, const PointF& centre, int order = 0);
+  bool multiply_world_transform(const GdipMatrix& matrix, int order = kMatrixOrderPrepend);
+  bool translate_world_transform(float dx, float dy, int order = kMatrixOrderPrepend);
+  bool scale_world_transform(float sx, float sy, int order = kMatrixOrderPrepend);
+  bool scale_world_transform_about(float sx, float sy, const PointF& centre, int order = kMatrixOrderPrepend);
+  bool rotate_world_transform(float angle, int order = kMatrixOrderPrepend);
+  bool rotate_world_transform_about(float angle, const PointF& centre, int order = kMatrixOrderPrepend);
   bool set_page_unit(int unit);
   int get_page_unit() const;
   bool set_page_scale(float scale);
@@ -91,8 +91,10 @@ class GdipGraphics : public GdipObject {
   bool draw_curve_i(const GdipPen& pen, const std::vector<Point>& points);
   bool draw_curve_tension(const GdipPen& pen, const std::vector<PointF>& points, float tension);
   bool draw_curve_tension_i(const GdipPen& pen, const std::vector<Point>& points, float tension);
-  bool draw_curve_segment(const GdipPen& pen, const std::vector<PointF>& points, int offset, int segments, float tension);
-  bool draw_curve_segment_i(const GdipPen& pen, const std::vector<Point>& points, int offset, int segments, float tension);
+  bool draw_curve_segment(const GdipPen& pen, const std::vector<PointF>& points, int offset, int segments,
+                          float tension);
+  bool draw_curve_segment_i(const GdipPen& pen, const std::vector<Point>& points, int offset, int segments,
+                            float tension);
   bool draw_closed_curve(const GdipPen& pen, const std::vector<PointF>& points);
   bool draw_closed_curve_i(const GdipPen& pen, const std::vector<Point>& points);
   bool draw_closed_curve_tension(const GdipPen& pen, const std::vector<PointF>& points, float tension);
@@ -104,17 +106,19 @@ class GdipGraphics : public GdipObject {
   bool fill_rectangle_i(const GdipBrush& brush, int x, int y, int width, int height);
   bool fill_rectangles(const GdipBrush& brush, const std::vector<RectF>& rects);
   bool fill_rectangles_i(const GdipBrush& brush, const std::vector<Rect>& rects);
-  bool fill_polygon(const GdipBrush& brush, const std::vector<PointF>& points, int fill_mode = 0);
-  bool fill_polygon_i(const GdipBrush& brush, const std::vector<Point>& points, int fill_mode = 0);
+  bool fill_polygon(const GdipBrush& brush, const std::vector<PointF>& points, int fill_mode = kFillModeAlternate);
+  bool fill_polygon_i(const GdipBrush& brush, const std::vector<Point>& points, int fill_mode = kFillModeAlternate);
   bool fill_ellipse(const GdipBrush& brush, float x, float y, float width, float height);
   bool fill_ellipse_i(const GdipBrush& brush, int x, int y, int width, int height);
   bool fill_pie(const GdipBrush& brush, float x, float y, float width, float height, float start, float sweep);
   bool fill_pie_i(const GdipBrush& brush, int x, int y, int width, int height, float start, float sweep);
   bool fill_path(const GdipBrush& brush, const GdipPath& path);
   bool fill_closed_curve(const GdipBrush& brush, const std::vector<PointF>& points);
-  bool fill_closed_curve_tension(const GdipBrush& brush, const std::vector<PointF>& points, float tension, int fill_mode = 0);
+  bool fill_closed_curve_tension(const GdipBrush& brush, const std::vector<PointF>& points, float tension,
+                                 int fill_mode = kFillModeAlternate);
   bool fill_closed_curve_i(const GdipBrush& brush, const std::vector<Point>& points);
-  bool fill_closed_curve_tension_i(const GdipBrush& brush, const std::vector<Point>& points, float tension, int fill_mode = 0);
+  bool fill_closed_curve_tension_i(const GdipBrush& brush, const std::vector<Point>& points, float tension,
+                                   int fill_mode = kFillModeAlternate);
   bool fill_region(const GdipBrush& brush, const GdipRegion& region);
 
   // Text is GBK (the _w twins take UTF-16 bytes); a format left out is GDI+'s default.
@@ -135,9 +139,11 @@ class GdipGraphics : public GdipObject {
                                   const GdipStringFormat& format, int count, std::vector<GdipRegion>& regions) const;
   // One position per character (else InvalidParameter).
   bool draw_driver_string(const std::string& text, const GdipFont& font, const GdipBrush& brush,
-                          const std::vector<PointF>& positions, int flags = 1, Opt<GdipMatrix> matrix = {});
+                          const std::vector<PointF>& positions, int flags = kDriverStringOptionsCmapLookup,
+                          Opt<GdipMatrix> matrix = {});
   bool draw_driver_string_w(const Bytes& text, const GdipFont& font, const GdipBrush& brush,
-                            const std::vector<PointF>& positions, int flags = 1, Opt<GdipMatrix> matrix = {});
+                            const std::vector<PointF>& positions, int flags = kDriverStringOptionsCmapLookup,
+                            Opt<GdipMatrix> matrix = {});
   bool set_text_contrast(int contrast);
   int get_text_contrast() const;
 
@@ -146,25 +152,25 @@ class GdipGraphics : public GdipObject {
   // Any wrapper holding a native cached bitmap; x and y truncated toward zero.
   bool draw_cached_bitmap(const GdipObject& cached, float x, float y);
   // The whole image scaled into the rectangle.
-  bool draw_image_rect(const GdipImage& image, float x, float y, float width, float height, int unit = 2);
-  bool draw_image_rect_i(const GdipImage& image, int x, int y, int width, int height, int unit = 2);
+  bool draw_image_rect(const GdipImage& image, float x, float y, float width, float height, int unit = kUnitPixel);
+  bool draw_image_rect_i(const GdipImage& image, int x, int y, int width, int height, int unit = kUnitPixel);
   // Destination upper-left, upper-right and lower-left corners.
   bool draw_image_points(const GdipImage& image, float x1, float y1, float x2, float y2, float x3, float y3);
   bool draw_image_points_i(const GdipImage& image, int x1, int y1, int x2, int y2, int x3, int y3);
   bool draw_image_point_rect(const GdipImage& image, float x, float y, float src_x, float src_y, float src_width,
-                             float src_height, int unit = 2);
+                             float src_height, int unit = kUnitPixel);
   bool draw_image_point_rect_i(const GdipImage& image, int x, int y, int src_x, int src_y, int src_width,
-                               int src_height, int unit = 2);
+                               int src_height, int unit = kUnitPixel);
   bool draw_image_rect_rect(const GdipImage& image, float x, float y, float width, float height, float src_x,
-                            float src_y, float src_width, float src_height, int unit = 2,
+                            float src_y, float src_width, float src_height, int unit = kUnitPixel,
                             Opt<GdipObject> attributes = {});
   bool draw_image_rect_rect_i(const GdipImage& image, int x, int y, int width, int height, int src_x, int src_y,
-                              int src_width, int src_height, int unit = 2, Opt<GdipObject> attributes = {});
+                              int src_width, int src_height, int unit = kUnitPixel, Opt<GdipObject> attributes = {});
   bool draw_image_points_rect(const GdipImage& image, float x1, float y1, float x2, float y2, float x3, float y3,
-                              float src_x, float src_y, float src_width, float src_height, int unit = 2,
+                              float src_x, float src_y, float src_width, float src_height, int unit = kUnitPixel,
                               Opt<GdipObject> attributes = {});
   bool draw_image_points_rect_i(const GdipImage& image, int x1, int y1, int x2, int y2, int x3, int y3, int src_x,
-                                int src_y, int src_width, int src_height, int unit = 2,
+                                int src_y, int src_width, int src_height, int unit = kUnitPixel,
                                 Opt<GdipObject> attributes = {});
 
   // Metafile enumerations: the callback is a routine address passed unchanged.
@@ -176,10 +182,10 @@ class GdipGraphics : public GdipObject {
                                       void* data = nullptr, Opt<GdipObject> attributes = {});
   bool enumerate_metafile_dest_points_i(const GdipImage& metafile, const std::vector<Point>& dest, void* callback,
                                         void* data = nullptr, Opt<GdipObject> attributes = {});
-  bool enumerate_metafile_dest_rect(const GdipImage& metafile, const RectF& dest, void* callback,
-                                    void* data = nullptr, Opt<GdipObject> attributes = {});
-  bool enumerate_metafile_dest_rect_i(const GdipImage& metafile, const Rect& dest, void* callback,
-                                      void* data = nullptr, Opt<GdipObject> attributes = {});
+  bool enumerate_metafile_dest_rect(const GdipImage& metafile, const RectF& dest, void* callback, void* data = nullptr,
+                                    Opt<GdipObject> attributes = {});
+  bool enumerate_metafile_dest_rect_i(const GdipImage& metafile, const Rect& dest, void* callback, void* data = nullptr,
+                                      Opt<GdipObject> attributes = {});
   bool enumerate_metafile_src_rect_dest_point(const GdipImage& metafile, const PointF& dest, const RectF& src,
                                               int src_unit, void* callback, void* data = nullptr,
                                               Opt<GdipObject> attributes = {});
@@ -199,13 +205,13 @@ class GdipGraphics : public GdipObject {
                                                int src_unit, void* callback, void* data = nullptr,
                                                Opt<GdipObject> attributes = {});
 
-  // Combine mode left out: 0, replace.
-  bool set_clip_graphics(const GdipGraphics& other, int mode = 0);
-  bool set_clip_path(const GdipPath& path, int mode = 0);
-  bool set_clip_rect(float x, float y, float width, float height, int mode = 0);
-  bool set_clip_rect_i(int x, int y, int width, int height, int mode = 0);
-  bool set_clip_region(const GdipRegion& region, int mode = 0);
-  bool set_clip_hrgn(HRGN region, int mode = 0);
+  // Combine mode left out: replace.
+  bool set_clip_graphics(const GdipGraphics& other, int mode = kCombineModeReplace);
+  bool set_clip_path(const GdipPath& path, int mode = kCombineModeReplace);
+  bool set_clip_rect(float x, float y, float width, float height, int mode = kCombineModeReplace);
+  bool set_clip_rect_i(int x, int y, int width, int height, int mode = kCombineModeReplace);
+  bool set_clip_region(const GdipRegion& region, int mode = kCombineModeReplace);
+  bool set_clip_hrgn(HRGN region, int mode = kCombineModeReplace);
   bool reset_clip();
   bool translate_clip(float dx, float dy);
   bool translate_clip_i(int dx, int dy);
@@ -223,8 +229,8 @@ class GdipGraphics : public GdipObject {
   bool is_visible_rect_i(int x, int y, int width, int height) const;
   unsigned save();
   bool restore(unsigned state);
-  unsigned begin_container(const RectF& destination, const RectF& source, int unit = 0);
-  unsigned begin_container_i(const Rect& destination, const Rect& source, int unit = 0);
+  unsigned begin_container(const RectF& destination, const RectF& source, int unit = kUnitWorld);
+  unsigned begin_container_i(const Rect& destination, const Rect& source, int unit = kUnitWorld);
   unsigned begin_container_plain();
   bool end_container(unsigned state);
   bool comment(const Bytes& data);

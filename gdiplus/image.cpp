@@ -73,12 +73,21 @@ Bytes HGlobalStream::get_bytes() const {
 
 std::size_t encoder_value_size(std::uint32_t type, std::uint32_t n) {
   switch (type) {
-    case 1: case 2: case 7: return n;
-    case 3: return n * 2u;
-    case 4: return n * 4u;
-    case 5: case 6: return n * 8u;
-    case 8: return n * 16u;
-    default: return 0;
+    case 1:
+    case 2:
+    case 7:
+      return n;
+    case 3:
+      return n * 2u;
+    case 4:
+      return n * 4u;
+    case 5:
+    case 6:
+      return n * 8u;
+    case 8:
+      return n * 16u;
+    default:
+      return 0;
   }
 }
 
@@ -93,7 +102,9 @@ Bytes copy_bytes(const void* at, std::size_t n) {
 // The EncoderParameters block of a list; refuses (InvalidParameter) a record whose
 // value bytes are fewer than its values need, which GDI+ would read past.
 bool build_params(const EncoderParamList& list, std::vector<std::uint8_t>& block) {
-  block.assign(offsetof(EncoderParameters, Parameter) + list.records.size() * sizeof(EncoderParameter) + sizeof(EncoderParameter), 0);
+  block.assign(offsetof(EncoderParameters, Parameter) + list.records.size() * sizeof(EncoderParameter) +
+                   sizeof(EncoderParameter),
+               0);
   auto* params = reinterpret_cast<EncoderParameters*>(block.data());
   params->Count = static_cast<UINT>(list.records.size());
   for (std::size_t i = 0; i < list.records.size(); ++i) {
@@ -186,9 +197,7 @@ bool GdipImage::load_from_bytes(const Bytes& bytes, bool icm) {
   return load_bytes<GpImage>(*this, stream_, bytes, GdipLoadImageFromStream, GdipLoadImageFromStreamICM, icm);
 }
 
-bool GdipImage::clone_into(GdipImage& target) const {
-  return create<GpImage>(target, GdipCloneImage, img(*this));
-}
+bool GdipImage::clone_into(GdipImage& target) const { return create<GpImage>(target, GdipCloneImage, img(*this)); }
 
 bool GdipImage::save_with(const std::string& format, const EncoderParamList* params,
                           const std::function<int(const CLSID*, const void*)>& save) const {
@@ -200,16 +209,14 @@ bool GdipImage::save_with(const std::string& format, const EncoderParamList* par
   return record(save(&clsid, params ? block.data() : nullptr));
 }
 
-bool GdipImage::save_to_file(const std::string& file, const std::string& format,
-                             const EncoderParamList* params) const {
+bool GdipImage::save_to_file(const std::string& file, const std::string& format, const EncoderParamList* params) const {
   const std::wstring w = wide_of(file);
   return save_with(format.empty() ? get_raw_format() : format, params, [&](const CLSID* c, const void* p) {
     return GdipSaveImageToFile(img(*this), w.c_str(), c, static_cast<const EncoderParameters*>(p));
   });
 }
 
-bool GdipImage::save_to_file_w(const Bytes& file, const std::string& format,
-                               const EncoderParamList* params) const {
+bool GdipImage::save_to_file_w(const Bytes& file, const std::string& format, const EncoderParamList* params) const {
   const std::wstring w = wide_from_bytes(file);
   return save_with(format.empty() ? kFormatBmp : format, params, [&](const CLSID* c, const void* p) {
     return GdipSaveImageToFile(img(*this), w.c_str(), c, static_cast<const EncoderParameters*>(p));
@@ -292,9 +299,10 @@ std::uint32_t GdipImage::get_flags() const { return get<UINT>(GdipGetImageFlags,
 int GdipImage::get_pixel_format() const { return get_as<int, PixelFormat>(GdipGetImagePixelFormat, img(*this)); }
 
 bool GdipImage::get_thumbnail(int width, int height, GdipImage& target) const {
-  return create<GpImage>(target, [](GpImage* i, UINT w, UINT h, GpImage** out) {
-    return GdipGetImageThumbnail(i, w, h, out, nullptr, nullptr);
-  }, img(*this), static_cast<UINT>(width), static_cast<UINT>(height));
+  return create<GpImage>(
+      target,
+      [](GpImage* i, UINT w, UINT h, GpImage** out) { return GdipGetImageThumbnail(i, w, h, out, nullptr, nullptr); },
+      img(*this), static_cast<UINT>(width), static_cast<UINT>(height));
 }
 
 int GdipImage::get_frame_count(const std::string& dimension) const {
@@ -364,7 +372,9 @@ int GdipImage::get_property_ids(std::vector<std::uint32_t>& ids) const {
   return static_cast<int>(count);
 }
 
-bool GdipImage::rotate_flip(int type) { return call(GdipImageRotateFlip, img(*this), static_cast<RotateFlipType>(type)); }
+bool GdipImage::rotate_flip(int type) {
+  return call(GdipImageRotateFlip, img(*this), static_cast<RotateFlipType>(type));
+}
 
 bool GdipImage::get_palette(PaletteRecord& palette) const {
   INT size = 0;
@@ -411,12 +421,13 @@ bool GdipBitmap::create_from_file_w(const Bytes& file, bool icm) {
   return load_file<GpBitmap>(*this, wide_from_bytes(file), GdipCreateBitmapFromFile, GdipCreateBitmapFromFileICM, icm);
 }
 bool GdipBitmap::create_from_bytes(const Bytes& bytes, bool icm) {
-  return load_bytes<GpBitmap>(*this, bitmap_stream_, bytes, GdipCreateBitmapFromStream, GdipCreateBitmapFromStreamICM, icm);
+  return load_bytes<GpBitmap>(*this, bitmap_stream_, bytes, GdipCreateBitmapFromStream, GdipCreateBitmapFromStreamICM,
+                              icm);
 }
 
 bool GdipBitmap::create_from_scan0(int width, int height, int stride, int pixel_format, void* scan0) {
-  return create<GpBitmap>(*this, GdipCreateBitmapFromScan0, width, height, stride, static_cast<PixelFormat>(pixel_format),
-                          static_cast<BYTE*>(scan0));
+  return create<GpBitmap>(*this, GdipCreateBitmapFromScan0, width, height, stride,
+                          static_cast<PixelFormat>(pixel_format), static_cast<BYTE*>(scan0));
 }
 
 bool GdipBitmap::create_blank(int width, int height, int pixel_format) {
@@ -483,7 +494,8 @@ void our_data(const Gdiplus::BitmapData& g, bn::gdiplus::BitmapData& d) {
 bool GdipBitmap::lock_bits(const Rect& area, int mode, int pixel_format, BitmapData& data) {
   const Gdiplus::Rect r = gp(area);
   Gdiplus::BitmapData g = gp_data(data);
-  const bool ok = record(GdipBitmapLockBits(bmp(*this), &r, static_cast<UINT>(mode), static_cast<PixelFormat>(pixel_format), &g));
+  const bool ok =
+      record(GdipBitmapLockBits(bmp(*this), &r, static_cast<UINT>(mode), static_cast<PixelFormat>(pixel_format), &g));
   our_data(g, data);
   return ok;
 }
@@ -496,7 +508,9 @@ bool GdipBitmap::unlock_bits(BitmapData& data) {
 }
 
 Argb GdipBitmap::get_pixel(int x, int y) const { return get<ARGB>(GdipBitmapGetPixel, bmp(*this), x, y); }
-bool GdipBitmap::set_pixel(int x, int y, Argb colour) { return call(GdipBitmapSetPixel, bmp(*this), x, y, ARGB{colour}); }
+bool GdipBitmap::set_pixel(int x, int y, Argb colour) {
+  return call(GdipBitmapSetPixel, bmp(*this), x, y, ARGB{colour});
+}
 bool GdipBitmap::set_resolution(float dx, float dy) { return call(GdipBitmapSetResolution, bmp(*this), dx, dy); }
 
 void GdipBitmap::get_rotated_size(float w, float h, int angle, float& out_w, float& out_h) {
@@ -522,7 +536,8 @@ bool GdipBitmap::rotate_into(float angle, GdipBitmap& target, std::optional<Argb
     get_rotated_size(w, h, static_cast<int>(angle), s.width, s.height);
   const float w2 = s.width, h2 = s.height;
   GpBitmap* out = nullptr;
-  if (!record(GdipCreateBitmapFromScan0(static_cast<INT>(w2), static_cast<INT>(h2), 0, PixelFormat32bppARGB, nullptr, &out)))
+  if (!record(GdipCreateBitmapFromScan0(static_cast<INT>(w2), static_cast<INT>(h2), 0, PixelFormat32bppARGB, nullptr,
+                                        &out)))
     return false;
   REAL rx = 0, ry = 0;
   GdipGetImageHorizontalResolution(bmp(*this), &rx);
@@ -559,7 +574,7 @@ bool GdipBitmap::rotate_into(float angle, GdipBitmap& target, std::optional<Argb
   GdipResetWorldTransform(g);
   GdipDeleteMatrix(m);
   GdipDeleteGraphics(g);
-  target.adopt(out);
+  target.set_handle(out);
   return ok;
 }
 

@@ -1,13 +1,16 @@
 // Images and bitmaps over GDI+, and the movable-memory stream they are read from.
 #pragma once
 
+// objidl.h and gdiplus.h want windows.h before them.
+// clang-format off
+#include <windows.h>
+#include <objidl.h>
+// clang-format on
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <windows.h>
-#include <objidl.h>
 
 #include "gdiplus/object.h"
 
@@ -50,9 +53,9 @@ struct CodecInfoRecord {
 };
 
 struct EncoderParamRecord {
-  std::string guid;                 // parameter category, as GUID text
+  std::string guid;  // parameter category, as GUID text
   std::uint32_t number_of_values = 0;
-  std::uint32_t type = 0;           // 1 byte .. 8 rational range
+  std::uint32_t type = 0;  // 1 byte .. 8 rational range
   Bytes value;
 };
 
@@ -105,6 +108,10 @@ class GdipImage : public GdipObject {
                     const EncoderParamList* params = nullptr) const;
   bool save_to_file_w(const Bytes& file, const std::string& format = {},
                       const EncoderParamList* params = nullptr) const;
+  // The encoded picture; nothing at all when the save fails (the status says why). A
+  // failed save can leave a partial picture in its stream, and bytes handed on from it
+  // would look like a picture to every caller that only tests for emptiness, so they are
+  // never returned.
   Bytes save_to_bytes(const std::string& format = {}, const EncoderParamList* params = nullptr) const;
   bool save_add(const EncoderParamList& params);
   bool save_add_image(const GdipImage& image, const EncoderParamList& params);
@@ -176,8 +183,7 @@ class GdipBitmap : public GdipImage {
   bool set_pixel(int x, int y, Argb colour);
   bool set_resolution(float dpi_x, float dpi_y);
   bool rotate_into(float angle, GdipBitmap& target, std::optional<Argb> background = std::nullopt,
-                   std::optional<int> interpolation = std::nullopt,
-                   std::optional<SizeF> size = std::nullopt) const;
+                   std::optional<int> interpolation = std::nullopt, std::optional<SizeF> size = std::nullopt) const;
   static void get_rotated_size(float width, float height, int angle, float& out_width, float& out_height);
 
   const HGlobalStream& bitmap_stream() const { return bitmap_stream_; }

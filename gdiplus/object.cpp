@@ -1,9 +1,11 @@
 #include "gdiplus/object.h"
 
 #include <atomic>
+#include <iterator>
 #include <mutex>
 
 #include "gdiplus/detail.h"
+#include "platform/text/trace.h"
 
 namespace bn::gdiplus {
 
@@ -34,7 +36,34 @@ namespace detail {
 
 bool record(int status) {
   last_status = status;
-  return status == 0;
+  if (status == kStatusOk) return true;
+  if (bn::text::trace_on("gdiplus")) {
+    static constexpr const char* kNames[] = {"Ok",
+                                             "GenericError",
+                                             "InvalidParameter",
+                                             "OutOfMemory",
+                                             "ObjectBusy",
+                                             "InsufficientBuffer",
+                                             "NotImplemented",
+                                             "Win32Error",
+                                             "WrongState",
+                                             "Aborted",
+                                             "FileNotFound",
+                                             "ValueOverflow",
+                                             "AccessDenied",
+                                             "UnknownImageFormat",
+                                             "FontFamilyNotFound",
+                                             "FontStyleNotFound",
+                                             "NotTrueTypeFont",
+                                             "UnsupportedGdiplusVersion",
+                                             "GdiplusNotInitialized",
+                                             "PropertyNotFound",
+                                             "PropertyNotSupported",
+                                             "ProfileNotFound"};
+    const bool known = status > 0 && status < static_cast<int>(std::size(kNames));
+    bn::text::trace("gdiplus", "status " + std::to_string(status) + " (" + (known ? kNames[status] : "unknown") + ")");
+  }
+  return false;
 }
 
 bool refuse_short_pair(std::size_t count, std::size_t paired) {
@@ -59,6 +88,12 @@ std::wstring wide_of(const std::string& text) {
 }
 
 INT wide_length(const std::wstring& w) { return static_cast<INT>(w.size()); }
+
+void release_and_empty(GdipObject& o) {
+  if (!o.get_handle()) return;
+  o.release_keeping_status();
+  o.set_handle(nullptr);  // a class that releases nothing is only emptied
+}
 
 }  // namespace detail
 
@@ -142,7 +177,15 @@ GdipObject::~GdipObject() {
   if (handle_) object_released();
 }
 
+void GdipObject::release_keeping_status() {
+  const int status = last_status;
+  release_held();
+  last_status = status;
+}
+
 void GdipObject::set_handle(void* native) {
+  // The object it held goes first; handing over a new one is no GDI+ call of its own.
+  if (handle_ && native && handle_ != native) release_keeping_status();
   const bool had = handle_ != nullptr;
   handle_ = native;
   set_native_ptr(native);
@@ -157,14 +200,4 @@ void GdipObject::set_native_ptr(void* native) {
 
 void* GdipObject::gdip_alloc(std::size_t size) { return Gdiplus::DllExports::GdipAlloc(size); }
 void GdipObject::gdip_free(void* ptr) { Gdiplus::DllExports::GdipFree(ptr); }
-
-void GdipObject::adopt(void* native) {
-  if (handle_ && handle_ != native) {
-    const int status = last_status;
-    release_held();
-    last_status = status;
-  }
-  set_handle(native);
-}
-
 }  // namespace bn::gdiplus

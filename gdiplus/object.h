@@ -2,11 +2,13 @@
 // start-up and shutdown, geometry records and the text and GUID conversions.
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include <windows.h>
+#include "gdiplus/constants.h"
 
 namespace bn::gdiplus {
 
@@ -34,30 +36,16 @@ struct SizeF {
   bool operator==(const SizeF&) const = default;
 };
 
-// GDI+ status values the layer itself produces or callers commonly test.
-enum : int {
-  kStatusOk = 0,
-  kStatusGenericError = 1,
-  kStatusInvalidParameter = 2,
-  kStatusOutOfMemory = 3,
-  kStatusNotImplemented = 6,
-  kStatusFontFamilyNotFound = 14,
-  kStatusPropertyNotFound = 19,
-};
-
-inline constexpr const char* kFormatPng = "{B96B3CAF-0728-11D3-9D7B-0000F81EF32E}";
-inline constexpr const char* kFormatBmp = "{B96B3CAB-0728-11D3-9D7B-0000F81EF32E}";
-inline constexpr const char* kFormatJpeg = "{B96B3CAE-0728-11D3-9D7B-0000F81EF32E}";
-inline constexpr const char* kFormatGif = "{B96B3CB0-0728-11D3-9D7B-0000F81EF32E}";
-inline constexpr const char* kFormatMemoryBmp = "{B96B3CAA-0728-11D3-9D7B-0000F81EF32E}";
-inline constexpr const char* kFrameDimensionTime = "{6AEDBD6D-3FB5-418A-83A6-7F45229DC872}";
-inline constexpr int kPixelFormat32bppArgb = 0x26200A;
-inline constexpr int kPixelFormat32bppRgb = 0x22009;
-
 // The status of the last GDI+ call made by a wrapper operation on the calling thread
 // (every thread has its own, so a worker's call never changes what another thread reads).
+// Every status that is not Ok is also traced on the "gdiplus" channel (BN_DEBUG=gdiplus).
 int gdip_last_status();
 
+// GDI+ start-up has one owner: the program entry (shell/program_entry.cpp), and later
+// the skin engine's start-up that it calls. It starts GDI+ before the first window or
+// form is made and shuts it down after the message loop has ended. No library, window
+// or form starts or shuts GDI+ down on its own; test programs start it themselves.
+//
 // Starts GDI+ (version 1 when 0 is given) and returns the token, 0 on failure. A second
 // call while GDI+ runs returns the token it already has and calls off a shutdown that
 // is still waiting for the last wrapper.
@@ -77,6 +65,13 @@ std::string guid_to_text(const GUID& guid);
 // A text that is not a GUID gives the all-zero GUID.
 GUID text_to_guid(const std::string& text);
 
+class GdipObject;
+namespace detail {
+// Releases what the wrapper holds (as its dispose would) and leaves it empty; the last
+// status is kept. The layer's failed creates use it.
+void release_and_empty(GdipObject& object);
+}  // namespace detail
+
 // Base of every wrapper: owns at most one native GDI+ object, never copied; the
 // handle and the class family's typed pointers always hold the same object.
 class GdipObject {
@@ -86,12 +81,12 @@ class GdipObject {
   virtual ~GdipObject();
 
   void* get_handle() const { return handle_; }
-  // Stores the pointer as the handle and the typed pointers; no GDI+ call, no status.
+  // Hands a native object to this wrapper, which owns it from then on: stores the
+  // pointer as the handle and the typed pointers. Another object the wrapper still held
+  // is released first (so a create, clone or load into an occupied wrapper never leaks);
+  // a null pointer only empties the wrapper (dispose gives it after its delete). The
+  // last status is kept either way.
   void set_handle(void* native);
-
-  // Hands a freshly made native object to this wrapper, which owns it from then on;
-  // an object it still held is released first. The last status is kept.
-  void adopt(void* native);
 
   static void* gdip_alloc(std::size_t size);
   static void gdip_free(void* ptr);
@@ -101,11 +96,14 @@ class GdipObject {
   virtual void set_native_ptr(void* native);
   virtual void after_native_ptr_set(void*) {}
   void* native_ptr() const { return native_; }
-  // Releases what the object holds (the class's own dispose) before a new object is
-  // handed to it; classes whose objects are never owned release nothing.
+  // Releases what the object holds (the class's own dispose) before set_handle hands it
+  // a new object; classes whose objects are never owned release nothing.
   virtual void release_held() = 0;
 
  private:
+  friend void detail::release_and_empty(GdipObject&);
+  void release_keeping_status();
+
   void* handle_ = nullptr;
   void* native_ = nullptr;
 };
@@ -123,17 +121,3 @@ class Opt {
 };
 
 }  // namespace bn::gdiplus
-
-// The transform operations of the brushes that have a transform and of the pen: the
-// object's own transform, with an order left out prepending and the two "about a
-// point" forms (translate to the centre, scale or rotate, translate back).
-#define BN_GDIP_TRANSFORM_DECLS                                                           \
-  bool get_transform(const GdipMatrix& matrix) const;                                   \
-  bool set_transform(const GdipMatrix& matrix);                                         \
-  bool reset_transform();                                                               \
-  bool multiply_transform(const GdipMatrix& matrix, int order = 0);                     \
-  bool translate_transform(float dx, float dy, int order = 0);                          \
-  bool scale_transform(float sx, float sy, int order = 0);                              \
-  bool scale_transform_about(float sx, float sy, const PointF& centre, int order = 0);  \
-  bool rotate_transform(float angle, int order = 0);                                    \
-  bool rotate_transform_about(float angle, const PointF& centre, int order = 0);

@@ -43,8 +43,12 @@ bool GdipPen::clone_into(GdipPen& target) const { return detail::create<GpPen>(t
 float GdipPen::get_width() const { return get<REAL>(GdipGetPenWidth, pn(*this)); }
 bool GdipPen::set_width(float w) { return call(GdipSetPenWidth, pn(*this), w); }
 int GdipPen::get_unit() const { return get_as<int, Unit>(GdipGetPenUnit, pn(*this)); }
-bool GdipPen::set_unit(float unit) { return call(GdipSetPenUnit, pn(*this), static_cast<Unit>(static_cast<int>(unit))); }
-bool GdipPen::set_line_cap(int s, int e, int d) { return call(GdipSetPenLineCap197819, pn(*this), cap(s), cap(e), dcap(d)); }
+bool GdipPen::set_unit(float unit) {
+  return call(GdipSetPenUnit, pn(*this), static_cast<Unit>(static_cast<int>(unit)));
+}
+bool GdipPen::set_line_cap(int s, int e, int d) {
+  return call(GdipSetPenLineCap197819, pn(*this), cap(s), cap(e), dcap(d));
+}
 bool GdipPen::set_line_cap_197819(int s, int e, int d) { return set_line_cap(s, e, d); }
 bool GdipPen::set_start_cap(int c) { return call(GdipSetPenStartCap, pn(*this), cap(c)); }
 bool GdipPen::set_end_cap(int c) { return call(GdipSetPenEndCap, pn(*this), cap(c)); }
@@ -55,11 +59,15 @@ int GdipPen::get_dash_cap() const { return get_as<int, DashCap>(GdipGetPenDashCa
 int GdipPen::get_dash_cap_197819() const { return get_dash_cap(); }
 bool GdipPen::set_line_join(int j) { return call(GdipSetPenLineJoin, pn(*this), static_cast<LineJoin>(j)); }
 int GdipPen::get_line_join() const { return get_as<int, LineJoin>(GdipGetPenLineJoin, pn(*this)); }
-bool GdipPen::set_custom_start_cap(const GdipObject& c) { return call(GdipSetPenCustomStartCap, pn(*this), ptr<GpCustomLineCap>(c)); }
+bool GdipPen::set_custom_start_cap(const GdipObject& c) {
+  return call(GdipSetPenCustomStartCap, pn(*this), ptr<GpCustomLineCap>(c));
+}
 bool GdipPen::get_custom_start_cap(GdipObject& target) const {
   return detail::create<GpCustomLineCap>(target, GdipGetPenCustomStartCap, pn(*this));
 }
-bool GdipPen::set_custom_end_cap(const GdipObject& c) { return call(GdipSetPenCustomEndCap, pn(*this), ptr<GpCustomLineCap>(c)); }
+bool GdipPen::set_custom_end_cap(const GdipObject& c) {
+  return call(GdipSetPenCustomEndCap, pn(*this), ptr<GpCustomLineCap>(c));
+}
 bool GdipPen::get_custom_end_cap(GdipObject& target) const {
   return detail::create<GpCustomLineCap>(target, GdipGetPenCustomEndCap, pn(*this));
 }
@@ -75,14 +83,20 @@ BN_GDIP_TRANSFORM_OPS(GdipPen, pn(*this), GdipGetPenTransform, GdipSetPenTransfo
 Argb GdipPen::get_color() const { return get<ARGB>(GdipGetPenColor, pn(*this)); }
 bool GdipPen::set_color(Argb c) { return call(GdipSetPenColor, pn(*this), ARGB{c}); }
 bool GdipPen::set_brush(const GdipBrush& b) { return call(GdipSetPenBrushFill, pn(*this), ptr<GpBrush>(b)); }
-bool GdipPen::get_brush(GdipBrush& target) const { return detail::create<GpBrush>(target, GdipGetPenBrushFill, pn(*this)); }
+bool GdipPen::get_brush(GdipBrush& target) const {
+  return detail::create<GpBrush>(target, GdipGetPenBrushFill, pn(*this));
+}
 int GdipPen::get_fill_type() const { return get_as<int, PenType>(GdipGetPenFillType, pn(*this)); }
 bool GdipPen::set_dash_style(int s) { return call(GdipSetPenDashStyle, pn(*this), static_cast<DashStyle>(s)); }
 int GdipPen::get_dash_style() const { return get_as<int, DashStyle>(GdipGetPenDashStyle, pn(*this)); }
 float GdipPen::get_dash_offset() const { return get<REAL>(GdipGetPenDashOffset, pn(*this)); }
 bool GdipPen::set_dash_offset(float o) { return call(GdipSetPenDashOffset, pn(*this), o); }
-int GdipPen::get_dash_array(std::vector<float>& d) const { return get_reals(pn(*this), GdipGetPenDashCount, GdipGetPenDashArray, d); }
-bool GdipPen::set_dash_array(const std::vector<float>& d) { return call(GdipSetPenDashArray, pn(*this), data_or_null(d), count_of(d)); }
+int GdipPen::get_dash_array(std::vector<float>& d) const {
+  return get_reals(pn(*this), GdipGetPenDashCount, GdipGetPenDashArray, d);
+}
+bool GdipPen::set_dash_array(const std::vector<float>& d) {
+  return call(GdipSetPenDashArray, pn(*this), data_or_null(d), count_of(d));
+}
 bool GdipPen::set_compound_array(const std::vector<float>& w) {
   return call(GdipSetPenCompoundArray, pn(*this), data_or_null(w), count_of(w));
 }
@@ -98,26 +112,28 @@ bool GdipPath::dispose() { return dispose_native<GpPath>(*this, GdipDeletePath);
 
 bool GdipPath::create(int fill_mode) { return detail::create<GpPath>(*this, GdipCreatePath, fm(fill_mode)); }
 
-bool GdipPath::create_from_points(const std::vector<PointF>& points, const std::vector<std::uint8_t>& types, int fill_mode) {
+bool GdipPath::create_from_points(const std::vector<PointF>& points, const std::vector<std::uint8_t>& types,
+                                  int fill_mode) {
   if (points.size() != types.size()) {
     record(InvalidParameter);
-    adopt(nullptr);
+    release_and_empty(*this);
     return false;
   }
   Records<PointF> r(points);
-  return detail::create<GpPath>(*this, GdipCreatePath2, static_cast<const Gdiplus::PointF*>(r.data()), data_or_null(types),
-                                r.count(), fm(fill_mode));
+  return detail::create<GpPath>(*this, GdipCreatePath2, static_cast<const Gdiplus::PointF*>(r.data()),
+                                data_or_null(types), r.count(), fm(fill_mode));
 }
 
-bool GdipPath::create_from_points_i(const std::vector<Point>& points, const std::vector<std::uint8_t>& types, int fill_mode) {
+bool GdipPath::create_from_points_i(const std::vector<Point>& points, const std::vector<std::uint8_t>& types,
+                                    int fill_mode) {
   if (points.size() != types.size()) {
     record(InvalidParameter);
-    adopt(nullptr);
+    release_and_empty(*this);
     return false;
   }
   Records<Point> r(points);
-  return detail::create<GpPath>(*this, GdipCreatePath2I, static_cast<const Gdiplus::Point*>(r.data()), data_or_null(types),
-                                r.count(), fm(fill_mode));
+  return detail::create<GpPath>(*this, GdipCreatePath2I, static_cast<const Gdiplus::Point*>(r.data()),
+                                data_or_null(types), r.count(), fm(fill_mode));
 }
 
 bool GdipPath::clone_into(GdipPath& target) const { return detail::create<GpPath>(target, GdipClonePath, ph(*this)); }
@@ -202,18 +218,20 @@ PointF GdipPath::get_last_point() const {
   return record(GdipGetPathLastPoint(ph(*this), &p)) ? ours(p) : PointF{};
 }
 
-bool GdipPath::add_line(float x1, float y1, float x2, float y2) { return call(GdipAddPathLine, ph(*this), x1, y1, x2, y2); }
+bool GdipPath::add_line(float x1, float y1, float x2, float y2) {
+  return call(GdipAddPathLine, ph(*this), x1, y1, x2, y2);
+}
 bool GdipPath::add_line_i(int x1, int y1, int x2, int y2) { return call(GdipAddPathLineI, ph(*this), x1, y1, x2, y2); }
 
-#define BN_PATH_POINTS_OP(name, Type, Fn)                               \
-  bool GdipPath::name(const std::vector<Type>& points) {               \
-    Records<Type> r(points);                                           \
-    return call(Fn, ph(*this), r.data(), r.count());                   \
+#define BN_PATH_POINTS_OP(name, Type, Fn)                \
+  bool GdipPath::name(const std::vector<Type>& points) { \
+    Records<Type> r(points);                             \
+    return call(Fn, ph(*this), r.data(), r.count());     \
   }
 #define BN_PATH_POINTS_TENSION_OP(name, Type, Fn)                       \
   bool GdipPath::name(const std::vector<Type>& points, float tension) { \
-    Records<Type> r(points);                                           \
-    return call(Fn, ph(*this), r.data(), r.count(), tension);          \
+    Records<Type> r(points);                                            \
+    return call(Fn, ph(*this), r.data(), r.count(), tension);           \
   }
 
 BN_PATH_POINTS_OP(add_lines, PointF, GdipAddPathLine2)
@@ -240,15 +258,21 @@ bool GdipPath::add_curve_segment_i(const std::vector<Point>& points, int offset,
   return call(GdipAddPathCurve3I, ph(*this), r.data(), r.count(), offset, segments, tension);
 }
 
-bool GdipPath::add_arc(float x, float y, float w, float h, float s, float e) { return call(GdipAddPathArc, ph(*this), x, y, w, h, s, e); }
-bool GdipPath::add_arc_i(int x, int y, int w, int h, float s, float e) { return call(GdipAddPathArcI, ph(*this), x, y, w, h, s, e); }
+bool GdipPath::add_arc(float x, float y, float w, float h, float s, float e) {
+  return call(GdipAddPathArc, ph(*this), x, y, w, h, s, e);
+}
+bool GdipPath::add_arc_i(int x, int y, int w, int h, float s, float e) {
+  return call(GdipAddPathArcI, ph(*this), x, y, w, h, s, e);
+}
 bool GdipPath::add_bezier(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) {
   return call(GdipAddPathBezier, ph(*this), x1, y1, x2, y2, x3, y3, x4, y4);
 }
 bool GdipPath::add_bezier_i(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
   return call(GdipAddPathBezierI, ph(*this), x1, y1, x2, y2, x3, y3, x4, y4);
 }
-bool GdipPath::add_rectangle(float x, float y, float w, float h) { return call(GdipAddPathRectangle, ph(*this), x, y, w, h); }
+bool GdipPath::add_rectangle(float x, float y, float w, float h) {
+  return call(GdipAddPathRectangle, ph(*this), x, y, w, h);
+}
 
 bool GdipPath::add_rounded_rectangle(float x, float y, float width, float height, int percent) {
   const int p = std::clamp(percent, 1, 100);
@@ -267,15 +291,23 @@ bool GdipPath::add_rectangles(const std::vector<RectF>& rects) {
   Records<RectF> r(rects);
   return call(GdipAddPathRectangles, ph(*this), r.data(), r.count());
 }
-bool GdipPath::add_rectangle_i(int x, int y, int w, int h) { return call(GdipAddPathRectangleI, ph(*this), x, y, w, h); }
+bool GdipPath::add_rectangle_i(int x, int y, int w, int h) {
+  return call(GdipAddPathRectangleI, ph(*this), x, y, w, h);
+}
 bool GdipPath::add_rectangles_i(const std::vector<Rect>& rects) {
   Records<Rect> r(rects);
   return call(GdipAddPathRectanglesI, ph(*this), r.data(), r.count());
 }
-bool GdipPath::add_ellipse(float x, float y, float w, float h) { return call(GdipAddPathEllipse, ph(*this), x, y, w, h); }
+bool GdipPath::add_ellipse(float x, float y, float w, float h) {
+  return call(GdipAddPathEllipse, ph(*this), x, y, w, h);
+}
 bool GdipPath::add_ellipse_i(int x, int y, int w, int h) { return call(GdipAddPathEllipseI, ph(*this), x, y, w, h); }
-bool GdipPath::add_pie(float x, float y, float w, float h, float s, float e) { return call(GdipAddPathPie, ph(*this), x, y, w, h, s, e); }
-bool GdipPath::add_pie_i(int x, int y, int w, int h, float s, float e) { return call(GdipAddPathPieI, ph(*this), x, y, w, h, s, e); }
+bool GdipPath::add_pie(float x, float y, float w, float h, float s, float e) {
+  return call(GdipAddPathPie, ph(*this), x, y, w, h, s, e);
+}
+bool GdipPath::add_pie_i(int x, int y, int w, int h, float s, float e) {
+  return call(GdipAddPathPieI, ph(*this), x, y, w, h, s, e);
+}
 bool GdipPath::add_path(const GdipPath& other, bool connect) {
   return call(GdipAddPathPath, ph(*this), static_cast<const GpPath*>(ph(other)), BOOL{connect});
 }
@@ -283,13 +315,15 @@ bool GdipPath::add_path(const GdipPath& other, bool connect) {
 namespace {
 bool add_string_to(GpPath* path, const std::wstring& w, const GdipFontFamily& family, int em, const Gdiplus::RectF& r,
                    int style, void* format) {
-  return call(GdipAddPathString, path, w.c_str(), wide_length(w), static_cast<const GpFontFamily*>(ptr<GpFontFamily>(family)),
-              style, static_cast<REAL>(em), &r, static_cast<const GpStringFormat*>(format));
+  return call(GdipAddPathString, path, w.c_str(), wide_length(w),
+              static_cast<const GpFontFamily*>(ptr<GpFontFamily>(family)), style, static_cast<REAL>(em), &r,
+              static_cast<const GpStringFormat*>(format));
 }
 bool add_string_to_i(GpPath* path, const std::wstring& w, const GdipFontFamily& family, int em, const Gdiplus::Rect& r,
                      int style, void* format) {
-  return call(GdipAddPathStringI, path, w.c_str(), wide_length(w), static_cast<const GpFontFamily*>(ptr<GpFontFamily>(family)),
-              style, static_cast<REAL>(em), &r, static_cast<const GpStringFormat*>(format));
+  return call(GdipAddPathStringI, path, w.c_str(), wide_length(w),
+              static_cast<const GpFontFamily*>(ptr<GpFontFamily>(family)), style, static_cast<REAL>(em), &r,
+              static_cast<const GpStringFormat*>(format));
 }
 }  // namespace
 
@@ -301,8 +335,8 @@ bool GdipPath::add_string_w(const Bytes& text, const GdipFontFamily& family, int
                             Opt<GdipStringFormat> format) {
   return add_string_to(ph(*this), wide_from_bytes(text), family, em, gp(layout), style, format.handle());
 }
-bool GdipPath::add_string_i(const std::string& text, const GdipFontFamily& family, int em, const Rect& layout, int style,
-                            Opt<GdipStringFormat> format) {
+bool GdipPath::add_string_i(const std::string& text, const GdipFontFamily& family, int em, const Rect& layout,
+                            int style, Opt<GdipStringFormat> format) {
   return add_string_to_i(ph(*this), wide_of(text), family, em, gp(layout), style, format.handle());
 }
 bool GdipPath::add_string_w_i(const Bytes& text, const GdipFontFamily& family, int em, const Rect& layout, int style,
@@ -315,11 +349,13 @@ bool GdipPath::flatten(Opt<GdipMatrix> m, float f) { return call(GdipFlattenPath
 bool GdipPath::widen(const GdipPen& pen, Opt<GdipMatrix> m, float f) {
   return call(GdipWidenPath, ph(*this), pn(pen), ptr<GpMatrix>(m), f);
 }
-bool GdipPath::outline(Opt<GdipMatrix> m, float f) { return call(GdipWindingModeOutline, ph(*this), ptr<GpMatrix>(m), f); }
+bool GdipPath::outline(Opt<GdipMatrix> m, float f) {
+  return call(GdipWindingModeOutline, ph(*this), ptr<GpMatrix>(m), f);
+}
 bool GdipPath::warp(const std::vector<PointF>& dest, const RectF& src, Opt<GdipMatrix> m, int mode, float f) {
   Records<PointF> r(dest);
-  return call(GdipWarpPath, ph(*this), ptr<GpMatrix>(m), static_cast<const Gdiplus::PointF*>(r.data()), r.count(), src.x,
-              src.y, src.width, src.height, static_cast<WarpMode>(mode), f);
+  return call(GdipWarpPath, ph(*this), ptr<GpMatrix>(m), static_cast<const Gdiplus::PointF*>(r.data()), r.count(),
+              src.x, src.y, src.width, src.height, static_cast<WarpMode>(mode), f);
 }
 int GdipPath::get_point_count() const { return get<INT>(GdipGetPointCount, ph(*this)); }
 

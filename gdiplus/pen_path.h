@@ -20,8 +20,8 @@ class GdipPen : public GdipObject {
   ~GdipPen() override;
 
   bool dispose();
-  bool create(Argb colour, float width, int unit = 0);
-  bool create_from_brush(const GdipBrush& brush, float width, int unit = 0);
+  bool create(Argb colour, float width, int unit = kUnitWorld);
+  bool create_from_brush(const GdipBrush& brush, float width, int unit = kUnitWorld);
   bool clone_into(GdipPen& target) const;
   float get_width() const;
   bool set_width(float width);
@@ -47,7 +47,17 @@ class GdipPen : public GdipObject {
   float get_miter_limit() const;
   bool set_alignment(int alignment);
   int get_alignment() const;
-  BN_GDIP_TRANSFORM_DECLS
+  // The pen's own transform; an order left out prepends. The "about a point" forms
+  // translate to the centre, rotate or scale, and translate back.
+  bool set_transform(const GdipMatrix& matrix);
+  bool get_transform(const GdipMatrix& matrix) const;
+  bool reset_transform();
+  bool multiply_transform(const GdipMatrix& matrix, int order = kMatrixOrderPrepend);
+  bool rotate_transform(float angle, int order = kMatrixOrderPrepend);
+  bool rotate_transform_about(float angle, const PointF& centre, int order = kMatrixOrderPrepend);
+  bool scale_transform(float sx, float sy, int order = kMatrixOrderPrepend);
+  bool scale_transform_about(float sx, float sy, const PointF& centre, int order = kMatrixOrderPrepend);
+  bool translate_transform(float dx, float dy, int order = kMatrixOrderPrepend);
   Argb get_color() const;
   bool set_color(Argb colour);
   bool set_brush(const GdipBrush& brush);
@@ -78,10 +88,12 @@ class GdipPath : public GdipObject {
   ~GdipPath() override;
 
   bool dispose();
-  bool create(int fill_mode = 0);
+  bool create(int fill_mode = kFillModeAlternate);
   // Points and types must be of equal length (else InvalidParameter).
-  bool create_from_points(const std::vector<PointF>& points, const std::vector<std::uint8_t>& types, int fill_mode = 0);
-  bool create_from_points_i(const std::vector<Point>& points, const std::vector<std::uint8_t>& types, int fill_mode = 0);
+  bool create_from_points(const std::vector<PointF>& points, const std::vector<std::uint8_t>& types,
+                          int fill_mode = kFillModeAlternate);
+  bool create_from_points_i(const std::vector<Point>& points, const std::vector<std::uint8_t>& types,
+                            int fill_mode = kFillModeAlternate);
   bool clone_into(GdipPath& target) const;
   bool reset();
   int get_fill_mode() const;
@@ -132,19 +144,19 @@ class GdipPath : public GdipObject {
   bool add_polygon_i(const std::vector<Point>& points);
   bool add_path(const GdipPath& other, bool connect = false);
   bool add_string(const std::string& text, const GdipFontFamily& family, int em_size, const RectF& layout = {},
-                  int style = 0, Opt<GdipStringFormat> format = {});
+                  int style = kFontStyleRegular, Opt<GdipStringFormat> format = {});
   bool add_string_w(const Bytes& text, const GdipFontFamily& family, int em_size, const RectF& layout = {},
-                    int style = 0, Opt<GdipStringFormat> format = {});
+                    int style = kFontStyleRegular, Opt<GdipStringFormat> format = {});
   bool add_string_i(const std::string& text, const GdipFontFamily& family, int em_size, const Rect& layout = {},
-                    int style = 0, Opt<GdipStringFormat> format = {});
+                    int style = kFontStyleRegular, Opt<GdipStringFormat> format = {});
   bool add_string_w_i(const Bytes& text, const GdipFontFamily& family, int em_size, const Rect& layout = {},
-                      int style = 0, Opt<GdipStringFormat> format = {});
+                      int style = kFontStyleRegular, Opt<GdipStringFormat> format = {});
   bool transform(const GdipMatrix& matrix);
   bool flatten(Opt<GdipMatrix> matrix = {}, float flatness = 0.25f);
   bool widen(const GdipPen& pen, Opt<GdipMatrix> matrix = {}, float flatness = 0.25f);
   bool outline(Opt<GdipMatrix> matrix = {}, float flatness = 0.25f);
   bool warp(const std::vector<PointF>& destination, const RectF& source, Opt<GdipMatrix> matrix = {},
-            int warp_mode = 0, float flatness = 0.25f);
+            int warp_mode = kWarpModePerspective, float flatness = 0.25f);
   int get_point_count() const;
   RectF get_bounds(Opt<GdipMatrix> matrix = {}, Opt<GdipPen> pen = {}) const;
   Rect get_bounds_i(Opt<GdipMatrix> matrix = {}, Opt<GdipPen> pen = {}) const;

@@ -37,7 +37,9 @@ bool GdipMatrix::create_from_rect_i(const Rect& rect, const Point& a, const Poin
   return detail::create<GpMatrix>(*this, GdipCreateMatrix3I, &r, pts);
 }
 
-bool GdipMatrix::clone_into(GdipMatrix& target) const { return detail::create<GpMatrix>(target, GdipCloneMatrix, mx(*this)); }
+bool GdipMatrix::clone_into(GdipMatrix& target) const {
+  return detail::create<GpMatrix>(target, GdipCloneMatrix, mx(*this));
+}
 
 bool GdipMatrix::set_elements(float m11, float m12, float m21, float m22, float dx, float dy) {
   return call(GdipSetMatrixElements, mx(*this), m11, m12, m21, m22, dx, dy);
@@ -51,8 +53,12 @@ bool GdipMatrix::get_elements(std::vector<float>& elements) const {
   return ok;
 }
 
-bool GdipMatrix::multiply(const GdipMatrix& other, int order) { return call(GdipMultiplyMatrix, mx(*this), mx(other), ord(order)); }
-bool GdipMatrix::translate(float dx, float dy, int order) { return call(GdipTranslateMatrix, mx(*this), dx, dy, ord(order)); }
+bool GdipMatrix::multiply(const GdipMatrix& other, int order) {
+  return call(GdipMultiplyMatrix, mx(*this), mx(other), ord(order));
+}
+bool GdipMatrix::translate(float dx, float dy, int order) {
+  return call(GdipTranslateMatrix, mx(*this), dx, dy, ord(order));
+}
 
 float GdipMatrix::get_offset_x() const {
   REAL e[6] = {};
@@ -67,16 +73,16 @@ float GdipMatrix::get_offset_y() const {
 bool GdipMatrix::rotate(float angle, int order) { return call(GdipRotateMatrix, mx(*this), angle, ord(order)); }
 
 bool GdipMatrix::rotate_about(float angle, const PointF& c, int order) {
-  return about(c, order, [&](float x, float y, int o) { return translate(x, y, o); },
-               [&](int o) { return rotate(angle, o); });
+  return about(
+      c, order, [&](float x, float y, int o) { return translate(x, y, o); }, [&](int o) { return rotate(angle, o); });
 }
 
 bool GdipMatrix::invert() { return call(GdipInvertMatrix, mx(*this)); }
 bool GdipMatrix::scale(float sx, float sy, int order) { return call(GdipScaleMatrix, mx(*this), sx, sy, ord(order)); }
 
 bool GdipMatrix::scale_about(float sx, float sy, const PointF& c, int order) {
-  return about(c, order, [&](float x, float y, int o) { return translate(x, y, o); },
-               [&](int o) { return scale(sx, sy, o); });
+  return about(
+      c, order, [&](float x, float y, int o) { return translate(x, y, o); }, [&](int o) { return scale(sx, sy, o); });
 }
 
 bool GdipMatrix::shear(float x, float y, int order) { return call(GdipShearMatrix, mx(*this), x, y, ord(order)); }
@@ -101,7 +107,9 @@ bool GdipMatrix::transform_vectors_i(std::vector<Point>& vectors) const {
 
 bool GdipMatrix::is_invertible() const { return get<BOOL>(GdipIsMatrixInvertible, mx(*this)) != FALSE; }
 bool GdipMatrix::is_identity() const { return get<BOOL>(GdipIsMatrixIdentity, mx(*this)) != FALSE; }
-bool GdipMatrix::equals(const GdipMatrix& other) const { return get<BOOL>(GdipIsMatrixEqual, mx(*this), mx(other)) != FALSE; }
+bool GdipMatrix::equals(const GdipMatrix& other) const {
+  return get<BOOL>(GdipIsMatrixEqual, mx(*this), mx(other)) != FALSE;
+}
 
 // ---- GdipRegion ----------------------------------------------------------------
 
@@ -121,19 +129,23 @@ bool GdipRegion::create_from_rect_i(const Rect& rect) {
   return detail::create<GpRegion>(*this, GdipCreateRegionRectI, &r);
 }
 
-bool GdipRegion::create_from_path(const GdipPath& path) { return detail::create<GpRegion>(*this, GdipCreateRegionPath, ptr<GpPath>(path)); }
+bool GdipRegion::create_from_path(const GdipPath& path) {
+  return detail::create<GpRegion>(*this, GdipCreateRegionPath, ptr<GpPath>(path));
+}
 bool GdipRegion::create_from_hrgn(HRGN region) { return detail::create<GpRegion>(*this, GdipCreateRegionHrgn, region); }
 
 bool GdipRegion::create_from_data(const Bytes& data, int size) {
   if (size < 0 || refuse_short_pair(static_cast<std::size_t>(size), data.size())) {
     if (size < 0) record(InvalidParameter);
-    adopt(nullptr);
+    release_and_empty(*this);
     return false;
   }
   return detail::create<GpRegion>(*this, GdipCreateRegionRgnData, data.data(), size);
 }
 
-bool GdipRegion::clone_into(GdipRegion& target) const { return detail::create<GpRegion>(target, GdipCloneRegion, rg(*this)); }
+bool GdipRegion::clone_into(GdipRegion& target) const {
+  return detail::create<GpRegion>(target, GdipCloneRegion, rg(*this));
+}
 bool GdipRegion::make_infinite() { return call(GdipSetInfinite, rg(*this)); }
 bool GdipRegion::make_empty() { return call(GdipSetEmpty, rg(*this)); }
 
@@ -145,8 +157,12 @@ bool GdipRegion::combine_rect_i(const Rect& rect, int mode) {
   const Gdiplus::Rect r = gp(rect);
   return call(GdipCombineRegionRectI, rg(*this), &r, cm(mode));
 }
-bool GdipRegion::combine_region(const GdipRegion& other, int mode) { return call(GdipCombineRegionRegion, rg(*this), rg(other), cm(mode)); }
-bool GdipRegion::combine_path(const GdipPath& path, int mode) { return call(GdipCombineRegionPath, rg(*this), ptr<GpPath>(path), cm(mode)); }
+bool GdipRegion::combine_region(const GdipRegion& other, int mode) {
+  return call(GdipCombineRegionRegion, rg(*this), rg(other), cm(mode));
+}
+bool GdipRegion::combine_path(const GdipPath& path, int mode) {
+  return call(GdipCombineRegionPath, rg(*this), ptr<GpPath>(path), cm(mode));
+}
 bool GdipRegion::translate(float dx, float dy) { return call(GdipTranslateRegion, rg(*this), dx, dy); }
 bool GdipRegion::translate_i(int dx, int dy) { return call(GdipTranslateRegionI, rg(*this), dx, dy); }
 bool GdipRegion::transform(const GdipMatrix& matrix) { return call(GdipTransformRegion, rg(*this), mx(matrix)); }
@@ -170,9 +186,15 @@ Bytes GdipRegion::get_data(int buffer_size, int* filled) const {
   return buf;
 }
 
-HRGN GdipRegion::get_hrgn(const GdipGraphics& graphics) const { return get<HRGN>(GdipGetRegionHRgn, rg(*this), gr(graphics)); }
-bool GdipRegion::is_empty(const GdipGraphics& g) const { return get<BOOL>(GdipIsEmptyRegion, rg(*this), gr(g)) != FALSE; }
-bool GdipRegion::is_infinite(const GdipGraphics& g) const { return get<BOOL>(GdipIsInfiniteRegion, rg(*this), gr(g)) != FALSE; }
+HRGN GdipRegion::get_hrgn(const GdipGraphics& graphics) const {
+  return get<HRGN>(GdipGetRegionHRgn, rg(*this), gr(graphics));
+}
+bool GdipRegion::is_empty(const GdipGraphics& g) const {
+  return get<BOOL>(GdipIsEmptyRegion, rg(*this), gr(g)) != FALSE;
+}
+bool GdipRegion::is_infinite(const GdipGraphics& g) const {
+  return get<BOOL>(GdipIsInfiniteRegion, rg(*this), gr(g)) != FALSE;
+}
 bool GdipRegion::equals(const GdipRegion& other, const GdipGraphics& g) const {
   return get<BOOL>(GdipIsEqualRegion, rg(*this), rg(other), gr(g)) != FALSE;
 }

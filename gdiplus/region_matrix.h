@@ -18,22 +18,23 @@ class GdipMatrix : public GdipObject {
   bool dispose();
   bool create();
   bool create_with_elements(float m11, float m12, float m21, float m22, float dx, float dy);
-  bool create_from_rect(const RectF& rect, const PointF& upper_left, const PointF& upper_right, const PointF& lower_left);
+  bool create_from_rect(const RectF& rect, const PointF& upper_left, const PointF& upper_right,
+                        const PointF& lower_left);
   bool create_from_rect_i(const Rect& rect, const Point& upper_left, const Point& upper_right, const Point& lower_left);
   bool clone_into(GdipMatrix& target) const;
   bool set_elements(float m11, float m12, float m21, float m22, float dx, float dy);
   // Six elements m11, m12, m21, m22, dx, dy (zeros when GDI+ fails).
   bool get_elements(std::vector<float>& elements) const;
-  bool multiply(const GdipMatrix& other, int order = 0);
-  bool translate(float dx, float dy, int order = 0);
+  bool multiply(const GdipMatrix& other, int order = kMatrixOrderPrepend);
+  bool translate(float dx, float dy, int order = kMatrixOrderPrepend);
   float get_offset_x() const;
   float get_offset_y() const;
-  bool rotate(float angle, int order = 0);
-  bool rotate_about(float angle, const PointF& centre, int order = 0);
+  bool rotate(float angle, int order = kMatrixOrderPrepend);
+  bool rotate_about(float angle, const PointF& centre, int order = kMatrixOrderPrepend);
   bool invert();
-  bool scale(float sx, float sy, int order = 0);
-  bool scale_about(float sx, float sy, const PointF& centre, int order = 0);
-  bool shear(float shear_x, float shear_y, int order = 0);
+  bool scale(float sx, float sy, int order = kMatrixOrderPrepend);
+  bool scale_about(float sx, float sy, const PointF& centre, int order = kMatrixOrderPrepend);
+  bool shear(float shear_x, float shear_y, int order = kMatrixOrderPrepend);
   bool reset();
   bool transform_points(std::vector<PointF>& points) const;
   bool transform_points_i(std::vector<Point>& points) const;
@@ -63,11 +64,11 @@ class GdipRegion : public GdipObject {
   bool clone_into(GdipRegion& target) const;
   bool make_infinite();
   bool make_empty();
-  // Combine mode left out: 1, intersect.
-  bool combine_rect(const RectF& rect, int mode = 1);
-  bool combine_rect_i(const Rect& rect, int mode = 1);
-  bool combine_region(const GdipRegion& other, int mode = 1);
-  bool combine_path(const GdipPath& path, int mode = 1);
+  // Combine mode left out: intersect.
+  bool combine_rect(const RectF& rect, int mode = kCombineModeIntersect);
+  bool combine_rect_i(const Rect& rect, int mode = kCombineModeIntersect);
+  bool combine_region(const GdipRegion& other, int mode = kCombineModeIntersect);
+  bool combine_path(const GdipPath& path, int mode = kCombineModeIntersect);
   bool translate(float dx, float dy);
   bool translate_i(int dx, int dy);
   bool transform(const GdipMatrix& matrix);

@@ -22,7 +22,9 @@ bool GdipStringFormat::dispose() { return dispose_native<GpStringFormat>(*this, 
 bool GdipStringFormat::create(int flags, int language) {
   return detail::create<GpStringFormat>(*this, GdipCreateStringFormat, flags, static_cast<LANGID>(language));
 }
-bool GdipStringFormat::create_generic_default() { return detail::create<GpStringFormat>(*this, GdipStringFormatGetGenericDefault); }
+bool GdipStringFormat::create_generic_default() {
+  return detail::create<GpStringFormat>(*this, GdipStringFormatGetGenericDefault);
+}
 bool GdipStringFormat::create_generic_typographic() {
   return detail::create<GpStringFormat>(*this, GdipStringFormatGetGenericTypographic);
 }
@@ -31,14 +33,24 @@ bool GdipStringFormat::clone_into(GdipStringFormat& target) const {
 }
 bool GdipStringFormat::set_flags(int flags) { return call(GdipSetStringFormatFlags, sf(*this), flags); }
 int GdipStringFormat::get_flags() const { return get<INT>(GdipGetStringFormatFlags, sf(*this)); }
-bool GdipStringFormat::set_alignment(int a) { return call(GdipSetStringFormatAlign, sf(*this), static_cast<StringAlignment>(a)); }
-int GdipStringFormat::get_alignment() const { return get_as<int, StringAlignment>(GdipGetStringFormatAlign, sf(*this)); }
+bool GdipStringFormat::set_alignment(int a) {
+  return call(GdipSetStringFormatAlign, sf(*this), static_cast<StringAlignment>(a));
+}
+int GdipStringFormat::get_alignment() const {
+  return get_as<int, StringAlignment>(GdipGetStringFormatAlign, sf(*this));
+}
 bool GdipStringFormat::set_line_alignment(int a) {
   return call(GdipSetStringFormatLineAlign, sf(*this), static_cast<StringAlignment>(a));
 }
-int GdipStringFormat::get_line_alignment() const { return get_as<int, StringAlignment>(GdipGetStringFormatLineAlign, sf(*this)); }
-bool GdipStringFormat::set_trimming(int t) { return call(GdipSetStringFormatTrimming, sf(*this), static_cast<StringTrimming>(t)); }
-int GdipStringFormat::get_trimming() const { return get_as<int, StringTrimming>(GdipGetStringFormatTrimming, sf(*this)); }
+int GdipStringFormat::get_line_alignment() const {
+  return get_as<int, StringAlignment>(GdipGetStringFormatLineAlign, sf(*this));
+}
+bool GdipStringFormat::set_trimming(int t) {
+  return call(GdipSetStringFormatTrimming, sf(*this), static_cast<StringTrimming>(t));
+}
+int GdipStringFormat::get_trimming() const {
+  return get_as<int, StringTrimming>(GdipGetStringFormatTrimming, sf(*this));
+}
 bool GdipStringFormat::set_hotkey_prefix(int p) { return call(GdipSetStringFormatHotkeyPrefix, sf(*this), p); }
 int GdipStringFormat::get_hotkey_prefix() const { return get<INT>(GdipGetStringFormatHotkeyPrefix, sf(*this)); }
 
@@ -87,17 +99,25 @@ bool GdipFontFamily::dispose() { return dispose_native<GpFontFamily>(*this, Gdip
 
 bool GdipFontFamily::create_from_name(const std::string& name, Opt<GdipFontCollection> collection) {
   const std::wstring w = wide_of(name);
-  return detail::create<GpFontFamily>(*this, GdipCreateFontFamilyFromName, w.c_str(), ptr<GpFontCollection>(collection));
+  return detail::create<GpFontFamily>(*this, GdipCreateFontFamilyFromName, w.c_str(),
+                                      ptr<GpFontCollection>(collection));
 }
 
 bool GdipFontFamily::create_from_name_w(const Bytes& name, Opt<GdipFontCollection> collection) {
   const std::wstring w = wide_from_bytes(name);
-  return detail::create<GpFontFamily>(*this, GdipCreateFontFamilyFromName, w.c_str(), ptr<GpFontCollection>(collection));
+  return detail::create<GpFontFamily>(*this, GdipCreateFontFamilyFromName, w.c_str(),
+                                      ptr<GpFontCollection>(collection));
 }
 
-bool GdipFontFamily::create_generic_sans_serif() { return detail::create<GpFontFamily>(*this, GdipGetGenericFontFamilySansSerif); }
-bool GdipFontFamily::create_generic_serif() { return detail::create<GpFontFamily>(*this, GdipGetGenericFontFamilySerif); }
-bool GdipFontFamily::create_generic_monospace() { return detail::create<GpFontFamily>(*this, GdipGetGenericFontFamilyMonospace); }
+bool GdipFontFamily::create_generic_sans_serif() {
+  return detail::create<GpFontFamily>(*this, GdipGetGenericFontFamilySansSerif);
+}
+bool GdipFontFamily::create_generic_serif() {
+  return detail::create<GpFontFamily>(*this, GdipGetGenericFontFamilySerif);
+}
+bool GdipFontFamily::create_generic_monospace() {
+  return detail::create<GpFontFamily>(*this, GdipGetGenericFontFamilyMonospace);
+}
 bool GdipFontFamily::clone_into(GdipFontFamily& target) const {
   return detail::create<GpFontFamily>(target, GdipCloneFontFamily, fam(*this));
 }
@@ -119,7 +139,9 @@ std::string GdipFontFamily::get_family_name() const {
   return wide_to_ansi(name);
 }
 
-bool GdipFontFamily::is_style_available(int style) const { return get<BOOL>(GdipIsStyleAvailable, fam(*this), style) != FALSE; }
+bool GdipFontFamily::is_style_available(int style) const {
+  return get<BOOL>(GdipIsStyleAvailable, fam(*this), style) != FALSE;
+}
 int GdipFontFamily::get_em_height(int style) const { return get<UINT16>(GdipGetEmHeight, fam(*this), style); }
 int GdipFontFamily::get_cell_ascent(int style) const { return get<UINT16>(GdipGetCellAscent, fam(*this), style); }
 int GdipFontFamily::get_cell_descent(int style) const { return get<UINT16>(GdipGetCellDescent, fam(*this), style); }
@@ -146,7 +168,7 @@ int GdipFontCollection::get_families(int sought, std::vector<GdipFontFamily>& fa
   found = std::min(found, sought);
   for (INT i = 0; i < found; ++i) {
     GpFontFamily* copy = nullptr;
-    if (list[i] && GdipCloneFontFamily(list[i], &copy) == Ok) families[i].adopt(copy);
+    if (list[i] && GdipCloneFontFamily(list[i], &copy) == Ok) families[i].set_handle(copy);
   }
   return found;
 }
@@ -221,12 +243,15 @@ bool GdipFont::get_logfont_w(Opt<GdipGraphics> graphics, LOGFONTW* logfont) cons
   return call(GdipGetLogFontW, ft(*this), ptr<GpGraphics>(graphics), logfont);
 }
 
-bool GdipFont::get_family(GdipFontFamily& target) const { return detail::create<GpFontFamily>(target, GdipGetFamily, ft(*this)); }
+bool GdipFont::get_family(GdipFontFamily& target) const {
+  return detail::create<GpFontFamily>(target, GdipGetFamily, ft(*this));
+}
 int GdipFont::get_style() const { return get<INT>(GdipGetFontStyle, ft(*this)); }
 float GdipFont::get_size() const { return get<REAL>(GdipGetFontSize, ft(*this)); }
 int GdipFont::get_unit() const { return get_as<int, Unit>(GdipGetFontUnit, ft(*this)); }
 float GdipFont::get_height(Opt<GdipGraphics> graphics) const {
-  return get<REAL>(GdipGetFontHeight, static_cast<const GpFont*>(ft(*this)), static_cast<const GpGraphics*>(ptr<GpGraphics>(graphics)));
+  return get<REAL>(GdipGetFontHeight, static_cast<const GpFont*>(ft(*this)),
+                   static_cast<const GpGraphics*>(ptr<GpGraphics>(graphics)));
 }
 float GdipFont::get_height_given_dpi(float dpi) const {
   return get<REAL>(GdipGetFontHeightGivenDPI, static_cast<const GpFont*>(ft(*this)), dpi);

@@ -1,10 +1,10 @@
 // Text objects: string formats, fonts, font families and font collections.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
-
-#include <windows.h>
 
 #include "gdiplus/object.h"
 
@@ -95,12 +95,12 @@ class GdipFont : public GdipObject {
   ~GdipFont() override;
 
   bool dispose();
-  bool create(const GdipFontFamily& family, float size, int style = 0, int unit = 0);
+  bool create(const GdipFontFamily& family, float size, int style = kFontStyleRegular, int unit = kUnitWorld);
   // The stock default GUI font; false with the status untouched when it cannot be read.
   bool create_default_gui();
   // A font of the installed family of that name; no other font is substituted.
-  bool create_from_name(const std::string& name, float size, int style = 0, int unit = 0);
-  bool create_from_name_w(const Bytes& name, float size, int style = 0, int unit = 0);
+  bool create_from_name(const std::string& name, float size, int style = kFontStyleRegular, int unit = kUnitWorld);
+  bool create_from_name_w(const Bytes& name, float size, int style = kFontStyleRegular, int unit = kUnitWorld);
   bool create_from_hdc(HDC dc);
   // The GDI font's LOGFONT; the font selected into the DC when there is none.
   bool create_from_hdc_hfont(HDC dc, HFONT font);

@@ -148,13 +148,29 @@ TEST(TransformAbout, BrushesAndPenKeepTheMatrixForEitherOrder) {
   GdipPen pen;
   ASSERT_TRUE(pen.create(kRed, 1));
   const std::vector<Subject> subjects = {
-      {"line", [&](int o) { line.reset_transform(); return line.scale_transform_about(2, 2, {10, 10}, o); },
+      {"line",
+       [&](int o) {
+         line.reset_transform();
+         return line.scale_transform_about(2, 2, {10, 10}, o);
+       },
        [&](const GdipMatrix& m) { return line.get_transform(m); }},
-      {"texture", [&](int o) { texture.reset_transform(); return texture.scale_transform_about(2, 2, {10, 10}, o); },
+      {"texture",
+       [&](int o) {
+         texture.reset_transform();
+         return texture.scale_transform_about(2, 2, {10, 10}, o);
+       },
        [&](const GdipMatrix& m) { return texture.get_transform(m); }},
-      {"path gradient", [&](int o) { gradient.reset_transform(); return gradient.scale_transform_about(2, 2, {10, 10}, o); },
+      {"path gradient",
+       [&](int o) {
+         gradient.reset_transform();
+         return gradient.scale_transform_about(2, 2, {10, 10}, o);
+       },
        [&](const GdipMatrix& m) { return gradient.get_transform(m); }},
-      {"pen", [&](int o) { pen.reset_transform(); return pen.scale_transform_about(2, 2, {10, 10}, o); },
+      {"pen",
+       [&](int o) {
+         pen.reset_transform();
+         return pen.scale_transform_about(2, 2, {10, 10}, o);
+       },
        [&](const GdipMatrix& m) { return pen.get_transform(m); }},
   };
   for (const Subject& s : subjects)
@@ -172,7 +188,7 @@ TEST(TransformAbout, BrushesAndPenKeepTheMatrixForEitherOrder) {
 
 TEST_F(DrawTest, ImagesAtTheirSizeScaledAndThroughThreePoints) {
   GdipBitmap image;
-  ASSERT_TRUE(image.create_from_bytes(two_tone_picture(kFormatPng, 16, 16)));
+  ASSERT_TRUE(image.create_from_bytes(png_bytes(two_tone(16, 16))));
   GdipGraphics& g = canvas.graphics;
   ASSERT_TRUE(g.draw_image_rect(image, 0, 0, 32, 32));
   EXPECT_TRUE(colour_near(canvas.at(8, 16), kRed));

@@ -77,11 +77,13 @@ TEST(Encoders, LookupIsByExactUpperCaseFormatText) {
 TEST(GdipImage, LoadsPngAndJpegFromBytesAndKeepsTheStream) {
   struct Case {
     const char* format;
+    Bytes bytes;
     int tolerance;
   };
-  for (const Case c : {Case{kFormatPng, 0}, Case{kFormatJpeg, 40}}) {
+  for (const Case& c :
+       {Case{kFormatPng, png_bytes(two_tone(32, 16)), 0}, Case{kFormatJpeg, jpeg_bytes(two_tone(32, 16)), 40}}) {
     SCOPED_TRACE(c.format);
-    const Bytes bytes = two_tone_picture(c.format, 32, 16);
+    const Bytes& bytes = c.bytes;
     ASSERT_FALSE(bytes.empty());
     GdipImage image;
     ASSERT_TRUE(image.load_from_bytes(bytes));
@@ -103,8 +105,8 @@ TEST(GdipImage, LoadsPngAndJpegFromBytesAndKeepsTheStream) {
 TEST(GdipImage, ReloadingDisposesTheImageBeforeItsStream) {
   const long base = gdip_live_objects();
   GdipImage image;
-  ASSERT_TRUE(image.load_from_bytes(two_tone_picture(kFormatPng, 8, 8)));
-  ASSERT_TRUE(image.load_from_bytes(two_tone_picture(kFormatPng, 12, 6)));
+  ASSERT_TRUE(image.load_from_bytes(png_bytes(two_tone(8, 8))));
+  ASSERT_TRUE(image.load_from_bytes(png_bytes(two_tone(12, 6))));
   EXPECT_EQ(gdip_live_objects(), base + 1);
   EXPECT_EQ(image.get_width(), 12);
   // The image still decodes from its stream.
@@ -161,7 +163,7 @@ TEST(GdipImage, AnimatedGifFramesAndDelays) {
 
   // A still picture has no delays: false and the array untouched.
   GdipImage png;
-  ASSERT_TRUE(png.load_from_bytes(two_tone_picture(kFormatPng)));
+  ASSERT_TRUE(png.load_from_bytes(png_bytes(two_tone(16, 16))));
   EXPECT_FALSE(png.get_frame_delays(delays));
   EXPECT_EQ(gdip_last_status(), kStatusPropertyNotFound);
   EXPECT_EQ(delays.size(), 3u);
@@ -224,6 +226,10 @@ TEST(GdipImage, EncoderParametersAreCheckedAgainstTheirValues) {
   params.records[0].value = Bytes{50};
   EXPECT_TRUE(bitmap.save_to_bytes(kFormatJpeg, &params).empty());
   EXPECT_EQ(gdip_last_status(), kStatusInvalidParameter);
+  // A save GDI+ refuses gives no bytes at all, whatever its stream may hold.
+  GdipImage empty;
+  EXPECT_TRUE(empty.save_to_bytes(kFormatPng).empty());
+  EXPECT_EQ(gdip_last_status(), kStatusInvalidParameter);
 
   EncoderParamList listed;
   if (bitmap.get_encoder_parameter_list(kFormatJpeg, listed)) {
@@ -253,7 +259,7 @@ TEST(GdipImage, PropertiesAndPalette) {
   }
 
   GdipBitmap indexed;
-  ASSERT_TRUE(indexed.create_blank(2, 2, 0x30803 /* 8 bpp indexed */));
+  ASSERT_TRUE(indexed.create_blank(2, 2, kPixelFormat8bppIndexed));
   PaletteRecord palette{0, 2, {kRed, kBlue}};
   ASSERT_TRUE(indexed.set_palette(palette));
   PaletteRecord back;
@@ -293,7 +299,7 @@ TEST(GdipBitmap, BlankFormatPixelsAndRotation) {
   // A wide picture, red left and blue right, centred in a tall bitmap and turned a
   // quarter clockwise about its centre: red on top, blue below.
   GdipBitmap wide;
-  ASSERT_TRUE(wide.create_from_bytes(two_tone_picture(kFormatPng, 8, 4)));
+  ASSERT_TRUE(wide.create_from_bytes(png_bytes(two_tone(8, 4))));
   GdipBitmap tall;
   ASSERT_TRUE(wide.rotate_into(90, tall, kGreen, 5 /* nearest neighbour */, SizeF{4, 8}));
   EXPECT_TRUE(colour_near(tall.get_pixel(2, 1), kRed, 16));
@@ -302,7 +308,7 @@ TEST(GdipBitmap, BlankFormatPixelsAndRotation) {
 
 TEST(GdipBitmap, DisposeAfterBytesEmptiesItsStream) {
   GdipBitmap b;
-  ASSERT_TRUE(b.create_from_bytes(two_tone_picture(kFormatPng)));
+  ASSERT_TRUE(b.create_from_bytes(png_bytes(two_tone(16, 16))));
   EXPECT_NE(b.bitmap_stream().get_stream(), nullptr);
   EXPECT_TRUE(colour_near(b.get_pixel(1, 1), kRed, 0));
   EXPECT_TRUE(b.dispose());
@@ -312,7 +318,7 @@ TEST(GdipBitmap, DisposeAfterBytesEmptiesItsStream) {
 
 TEST(GdipBitmap, GdiBitmapAndIconRoundTrips) {
   GdipBitmap b;
-  ASSERT_TRUE(b.create_from_bytes(two_tone_picture(kFormatPng, 16, 16)));
+  ASSERT_TRUE(b.create_from_bytes(png_bytes(two_tone(16, 16))));
   HBITMAP hbm = b.get_hbitmap();
   ASSERT_NE(hbm, nullptr);
   EXPECT_NE(b.get_handle(), nullptr);  // the object keeps its bitmap

@@ -2,11 +2,10 @@
 // the process's private bytes nor the number of live GDI+ objects grow; then the
 // once-only shutdown that waits for the last wrapper.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
-
-#include <windows.h>
 
 #include "gdiplus/gdiplus.h"
 #include "tests/gdiplus/support.h"
@@ -93,7 +92,7 @@ void one_round(const Bytes& png, const Bytes& gif) {
 
 TEST(Leaks, EveryClassTenThousandTimes) {
   ASSERT_NE(gdiplus_startup(), 0u);
-  const Bytes png = two_tone_picture(kFormatPng);
+  const Bytes png = png_bytes(two_tone(16, 16));
   const Bytes gif = three_frame_gif();
   int rounds = 10000;
   if (const char* n = std::getenv("BN_GDIPLUS_LEAK_ROUNDS")) rounds = std::atoi(n);

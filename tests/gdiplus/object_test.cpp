@@ -1,11 +1,14 @@
 // Shared rules of the layer: conversions, the status convention, ownership and the
 // hand-over of native objects.
-#include <atomic>
-#include <thread>
-
+// objidl.h and gdiplus.h want windows.h before them.
+// clang-format off
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
+// clang-format on
+
+#include <atomic>
+#include <thread>
 
 #include "tests/gdiplus/support.h"
 
@@ -93,6 +96,50 @@ TEST(Ownership, DestructionReleasesAndCreateIntoAnOccupiedObjectReleasesFirst) {
   EXPECT_EQ(gdip_live_objects(), base);
 }
 
+// A brush that counts how often it is asked to release what it holds.
+class CountingBrush : public GdipSolidBrush {
+ public:
+  int released = 0;
+
+ protected:
+  void release_held() override {
+    ++released;
+    GdipSolidBrush::release_held();
+  }
+};
+
+TEST(Ownership, SetHandleOnAnOccupiedWrapperReleasesTheOldObjectFirst) {
+  using namespace Gdiplus;
+  using namespace Gdiplus::DllExports;
+  const long base = gdip_live_objects();
+  {
+    CountingBrush brush;
+    ASSERT_TRUE(brush.create(kRed));
+    GpSolidFill* other = nullptr;
+    ASSERT_EQ(GdipCreateSolidFill(kBlue, &other), Ok);
+    make_status_invalid_parameter();
+    brush.set_handle(other);
+    EXPECT_EQ(brush.released, 1);
+    EXPECT_EQ(gdip_last_status(), kStatusInvalidParameter);  // the hand-over records nothing
+    EXPECT_EQ(brush.get_color(), kBlue);
+    EXPECT_EQ(gdip_live_objects(), base + 1);
+    brush.set_handle(other);  // the object it already holds: nothing to release
+    EXPECT_EQ(brush.released, 1);
+    EXPECT_TRUE(brush.create(kGreen));  // a create hands over the same way
+    EXPECT_EQ(brush.released, 2);
+    EXPECT_EQ(gdip_live_objects(), base + 1);
+    // A failed create releases the held object (not only forgets it) and leaves the
+    // wrapper empty.
+    GdipPen pen;
+    ASSERT_TRUE(pen.create(kRed, 1));
+    EXPECT_EQ(gdip_live_objects(), base + 2);
+    EXPECT_FALSE(pen.create_from_brush(GdipSolidBrush(), 1));
+    EXPECT_EQ(pen.get_handle(), nullptr);
+    EXPECT_EQ(gdip_live_objects(), base + 1);
+  }
+  EXPECT_EQ(gdip_live_objects(), base);
+}
+
 TEST(Ownership, FailedCreatesLeaveTheObjectEmptyWithTheStatus) {
   GdipBitmap bitmap;
   EXPECT_FALSE(bitmap.create_blank(0, 0));
@@ -132,7 +179,7 @@ TEST(Ownership, SetHandleFillsEveryTypedPointer) {
   GdipBitmap bitmap;
   bitmap.set_handle(raw);
   EXPECT_EQ(bitmap.get_handle(), raw);
-  EXPECT_EQ(bitmap.get_width(), 3);          // through the image pointer
+  EXPECT_EQ(bitmap.get_width(), 3);           // through the image pointer
   EXPECT_TRUE(bitmap.set_pixel(1, 1, kRed));  // through the bitmap pointer
   EXPECT_EQ(bitmap.get_pixel(1, 1), kRed);
   bitmap.set_handle(nullptr);
@@ -145,8 +192,8 @@ TEST(Ownership, SetHandleFillsEveryTypedPointer) {
   ASSERT_EQ(GdipCreateSolidFill(kGreen, &fill), Ok);
   GdipSolidBrush brush;
   brush.set_handle(fill);
-  EXPECT_EQ(brush.get_color(), kGreen);   // the solid-fill pointer
-  EXPECT_EQ(brush.get_brush_type(), 0);   // the generic brush pointer
+  EXPECT_EQ(brush.get_color(), kGreen);  // the solid-fill pointer
+  EXPECT_EQ(brush.get_brush_type(), 0);  // the generic brush pointer
   EXPECT_TRUE(brush.dispose());
 }
 
