@@ -1,6 +1,9 @@
+// objidl.h and gdiplus.h want windows.h before them.
+// clang-format off
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
+// clang-format on
 
 #include <cstring>
 #include <cwchar>

@@ -31,7 +31,8 @@ std::vector<Event> EventRecorder::events() const {
 
 int EventRecorder::count(const std::string& what) const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return static_cast<int>(std::count_if(events_.begin(), events_.end(), [&](const Event& e) { return e.what == what; }));
+  return static_cast<int>(
+      std::count_if(events_.begin(), events_.end(), [&](const Event& e) { return e.what == what; }));
 }
 
 void EventRecorder::clear() {

@@ -6,7 +6,8 @@
 namespace bn::test {
 
 Image::Image(int w, int h, Argb fill)
-    : width(w > 0 ? w : 0), height(h > 0 ? h : 0),
+    : width(w > 0 ? w : 0),
+      height(h > 0 ? h : 0),
       pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
 
 void Image::set(int x, int y, Argb colour) {

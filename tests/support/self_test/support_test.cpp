@@ -1,10 +1,10 @@
 // The test-support library's own logic: sequence comparison and its report, the
 // flat-interior colour check, the scratch folder's clean-up and the census.
+#include "tests/support/support.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include "tests/support/support.h"
 
 namespace bn::test {
 namespace {
@@ -85,7 +85,8 @@ TEST(ScratchDir, IsPrivateAndGoesAwayWithEverythingInIt) {
     std::filesystem::create_directory(where / "sub");
     ASSERT_TRUE(a.write("sub/locked", "x"));
     std::filesystem::permissions(where / "sub" / "locked", std::filesystem::perms::owner_read);
-    std::filesystem::permissions(where / "sub", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(where / "sub",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   }
   EXPECT_FALSE(std::filesystem::exists(where));
 }

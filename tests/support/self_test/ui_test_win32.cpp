@@ -1,9 +1,12 @@
 // The Windows half of the test-support library on real windows: pumping with a cap,
 // mouse and keyboard input reaching a window, snapshots and PNG files, and every
 // picture builder decoded by GDI+ itself.
+// objidl.h and gdiplus.h want windows.h before them.
+// clang-format off
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
+// clang-format on
 
 #include <cstring>
 #include <filesystem>
@@ -27,7 +30,8 @@ LRESULT CALLBACK probe_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
       if (g_seen)
-        g_seen->record(msg == WM_LBUTTONDOWN ? "down" : "up", static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
+        g_seen->record(msg == WM_LBUTTONDOWN ? "down" : "up", static_cast<short>(LOWORD(lp)),
+                       static_cast<short>(HIWORD(lp)));
       return 0;
     case WM_CHAR:
       if (g_seen) g_seen->record("char", static_cast<std::int64_t>(wp));
