@@ -1,6 +1,7 @@
 #include "shell/program_entry.h"
 
 #include <commctrl.h>
+
 #include "gdiplus/gdiplus.h"
 #include "shell/main_window.h"
 
@@ -10,6 +11,8 @@ int program_entry(HINSTANCE instance) {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&icc);
 
+  // GDI+ is started here, before the first window or form, and shut down here, after the
+  // loop: nothing else in the program starts or stops it.
   if (bn::gdiplus::gdiplus_startup() == 0) return 1;
 
   int exit_code = 1;

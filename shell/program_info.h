@@ -1,5 +1,5 @@
+// Facts about the running program: its title and version.
 #pragma once
-// Facts about the running program: its title, version and folder.
 #include <string>
 
 namespace bn::shell {

@@ -1,54 +1,70 @@
-// Starts the real program and checks its main window from outside.
+// Starts the real program and checks its main window from outside: caption, size, place,
+// style, what it paints, and a clean exit.
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <regex>
 #include <string>
 
+#include "platform/win32/window.h"
+#include "tests/support/support.h"
+
 namespace {
 
+using namespace bn::test;
+
 std::string windows_path(std::string unix_path) {
-  for (char& c : unix_path) if (c == '/') c = '\\';
+  for (char& c : unix_path)
+    if (c == '/') c = '\\';
   return "Z:" + unix_path;
 }
 
-HWND wait_for_window(const char* cls, DWORD pid, int ms) {
-  for (int waited = 0; waited < ms; waited += 100) {
-    HWND w = nullptr;
-    while ((w = FindWindowExA(nullptr, w, cls, nullptr)) != nullptr) {
-      DWORD owner = 0;
-      GetWindowThreadProcessId(w, &owner);
-      if (owner == pid && IsWindowVisible(w)) return w;
-    }
-    Sleep(100);
+// The program's visible window of that class, or null.
+HWND find_window(const char* cls, DWORD pid) {
+  HWND w = nullptr;
+  while ((w = FindWindowExA(nullptr, w, cls, nullptr)) != nullptr) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    if (owner == pid && IsWindowVisible(w)) return w;
   }
   return nullptr;
 }
 
-}  // namespace
-
-TEST(FirstWindow, ShowsTitledBorderlessWindowAndExitsCleanly) {
+TEST(FirstWindow, ShowsTitledBorderlessCentredWindowAndExitsCleanly) {
   std::string cmd = "\"" + windows_path(BN_PROGRAM_EXE) + "\"";
-  STARTUPINFOA si{sizeof si};
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   ASSERT_TRUE(CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
 
-  HWND w = wait_for_window("BnMainWindow", pi.dwProcessId, 30000);
-  ASSERT_NE(w, nullptr) << "main window did not appear";
+  HWND w = nullptr;
+  ASSERT_TRUE(pump_until([&] { return (w = find_window("BnMainWindow", pi.dwProcessId)) != nullptr; }, 30000))
+      << "main window did not appear";
 
-  char caption[256] = {};
-  GetWindowTextA(w, caption, sizeof caption);
-  EXPECT_TRUE(std::regex_match(std::string(caption), std::regex("澜禾谷宝宝取名软件[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+")))
-      << caption;
+  const std::string caption = bn::win32::window_text(w);
+  EXPECT_TRUE(std::regex_match(caption, std::regex("澜禾谷宝宝取名软件[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+"))) << caption;
 
   RECT rc;
   GetWindowRect(w, &rc);
   EXPECT_EQ(rc.right - rc.left, 874);
   EXPECT_EQ(rc.bottom - rc.top, 726);
+  const POINT centred = bn::win32::centred_in_work_area(874, 726);
+  EXPECT_EQ(rc.left, centred.x);
+  EXPECT_EQ(rc.top, centred.y);
   const LONG style = GetWindowLongA(w, GWL_STYLE);
   EXPECT_TRUE(style & WS_POPUP);
   EXPECT_FALSE(style & WS_CAPTION);
+
+  // The body below the header is the skin's light green-grey, painted through GDI+.
+  const Argb body = rgb(0xF3, 0xF8, 0xF4);
+  Image shot;
+  EXPECT_TRUE(pump_until([&] {
+    shot = capture_window(w);
+    return flat_near(shot, 437, 500, body);
+  }));
+  EXPECT_TRUE(flat_near(shot, 437, 500, body));
+  EXPECT_TRUE(flat_near(shot, 20, 700, body));
+  save_png(shot, "first_window");
 
   PostMessageA(w, WM_CLOSE, 0, 0);
   ASSERT_EQ(WaitForSingleObject(pi.hProcess, 15000), WAIT_OBJECT_0);
@@ -74,3 +90,5 @@ TEST(FirstWindow, ProgramCarriesIconVersionAndDatabase) {
   EXPECT_EQ(std::string(bytes, 15), "SQLite format 3");
   FreeLibrary(m);
 }
+
+}  // namespace
