@@ -2,8 +2,11 @@
 // GDI+ painting that can be read back from a window.
 #include <gtest/gtest.h>
 
+// gdiplus.h wants windows.h before it.
+// clang-format off
 #include <windows.h>
 #include <gdiplus.h>
+// clang-format on
 
 #include <string>
 
@@ -45,13 +48,28 @@ LRESULT CALLBACK paint_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
-void pump(int ms) {
-  const DWORD end = GetTickCount() + ms;
+// Pumps messages until `done` holds or `cap_ms` passes. The harness check stands on raw
+// Win32 and GDI+ alone, so it keeps this small loop of its own.
+template <class Done>
+bool pump_until(Done done, ULONGLONG cap_ms) {
+  const ULONGLONG start = GetTickCount64();
   MSG m;
-  while (GetTickCount() < end) {
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) { TranslateMessage(&m); DispatchMessageA(&m); }
-    Sleep(10);
+  for (;;) {
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+    }
+    if (done()) return true;
+    if (GetTickCount64() - start >= cap_ms) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
+}
+
+COLORREF pixel_at(HWND w, int x, int y) {
+  HDC dc = GetDC(w);
+  const COLORREF px = GetPixel(dc, x, y);
+  ReleaseDC(w, dc);
+  return px & 0xFFFFFF;
 }
 
 }  // namespace
@@ -92,10 +110,7 @@ TEST(WineHarness, GdiplusFillIsReadBackFromTheWindow) {
                            nullptr, wc.hInstance, nullptr);
   ASSERT_NE(w, nullptr);
   UpdateWindow(w);
-  pump(300);
-  HDC dc = GetDC(w);
-  const COLORREF px = GetPixel(dc, 100, 50);
-  ReleaseDC(w, dc);
+  EXPECT_TRUE(pump_until([&] { return pixel_at(w, 100, 50) == kFill; }, 10000));
+  EXPECT_EQ(pixel_at(w, 100, 50), kFill);
   DestroyWindow(w);
-  EXPECT_EQ(px & 0xFFFFFF, kFill);
 }

@@ -197,6 +197,17 @@ TEST(Ownership, SetHandleFillsEveryTypedPointer) {
   EXPECT_TRUE(brush.dispose());
 }
 
+TEST(Status, EveryStatusThatIsNotOkIsTraced) {
+  const std::string lines = trace_of("gdiplus", [] { make_status_invalid_parameter(); });
+  EXPECT_NE(lines.find("bn:gdiplus: status 2 (InvalidParameter)"), std::string::npos) << lines;
+  EXPECT_EQ(trace_of("gdiplus",
+                     [] {
+                       GdipMatrix m;
+                       m.create();
+                     }),
+            "");
+}
+
 TEST(Status, EachThreadSeesItsOwnLastStatus) {
   std::atomic<bool> stop{false};
   std::thread failing([&] {

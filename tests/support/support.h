@@ -11,6 +11,7 @@
 //   const Census before = take_census();                     // census.h: handle and registry counts
 //   ...
 //   EXPECT_TRUE(no_growth(before, take_census()));
+//   const std::string lines = trace_of("db", [&] { q.run(); });  // trace_capture.h
 //
 //   // Windows build (ui.h):
 //   click(hwnd, 10, 10);                                     // SetCursorPos + SendInput, pumped
@@ -28,6 +29,7 @@
 #include "tests/support/image.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scratch.h"
+#include "tests/support/trace_capture.h"
 
 #ifdef _WIN32
 #include "tests/support/ui.h"

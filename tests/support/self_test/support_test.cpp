@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "platform/text/trace.h"
+
 namespace bn::test {
 namespace {
 
@@ -105,6 +107,15 @@ TEST(Census, RegisteredCountersAreReadAndGrowthIsReported) {
   remove_census_counter("test records");
   EXPECT_FALSE(take_census().has("test records"));
   EXPECT_TRUE(no_growth(after, take_census()));  // a counter gone is not growth
+}
+
+TEST(TraceOf, CapturesTheChannelForTheCallAlone) {
+  const std::string lines = trace_of("support", [] {
+    bn::text::trace("support", "seen");
+    bn::text::trace("other", "not seen");
+  });
+  EXPECT_EQ(lines, "bn:support: seen\n");
+  EXPECT_FALSE(bn::text::trace_on("support"));
 }
 
 }  // namespace
