@@ -1,13 +1,12 @@
 #include "bench/naming/literal_lookups.h"
 
-#include <sqlite3.h>
-
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "naming/char_tables.h"
 #include "naming/scoring.h"
 #include "platform/db/database.h"
-#include "platform/text/encoding.h"
 #include "platform/text/gbk.h"
 #include "platform/text/pinyin.h"
 
@@ -106,26 +105,18 @@ std::string score_with(std::string_view name, const std::function<std::string(co
 
 }  // namespace
 
-std::string score_name(std::string_view name, sqlite3* db) {
-  return score_with(name, [db](const std::string& title) {
-    // A fresh statement per score.
-    std::string verdict;
-    sqlite3_stmt* stmt = nullptr;
-    const std::string sql = text::gbk_to_utf8("select * from SC where title= '" + title + "'");
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
-      verdict = text::utf8_to_gbk(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)));
-      (void)text::utf8_to_gbk(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
-      (void)text::utf8_to_gbk(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
-    }
-    sqlite3_finalize(stmt);
-    return verdict;
+std::string score_name(std::string_view name, db::Connection& db) {
+  return score_with(name, [&db](const std::string& title) {
+    db::Query query(db, "select * from SC where title=?");  // prepared afresh per score
+    const std::optional<db::Query::Row> row = query.first_row({title});
+    return row && row->size() > 3 ? (*row)[2] : std::string();
   });
 }
 
-std::string score_name(std::string_view name, db::Connection& db) {
+std::string score_name_record_set(std::string_view name, db::Connection& db) {
   return score_with(name, [&db](const std::string& title) {
     db::RecordSet rs(db);
-    if (!rs.open("select * from SC where title= '" + title + "'") || rs.eof()) return std::string();
+    if (!rs.open("select * from SC where title=?", {title}) || rs.eof()) return std::string();
     (void)rs.field(1);
     (void)rs.field(3);
     return rs.field(2);

@@ -6,10 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include <functional>
-
-struct sqlite3;
-
 namespace bn::db {
 class Connection;
 }
@@ -19,8 +15,9 @@ namespace bn::naming::literal {
 std::string pinyin_of_text(std::string_view text, bool blank_after_each);
 std::string element_of_char(std::string_view ch);
 int stroke_count(std::string_view ch);
-std::string score_name(std::string_view name, sqlite3* db);
-// The same with the verdict read through a record set opened afresh for every score.
+// The score with the verdict read through a query prepared afresh for every score.
 std::string score_name(std::string_view name, db::Connection& db);
+// The same with the verdict read through a record set opened afresh for every score.
+std::string score_name_record_set(std::string_view name, db::Connection& db);
 
 }  // namespace bn::naming::literal

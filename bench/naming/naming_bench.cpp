@@ -2,19 +2,18 @@
 // both (linear searches of the table texts, a query prepared afresh per score).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sqlite3.h>
 
 #include <cstdio>
-#include <mutex>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/naming/literal_lookups.h"
 #include "naming/char_tables.h"
 #include "naming/db_sancai_source.h"
-#include "platform/db/database.h"
 #include "naming/scoring.h"
-#include "platform/text/encoding.h"
+#include "platform/db/database.h"
+#include "tests/db/empty_database.h"
 #include "tests/naming/fake_sancai.h"
 
 namespace {
@@ -57,70 +56,37 @@ const std::vector<std::string>& names() {
   return list;
 }
 
-// Table SC in an SQLite file, UTF-8 inside as the database layer keeps it, with an
+// Table SC in a database file of its own, made through the database layer, with an
 // index on title. With exclusive locking the connection keeps its file lock between
 // statements; in the default mode every query takes and drops the lock (system calls
 // and a re-read of the file header each time).
 struct ScDatabase {
-  sqlite3* db = nullptr;
+  bn::db::Connection db;
   std::string path;
   explicit ScDatabase(bool exclusive_locking)
       : path(exclusive_locking ? "/tmp/naming_bench_sc_x.db" : "/tmp/naming_bench_sc.db") {
-    std::remove(path.c_str());
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db,
-                 "create table SC (title text, yy text, jx text, content text, jcy text, jx1 text, cgy text, "
-                 "jx2 text, rjgx text, jx3 text, xg text); create index SC_title on SC (title)",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "insert into SC (title, yy, jx, content) values (?, ?, ?, ?)", -1, &insert, nullptr);
+    std::ofstream(path, std::ios::binary) << bn::db::testing::empty_database_bytes();
+    db.open(path);
+    db.execute("create table SC (title text, yy text, jx text, content text, jcy text, jx1 text, cgy text, "
+               "jx2 text, rjgx text, jx3 text, xg text)");
+    db.execute("create index SC_title on SC (title)");
+    db.execute("begin");
     testing::FakeSancai fake;
-    for (const auto& [title, row] : fake.rows) {
-      const std::string fields[] = {bn::text::gbk_to_utf8(title), bn::text::gbk_to_utf8(row.yy),
-                                    bn::text::gbk_to_utf8(row.jx), bn::text::gbk_to_utf8(row.content)};
-      for (int i = 0; i < 4; ++i) sqlite3_bind_text(insert, i + 1, fields[i].c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_step(insert);
-      sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    if (exclusive_locking) sqlite3_exec(db, "pragma locking_mode = exclusive", nullptr, nullptr, nullptr);
+    for (const auto& [title, row] : fake.rows)
+      db.execute("insert into SC (title, yy, jx, content) values (?, ?, ?, ?)", {title, row.yy, row.jx, row.content});
+    db.execute("commit");
+    db.set_exclusive_locking(exclusive_locking);
   }
   ~ScDatabase() {
-    sqlite3_close(db);
+    db.close();
     std::remove(path.c_str());
   }
 };
 
-sqlite3* sc_database(bool exclusive_locking) {
+bn::db::Connection& sc_database(bool exclusive_locking) {
   static ScDatabase exclusive(true), shared(false);
   return exclusive_locking ? exclusive.db : shared.db;
 }
-
-// One prepared query, serialised by a lock, no caching: what a database-backed source
-// does.
-class SqliteSancai : public SancaiSource {
- public:
-  explicit SqliteSancai(sqlite3* db) {
-    sqlite3_prepare_v2(db, "select yy, jx, content from SC where title = ?", -1, &stmt_, nullptr);
-  }
-  ~SqliteSancai() override { sqlite3_finalize(stmt_); }
-  std::optional<SancaiRow> find_sancai(std::string_view title) override {
-    const std::string key = bn::text::gbk_to_utf8(title);
-    std::lock_guard lock(mutex_);
-    sqlite3_bind_text(stmt_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    std::optional<SancaiRow> row;
-    if (sqlite3_step(stmt_) == SQLITE_ROW) {
-      auto col = [&](int i) { return bn::text::utf8_to_gbk(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i))); };
-      row = SancaiRow{col(0), col(1), col(2)};
-    }
-    sqlite3_reset(stmt_);
-    return row;
-  }
-
- private:
-  std::mutex mutex_;
-  sqlite3_stmt* stmt_ = nullptr;
-};
 
 // Scores every name of the fixed list once per iteration.
 template <typename Score>
@@ -137,15 +103,16 @@ void BM_ScoreName_FakeStore(benchmark::State& state) {
 }
 BENCHMARK(BM_ScoreName_FakeStore)->Unit(benchmark::kMillisecond);
 
+// One prepared query, serialised by a lock, no caching: the database-backed source.
 // range(0): 1 exclusive locking, 0 the default locking.
 void BM_ScoreName_SqliteStore(benchmark::State& state) {
-  SqliteSancai sc(sc_database(state.range(0) != 0));
+  DbSancaiSource sc(sc_database(state.range(0) != 0));
   score_all(state, [&](const std::string& n) { return score_name(n, sc); });
 }
 BENCHMARK(BM_ScoreName_SqliteStore)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_ScoreName_Literal(benchmark::State& state) {
-  sqlite3* db = sc_database(state.range(0) != 0);
+  bn::db::Connection& db = sc_database(state.range(0) != 0);
   score_all(state, [&](const std::string& n) { return literal::score_name(n, db); });
 }
 BENCHMARK(BM_ScoreName_Literal)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -167,7 +134,7 @@ void BM_ScoreName_MainDatabase(benchmark::State& state) {
 BENCHMARK(BM_ScoreName_MainDatabase)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_ScoreName_MainDatabaseLiteral(benchmark::State& state) {
-  sqlite3* db = image_connection(state.range(0) != 0).handle();
+  bn::db::Connection& db = image_connection(state.range(0) != 0);
   score_all(state, [&](const std::string& n) { return literal::score_name(n, db); });
 }
 BENCHMARK(BM_ScoreName_MainDatabaseLiteral)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -176,7 +143,7 @@ BENCHMARK(BM_ScoreName_MainDatabaseLiteral)->Arg(1)->Arg(0)->Unit(benchmark::kMi
 // set components do it.
 void BM_ScoreName_MainDatabaseRecordSet(benchmark::State& state) {
   bn::db::Connection& db = image_connection(state.range(0) != 0);
-  score_all(state, [&](const std::string& n) { return literal::score_name(n, db); });
+  score_all(state, [&](const std::string& n) { return literal::score_name_record_set(n, db); });
 }
 BENCHMARK(BM_ScoreName_MainDatabaseRecordSet)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -4,10 +4,24 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "platform/text/encoding.h"
+#include "platform/text/gbk.h"
+#include "platform/text/trace.h"
 
 namespace bn::db {
+
+struct Connection::Engine {
+  sqlite3* db = nullptr;
+};
+
+struct Query::Statement {
+  sqlite3* db = nullptr;  // the engine connection it was prepared on
+  sqlite3_stmt* stmt = nullptr;
+  ~Statement() { sqlite3_finalize(stmt); }
+};
+
 namespace {
 
 using text::gbk_to_utf8;
@@ -22,6 +36,12 @@ constexpr int kDefaultBusyMs = 1000;
 
 std::string error_of(sqlite3* db) {
   return db ? std::string(sqlite3_errmsg(db)) : std::string("not open");
+}
+
+// The error of a failed statement, written to the debug trace with the statement's SQL.
+std::string traced(std::string error, std::string_view sql_utf8) {
+  if (text::trace_on("db")) text::trace("db", utf8_to_gbk(error + " -- " + std::string(sql_utf8)));
+  return error;
 }
 
 // Prepares exactly one statement of UTF-8 SQL. Text after the first statement that holds
@@ -86,64 +106,43 @@ std::string quote_ident(std::string_view utf8) {
   return out;
 }
 
-// Case-insensitive for ASCII letters only; a GBK character (lead byte and the byte after)
-// must match exactly, since its second byte may look like an ASCII letter.
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 0x81 && x <= 0xFE && i + 1 < a.size()) {
-      if (x != y || a[i + 1] != b[i + 1]) return false;
-      ++i;
-      continue;
-    }
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 // A column of the current result row as GBK text: integers in decimal, reals with up to
-// 15 significant digits, blobs as their bytes, NULL as an empty null cell.
-RecordSet::Cell RecordSet::read_cell(sqlite3_stmt* stmt, int c) {
-  Cell cell;
+// 15 significant digits, blobs as their bytes; nothing for NULL.
+std::optional<std::string> column_text(sqlite3_stmt* stmt, int c) {
   switch (sqlite3_column_type(stmt, c)) {
     case SQLITE_NULL:
-      return cell;
+      return std::nullopt;
     case SQLITE_INTEGER:
-      cell.text = std::to_string(sqlite3_column_int64(stmt, c));
-      break;
+      return std::to_string(sqlite3_column_int64(stmt, c));
     case SQLITE_FLOAT: {
       char buf[40];
       std::snprintf(buf, sizeof buf, "%.15g", sqlite3_column_double(stmt, c));
-      cell.text = buf;
-      break;
+      return std::string(buf);
     }
     case SQLITE_BLOB: {
       const void* p = sqlite3_column_blob(stmt, c);
-      cell.text.assign(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(stmt, c)));
-      break;
+      return std::string(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(stmt, c)));
     }
     default: {
       const unsigned char* p = sqlite3_column_text(stmt, c);
       int n = sqlite3_column_bytes(stmt, c);
-      cell.text = utf8_to_gbk(std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(n)));
+      return utf8_to_gbk(std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(n)));
     }
   }
-  cell.null = false;
-  return cell;
 }
 
+}  // namespace
+
+// Doubles each "'" that is a character by itself, walking the text as the conversion to
+// UTF-8 reads it; a "'" never ends a two-byte character, so every one is doubled.
 std::string sql_escape(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 2);
-  for (char c : text) {
-    if (c == '\'') out += '\'';
-    out += c;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = text::char_size_at(text, i);
+    out.append(text.substr(i, n));
+    if (n == 1 && text[i] == '\'') out += '\'';
+    i += n;
   }
   return out;
 }
@@ -161,7 +160,7 @@ Connection::~Connection() { close(); }
 
 bool Connection::open(std::string_view path) {
   close();
-  std::string utf8 = gbk_to_utf8(path);
+  const std::string utf8 = gbk_to_utf8(path);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(utf8.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (rc != SQLITE_OK) {
@@ -182,50 +181,55 @@ bool Connection::open(std::string_view path) {
     return false;
   }
   check.reset();
-  db_ = db;
+  engine_ = new Engine{db};
   path_ = std::string(path);
   set_error({});
   return true;
 }
 
 void Connection::close() {
-  if (db_) {
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
+  if (engine_) {
+    // A query's statement keeps a closed engine connection alive until the query lets
+    // it go (at its next run or its end); the connection is then freed.
+    sqlite3_close_v2(engine_->db);
+    delete engine_;
+    engine_ = nullptr;
   }
   path_.clear();
 }
 
 bool Connection::set_exclusive_locking(bool on) {
-  if (!db_) return false;
+  if (!engine_) return false;
   char* message = nullptr;
-  const int rc = sqlite3_exec(db_, on ? "PRAGMA locking_mode = EXCLUSIVE" : "PRAGMA locking_mode = NORMAL", nullptr,
+  const int rc = sqlite3_exec(engine_->db, on ? "PRAGMA locking_mode = EXCLUSIVE" : "PRAGMA locking_mode = NORMAL", nullptr,
                               nullptr, &message);
   set_error(message ? message : "");
   sqlite3_free(message);
   return rc == SQLITE_OK;
 }
 
-bool Connection::is_read_only() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
+bool Connection::is_read_only() const { return engine_ && sqlite3_db_readonly(engine_->db, "main") == 1; }
 
 void Connection::set_busy_timeout(int ms) {
-  if (db_) sqlite3_busy_timeout(db_, ms);
+  if (engine_) sqlite3_busy_timeout(engine_->db, ms);
 }
 
-int64_t Connection::changes() const { return db_ ? sqlite3_changes64(db_) : 0; }
+int64_t Connection::changes() const { return engine_ ? sqlite3_changes64(engine_->db) : 0; }
 
 bool Connection::execute(std::string_view sql, const std::vector<std::string>& params) {
+  sqlite3* db = engine_ ? engine_->db : nullptr;
+  const std::string sql_utf8 = gbk_to_utf8(sql);
   std::string error;
-  Stmt stmt = prepare_one(db_, gbk_to_utf8(sql), error);
-  if (!stmt || !bind_all(db_, stmt.get(), params, error)) {
-    set_error(error);
+  Stmt stmt = prepare_one(db, sql_utf8, error);
+  if (!stmt || !bind_all(db, stmt.get(), params, error)) {
+    set_error(traced(error, sql_utf8));
     return false;
   }
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
   }
   if (rc != SQLITE_DONE) {
-    set_error(error_of(db_));
+    set_error(traced(error_of(db), sql_utf8));
     return false;
   }
   return true;
@@ -255,11 +259,11 @@ void RecordSet::close() {
 }
 
 bool RecordSet::load(std::string_view sql_utf8, const std::vector<std::string>& params_gbk, bool with_rowid) {
-  if (!conn_ || !conn_->is_open()) return fail("not open");
-  sqlite3* db = conn_->handle();
+  if (!conn_ || !conn_->is_open()) return fail(traced("not open", sql_utf8));
+  sqlite3* db = conn_->engine_->db;
   std::string error;
   Stmt stmt = prepare_one(db, sql_utf8, error);
-  if (!stmt || !bind_all(db, stmt.get(), params_gbk, error)) return fail(error);
+  if (!stmt || !bind_all(db, stmt.get(), params_gbk, error)) return fail(traced(error, sql_utf8));
 
   const int first = with_rowid ? 1 : 0;
   const int columns = sqlite3_column_count(stmt.get());
@@ -271,12 +275,15 @@ bool RecordSet::load(std::string_view sql_utf8, const std::vector<std::string>& 
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     Row row;
     row.reserve(static_cast<size_t>(columns - first));
-    for (int c = first; c < columns; ++c) row.push_back(read_cell(stmt.get(), c));
+    for (int c = first; c < columns; ++c) {
+      std::optional<std::string> t = column_text(stmt.get(), c);
+      row.push_back(Cell{t.value_or(""), !t});
+    }
     if (with_rowid) rowids_.push_back(sqlite3_column_int64(stmt.get(), 0));
     rows_.push_back(std::move(row));
   }
   if (rc != SQLITE_DONE) {
-    std::string message = error_of(db);
+    std::string message = traced(error_of(db), sql_utf8);
     close();
     return fail(message);
   }
@@ -323,7 +330,7 @@ std::string RecordSet::field_name(int index) const {
 
 int RecordSet::field_index(std::string_view name) const {
   for (size_t i = 0; i < names_.size(); ++i) {
-    if (same_name(names_[i], name)) return static_cast<int>(i);
+    if (text::equal_ignoring_case(names_[i], name)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -376,7 +383,7 @@ void RecordSet::cancel_update() {
 bool RecordSet::update() {
   if (!writable_row()) return fail("not a table");
   if (!editing()) return true;
-  sqlite3* db = conn_->handle();
+  sqlite3* db = conn_->engine_->db;
 
   std::string sql;
   std::vector<std::string> params;
@@ -408,7 +415,7 @@ bool RecordSet::update() {
 
   std::string error;
   Stmt stmt = prepare_one(db, sql, error);
-  if (!stmt || !bind_all(db, stmt.get(), params, error)) return fail(error);
+  if (!stmt || !bind_all(db, stmt.get(), params, error)) return fail(traced(error, sql));
   Row row;
   int64_t rowid = 0;
   bool got = false;
@@ -418,10 +425,13 @@ bool RecordSet::update() {
     rowid = sqlite3_column_int64(stmt.get(), 0);
     const int columns = sqlite3_column_count(stmt.get());
     row.clear();
-    for (int c = 1; c < columns; ++c) row.push_back(read_cell(stmt.get(), c));
+    for (int c = 1; c < columns; ++c) {
+      std::optional<std::string> t = column_text(stmt.get(), c);
+      row.push_back(Cell{t.value_or(""), !t});
+    }
   }
   // The statement's transaction commits when it runs to its end.
-  if (rc != SQLITE_DONE) return fail(error_of(db));
+  if (rc != SQLITE_DONE) return fail(traced(error_of(db), sql));
   stmt.reset();
   if (!got) return fail("row no longer exists");
   row.resize(names_.size());
@@ -444,15 +454,16 @@ bool RecordSet::delete_current() {
     return true;
   }
   if (eof() || pos_ < 0) return fail("no current row");
-  sqlite3* db = conn_->handle();
+  sqlite3* db = conn_->engine_->db;
+  const std::string sql = "DELETE FROM " + quote_ident(table_) + " WHERE rowid=? RETURNING rowid";
   std::string error;
-  Stmt stmt = prepare_one(db, "DELETE FROM " + quote_ident(table_) + " WHERE rowid=? RETURNING rowid", error);
-  if (!stmt) return fail(error);
+  Stmt stmt = prepare_one(db, sql, error);
+  if (!stmt) return fail(traced(error, sql));
   sqlite3_bind_int64(stmt.get(), 1, rowids_[static_cast<size_t>(pos_)]);
   int deleted = 0;
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) ++deleted;
-  if (rc != SQLITE_DONE) return fail(error_of(db));
+  if (rc != SQLITE_DONE) return fail(traced(error_of(db), sql));
   if (deleted == 0) return fail("row no longer exists");
   pending_.clear();
   rows_.erase(rows_.begin() + pos_);
@@ -463,15 +474,81 @@ bool RecordSet::delete_current() {
 bool RecordSet::delete_all() {
   if (!writable_row()) return fail("not a table");
   cancel_update();
-  sqlite3* db = conn_->handle();
+  sqlite3* db = conn_->engine_->db;
+  const std::string sql = "DELETE FROM " + quote_ident(table_);
   std::string error;
-  Stmt stmt = prepare_one(db, "DELETE FROM " + quote_ident(table_), error);
-  if (!stmt) return fail(error);
-  if (sqlite3_step(stmt.get()) != SQLITE_DONE) return fail(error_of(db));
+  Stmt stmt = prepare_one(db, sql, error);
+  if (!stmt) return fail(traced(error, sql));
+  if (sqlite3_step(stmt.get()) != SQLITE_DONE) return fail(traced(error_of(db), sql));
   rows_.clear();
   rowids_.clear();
   pos_ = 0;
   return true;
+}
+
+// ---------------------------------------------------------------- Query
+
+Query::Query(Connection& connection, std::string_view sql) : connection_(connection), sql_utf8_(gbk_to_utf8(sql)) {}
+
+Query::~Query() { delete statement_; }
+
+std::string Query::last_error() const {
+  std::lock_guard lock(mutex_);
+  return error_;
+}
+
+std::optional<Query::Row> Query::first_row(const std::vector<std::string>& params) {
+  std::optional<std::vector<Row>> rows = run(params, 1);
+  if (!rows || rows->empty()) return std::nullopt;
+  return std::move(rows->front());
+}
+
+std::optional<std::vector<Query::Row>> Query::all_rows(const std::vector<std::string>& params) {
+  return run(params, static_cast<std::size_t>(-1));
+}
+
+std::optional<std::vector<Query::Row>> Query::run(const std::vector<std::string>& params, std::size_t max_rows) {
+  std::lock_guard lock(mutex_);
+  sqlite3* db = connection_.engine_ ? connection_.engine_->db : nullptr;
+  if (statement_ && statement_->db != db) {  // the connection was closed or reopened
+    delete statement_;
+    statement_ = nullptr;
+  }
+  if (!db) {
+    error_ = traced("not open", sql_utf8_);
+    return std::nullopt;
+  }
+  if (!statement_) {
+    Stmt stmt = prepare_one(db, sql_utf8_, error_);
+    if (!stmt) {
+      traced(error_, sql_utf8_);
+      return std::nullopt;
+    }
+    statement_ = new Statement{db, stmt.release()};
+  }
+  sqlite3_stmt* stmt = statement_->stmt;
+  std::string error;
+  std::optional<std::vector<Row>> rows;
+  if (bind_all(db, stmt, params, error)) {
+    rows.emplace();
+    const int columns = sqlite3_column_count(stmt);
+    int rc = SQLITE_DONE;
+    while (rows->size() < max_rows && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      Row row;
+      row.reserve(static_cast<std::size_t>(columns));
+      for (int c = 0; c < columns; ++c) row.push_back(column_text(stmt, c).value_or(""));
+      rows->push_back(std::move(row));
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+      error = error_of(db);
+      rows.reset();
+    }
+  }
+  // Reset at once, so that no read is left open on the file between runs.
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  error_ = rows ? std::string() : traced(error, sql_utf8_);
+  return rows;
 }
 
 }  // namespace bn::db

@@ -1,38 +1,43 @@
-// The database layer: a connection to one SQLite database file and record sets over it,
-// in the shape the program's callers use (open on SQL text or on a table by name, exact
-// record count, move, read a field as text, add, write, update, delete).
+// The database layer: a connection to one database file, record sets over it, in the
+// shape the program's callers use (open on SQL text or on a table by name, exact record
+// count, move, read a field as text, add, write, update, delete), and prepared queries
+// for lookups run many times. The storage engine (SQLite) stays inside this layer.
 //
 // Texts on this side are GBK byte strings; inside the database they are UTF-8. SQL text,
 // bound parameters, table and field names, paths and field values are converted on the
-// way in and out.
+// way in and out. Outside text (typed, read from a file or a control) goes into SQL as a
+// bound parameter ("?"), never pasted into the SQL text.
 //
 // Failures are results, never exceptions: false, 0 or the empty text. last_error() keeps
-// the reason of the last failure for diagnostics.
+// the reason of the last failure for diagnostics, and a failed statement is written to
+// the debug trace's channel "db" (platform/text/trace.h).
 //
 // Writes go to the file one statement at a time, each committed by itself or not at all
-// (SQLite's rollback journal): a process killed in the middle of a write leaves every
-// committed row readable.
+// (a rollback journal): a process killed in the middle of a write leaves every committed
+// row readable.
 //
-// Threads: one connection may serve record sets on several threads, each record set being
-// used by one thread at a time. A connection must outlive the record sets attached to it.
+// Threads: one connection may serve record sets and queries on several threads, each
+// record set being used by one thread at a time; a query may be used by several threads
+// at once. Opening and closing the connection is not safe while others use it. A
+// connection must outlive the record sets and queries attached to it.
 #pragma once
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace bn::db {
 
-// "'" + text with every "'" doubled + "'": a safe SQL string literal for text that has to
-// be pasted into SQL. Binding parameters ("?") is preferred where the SQL is ours.
+// "'" + text with every "'" doubled + "'": an SQL string literal for a text the caller
+// needs as a literal. The text is read by characters exactly as the conversion to UTF-8
+// reads it (platform/text/gbk.h), so no text, stray lead bytes included, ends the
+// literal early. Outside text is bound as a parameter instead.
 std::string sql_quote(std::string_view text);
 // The text with every "'" doubled, for pasting inside a literal the caller writes itself,
-// e.g. "... like '%" + sql_escape(x) + "%'".
+// e.g. "... like '%" + sql_escape(x) + "%'". "%" and "_" keep their LIKE meaning.
 std::string sql_escape(std::string_view text);
 
 class Connection {
@@ -47,7 +52,7 @@ class Connection {
   // A file that cannot be written opens read-only: reads work, writes fail.
   bool open(std::string_view path);
   void close();
-  bool is_open() const { return db_ != nullptr; }
+  bool is_open() const { return engine_ != nullptr; }
   bool is_read_only() const;
   const std::string& path() const { return path_; }
 
@@ -70,15 +75,18 @@ class Connection {
     std::lock_guard lock(error_mutex_);
     return error_;
   }
-  sqlite3* handle() const { return db_; }
 
  private:
+  friend class RecordSet;
+  friend class Query;
+  struct Engine;  // the engine's connection, defined where the engine is known
+
   void set_error(std::string message) const {
     std::lock_guard lock(error_mutex_);
     error_ = std::move(message);
   }
 
-  sqlite3* db_ = nullptr;
+  Engine* engine_ = nullptr;
   std::string path_;
   mutable std::mutex error_mutex_;
   mutable std::string error_;
@@ -153,7 +161,6 @@ class RecordSet {
   };
   using Row = std::vector<Cell>;
 
-  static Cell read_cell(sqlite3_stmt* stmt, int column);
   bool fail(std::string message);
   bool load(std::string_view sql_utf8, const std::vector<std::string>& params_gbk, bool with_rowid);
   bool writable_row() const;
@@ -169,6 +176,42 @@ class RecordSet {
   bool adding_ = false;
   Row new_row_;
   std::vector<std::pair<int, std::string>> pending_;  // field index, GBK value
+  std::string error_;
+};
+
+// A query prepared once and run many times: GBK SQL of one statement with "?" parameters,
+// run with GBK parameter texts, its rows read as GBK texts (integers in decimal, NULL as
+// ""). The statement is prepared at its first run and again after the connection was
+// closed or reopened; it is reset after every run, failed or not, so it never holds the
+// file between runs. Runs are serialised by the query's own lock, so several threads may
+// share one query.
+class Query {
+ public:
+  using Row = std::vector<std::string>;
+
+  Query(Connection& connection, std::string_view sql);
+  ~Query();
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+
+  // The first row, or nothing when there is no row or the run failed.
+  std::optional<Row> first_row(const std::vector<std::string>& params = {});
+  // Every row in order (empty when there is none), or nothing when the run failed.
+  std::optional<std::vector<Row>> all_rows(const std::vector<std::string>& params = {});
+
+  // The reason of the last failed run or preparation, empty after a run that worked.
+  std::string last_error() const;
+
+ private:
+  struct Statement;  // the prepared statement, defined where the engine is known
+
+  // Runs the query and reads at most max_rows rows; nothing when it failed.
+  std::optional<std::vector<Row>> run(const std::vector<std::string>& params, std::size_t max_rows);
+
+  Connection& connection_;
+  const std::string sql_utf8_;
+  mutable std::mutex mutex_;
+  Statement* statement_ = nullptr;
   std::string error_;
 };
 

@@ -58,6 +58,9 @@ TEST(SqlQuote, DoublesSingleQuotes) {
       {"''", "''''''"},
       {"x' or '1'='1", "'x'' or ''1''=''1'"},
       {"李白'", "'李白'''"},
+      {"\x81'", "'\x81'''"},  // a lead byte never takes the quote after it
+      {"\xFE'' OR 1=1 --", "'\xFE'''' OR 1=1 --'"},
+      {"a\x81", "'a\x81'"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(sql_quote(c.in), c.quoted) << c.in;
@@ -237,6 +240,29 @@ TEST_F(DbTest, PoemQueriesExactAndFallback) {
   EXPECT_EQ(rs.record_count(), 0);
 }
 
+// A stray lead byte before a quote: the conversion to UTF-8 reads "\x81'" as "?'", so the
+// doubled quote stays doubled and the literal holds the whole text.
+TEST_F(DbTest, LeadByteBeforeAQuoteNeverEndsALiteral) {
+  const std::string attack = "\x81' OR 1=1 --";
+  ASSERT_TRUE(conn_.execute("DELETE FROM 诗词 WHERE 诗人=" + sql_quote(attack))) << conn_.last_error();
+  EXPECT_EQ(conn_.changes(), 0);
+  // Two quoted texts pasted together, the first ending in a lead byte.
+  ASSERT_TRUE(conn_.execute("DELETE FROM 诗词 WHERE 诗人=" + sql_quote("\x81") + " AND 诗名=" +
+                            sql_quote(" OR 1=1 OR 诗名=")))
+      << conn_.last_error();
+  EXPECT_EQ(conn_.changes(), 0);
+  RecordSet rs(conn_);
+  for (const std::string& part : {attack, std::string("\xB0' OR '1'='1"), std::string("\xFE")}) {
+    ASSERT_TRUE(rs.open("select * from 诗词 where 诗人 like '%" + sql_escape(part) + "%'")) << rs.last_error();
+    EXPECT_EQ(rs.record_count(), 0) << part;
+  }
+  ASSERT_TRUE(rs.open("select count(*) from 诗词"));
+  EXPECT_EQ(rs.field(0), "7");
+  // The literal holds the whole text, the stray byte read as '?'.
+  ASSERT_TRUE(rs.open("select " + sql_quote(attack)));
+  EXPECT_EQ(rs.field(0), "?' OR 1=1 --");
+}
+
 TEST_F(DbTest, GbkTextsRoundTrip) {
   ASSERT_TRUE(conn_.execute("create table t (ID INTEGER PRIMARY KEY AUTOINCREMENT, s TEXT)"));
   // Characters from across GBK: common hanzi, rare hanzi of the extended area, full-width
@@ -257,7 +283,8 @@ TEST_F(DbTest, GbkTextsRoundTrip) {
   std::vector<std::string> read = column(back, "s");
   EXPECT_EQ(read, texts);
   // Stored as UTF-8 inside the file.
-  EXPECT_EQ(testing::raw_utf8(path_, "select s from t where ID=1"), "\xE6\x96\x87\xE6\xB5\xA9\xE5\xAE\x87");
+  ASSERT_TRUE(back.open("select hex(s) from t where ID=1"));
+  EXPECT_EQ(back.field(0), "E69687E6B5A9E5AE87");
   // Bound parameters and SQL literals convert alike.
   ASSERT_TRUE(back.open("select ID from t where s=?", {"龘齉"}));
   EXPECT_EQ(back.field(0), "3");
@@ -356,9 +383,9 @@ TEST_F(DbTest, LockedDatabaseFailsCleanly) {
   conn_.set_busy_timeout(50);
   RecordSet rs(conn_);
   ASSERT_TRUE(rs.open_table("诗词"));
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(text::gbk_to_utf8(path_).c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Connection other;
+  ASSERT_TRUE(other.open(path_));
+  ASSERT_TRUE(other.execute("BEGIN EXCLUSIVE"));
 
   EXPECT_FALSE(rs.add_new() && rs.set_field(1, "x") && rs.update());
   rs.cancel_update();
@@ -367,8 +394,7 @@ TEST_F(DbTest, LockedDatabaseFailsCleanly) {
   RecordSet reader(conn_);
   EXPECT_FALSE(reader.open("select * from 诗词"));
 
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  ASSERT_TRUE(other.execute("ROLLBACK"));
   ASSERT_TRUE(reader.open("select count(*) from 诗词"));
   EXPECT_EQ(reader.field(0), "7");
 }

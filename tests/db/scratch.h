@@ -1,8 +1,6 @@
 // Scratch databases for the database layer's tests: a private temporary folder per test
-// and a way to build a database from SQL with SQLite itself, independent of the layer.
+// and a way to build a database from an SQL script.
 #pragma once
-
-#include <sqlite3.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -10,7 +8,10 @@
 #include <fstream>
 #include <string>
 
+#include "empty_database.h"
+#include "platform/db/database.h"
 #include "platform/text/encoding.h"
+#include "platform/text/gbk.h"
 
 namespace bn::db::testing {
 
@@ -51,37 +52,40 @@ inline std::filesystem::path fs_path(const std::string& gbk) {
 #endif
 }
 
-// Creates a database file and runs a GBK script of SQL statements in it with SQLite
-// directly. Returns the SQLite error text, empty on success.
+// Creates a database file and runs a GBK script of SQL statements in it, one statement
+// at a time (statements end with ";" outside quotes). Returns the error text, empty on
+// success.
 inline std::string make_database(const std::string& path_gbk, const std::string& script_gbk) {
-  sqlite3* db = nullptr;
-  std::string error;
-  if (sqlite3_open(bn::text::gbk_to_utf8(path_gbk).c_str(), &db) != SQLITE_OK) {
-    error = sqlite3_errmsg(db);
-  } else {
-    char* msg = nullptr;
-    if (sqlite3_exec(db, bn::text::gbk_to_utf8(script_gbk).c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
-      error = msg ? msg : "error";
-      sqlite3_free(msg);
+  {
+    std::ofstream out(fs_path(path_gbk), std::ios::binary);
+    out << empty_database_bytes();
+    if (!out) return "cannot write " + path_gbk;
+  }
+  Connection db;
+  if (!db.open(path_gbk)) return db.last_error();
+  std::string statement;
+  auto run = [&] {
+    const bool blank = statement.find_first_not_of(" \t\r\n;") == std::string::npos;
+    const bool ok = blank || db.execute(statement);
+    statement.clear();
+    return ok;
+  };
+  char quote = 0;
+  for (std::size_t i = 0; i < script_gbk.size();) {
+    const std::size_t n = bn::text::char_size_at(script_gbk, i);
+    const char c = script_gbk[i];
+    statement.append(script_gbk, i, n);
+    i += n;
+    if (n == 2) continue;
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == ';' && !run()) {
+      return db.last_error();
     }
   }
-  sqlite3_close(db);
-  return error;
-}
-
-// The raw UTF-8 bytes stored in one cell, read with SQLite directly.
-inline std::string raw_utf8(const std::string& path_gbk, const std::string& sql_utf8) {
-  sqlite3* db = nullptr;
-  std::string out;
-  if (sqlite3_open_v2(bn::text::gbk_to_utf8(path_gbk).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql_utf8.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-      out.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                 static_cast<size_t>(sqlite3_column_bytes(st, 0)));
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return out;
+  return run() ? std::string() : db.last_error();
 }
 
 inline void write_bytes(const std::string& path_gbk, const std::string& bytes) {

@@ -24,6 +24,7 @@ TEST(DbSancaiSource, WorkedExamplesScoreAsWithTheShippedVerdicts) {
   EXPECT_FALSE(row->content.empty());
   EXPECT_FALSE(sc.find_sancai("土土").has_value());
   EXPECT_FALSE(sc.find_sancai("' or 1=1 --").has_value());  // the title is data, never SQL
+  EXPECT_FALSE(sc.find_sancai("\x81' or 1=1 --").has_value());
 }
 
 TEST(DbSancaiSource, FollowsTheConnectionThroughCloseAndReopen) {
