@@ -14,103 +14,27 @@
 #include <thread>
 #include <vector>
 
-#include <zlib.h>
-extern "C" {
-#include <jpeglib.h>
-}
-
 #include "platform/forms/forms.h"
+#include "tests/forms/run_time_input.h"
+#include "tests/support/support.h"
 
 using namespace bn::forms;
+using bn::forms::test::pump_until;
 
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-std::string png_bytes(int w, int h, unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
-  auto be32 = [](std::string& s, uint32_t v) {
-    for (int i = 3; i >= 0; --i) s += static_cast<char>((v >> (i * 8)) & 0xFF);
-  };
-  auto chunk = [&](std::string& out, const char* type, const std::string& data) {
-    be32(out, static_cast<uint32_t>(data.size()));
-    std::string body = std::string(type, 4) + data;
-    out += body;
-    be32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
-  };
-  std::string raw;
-  for (int y = 0; y < h; ++y) {
-    raw += '\0';
-    for (int x = 0; x < w; ++x) raw += {static_cast<char>(r), static_cast<char>(g), static_cast<char>(b), static_cast<char>(a)};
-  }
-  uLongf zlen = compressBound(static_cast<uLong>(raw.size()));
-  std::string z(zlen, '\0');
-  compress(reinterpret_cast<Bytef*>(z.data()), &zlen, reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()));
-  z.resize(zlen);
-  std::string ihdr;
-  be32(ihdr, static_cast<uint32_t>(w));
-  be32(ihdr, static_cast<uint32_t>(h));
-  ihdr += {8, 6, 0, 0, 0};
-  std::string out("\x89PNG\r\n\x1a\n", 8);
-  chunk(out, "IHDR", ihdr);
-  chunk(out, "IDAT", z);
-  chunk(out, "IEND", "");
-  return out;
+// Encoded pictures of one colour (bytes as the run time takes them).
+std::string picture(std::vector<std::uint8_t> (*encode)(const bn::test::Image&), int w, int h, COLORREF c,
+                    unsigned alpha = 255) {
+  const bn::test::Argb argb = (alpha << 24) | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+  return std::string(bn::test::chars(encode(bn::test::Image(w, h, argb))));
 }
-
-std::string bmp_bytes(int w, int h, COLORREF c) {
-  const int stride = (w * 3 + 3) & ~3;
-  BITMAPFILEHEADER fh{};
-  BITMAPINFOHEADER ih{};
-  fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof fh + sizeof ih;
-  fh.bfSize = fh.bfOffBits + stride * h;
-  ih.biSize = sizeof ih;
-  ih.biWidth = w;
-  ih.biHeight = h;
-  ih.biPlanes = 1;
-  ih.biBitCount = 24;
-  std::string out(reinterpret_cast<const char*>(&fh), sizeof fh);
-  out.append(reinterpret_cast<const char*>(&ih), sizeof ih);
-  std::string row(stride, '\0');
-  for (int x = 0; x < w; ++x) {
-    row[x * 3] = static_cast<char>(GetBValue(c));
-    row[x * 3 + 1] = static_cast<char>(GetGValue(c));
-    row[x * 3 + 2] = static_cast<char>(GetRValue(c));
-  }
-  for (int y = 0; y < h; ++y) out += row;
-  return out;
-}
-
+std::string png_bytes(int w, int h, COLORREF c, unsigned alpha = 255) { return picture(bn::test::png_bytes, w, h, c, alpha); }
+std::string bmp_bytes(int w, int h, COLORREF c) { return picture(bn::test::bmp_bytes, w, h, c); }
 std::string jpeg_bytes(int w, int h, COLORREF c) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr err;
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* mem = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &mem, &size);
-  cinfo.image_width = w;
-  cinfo.image_height = h;
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 95, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<unsigned char> row(w * 3);
-  for (int x = 0; x < w; ++x) {
-    row[x * 3] = GetRValue(c);
-    row[x * 3 + 1] = GetGValue(c);
-    row[x * 3 + 2] = GetBValue(c);
-  }
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW p = row.data();
-    jpeg_write_scanlines(&cinfo, &p, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::string out(reinterpret_cast<char*>(mem), size);
-  free(mem);
-  return out;
+  return picture([](const bn::test::Image& i) { return bn::test::jpeg_bytes(i); }, w, h, c);
 }
 
 bool close_to(COLORREF a, COLORREF b, int tol = 8) {
@@ -190,44 +114,17 @@ const FormDef kSmallDef{.name = "小窗口", .caption = "小窗口", .width = 30
                             {.name = "时钟1", .kind = Kind::Timer},
                         }};
 
-// Pumps events until `done` holds or the time runs out.
-bool pump_until(const std::function<bool()>& done, int ms = 3000) {
-  for (int waited = 0; waited < ms; waited += 10) {
-    process_pending_events();
-    if (done()) return true;
-    Sleep(10);
-  }
-  process_pending_events();
-  return done();
-}
+// Lets the run time's loop run for a while: for checks that nothing more happens.
+void pump_for(int ms) { pump_until([] { return false; }, ms); }
 
-void pump_for(int ms) {
-  pump_until([] { return false; }, ms);
-}
-
-void mouse(DWORD flags) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = flags;
-  SendInput(1, &in, sizeof in);
-}
-
-// A user's click at a point of a window's client area, through the input queue.
+// A user's click through the input queue, with what it brings about let run.
 void user_click(HWND h, int x, int y, bool right = false) {
-  POINT pt{x, y};
-  ClientToScreen(h, &pt);
-  SetCursorPos(pt.x, pt.y);
-  pump_for(30);
-  mouse(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
-  pump_for(30);
-  mouse(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
-  pump_for(60);
+  bn::test::click(h, x, y, right ? bn::test::Button::Right : bn::test::Button::Left);
+  bn::forms::test::settle();
 }
-
 void user_click_centre(HWND h) {
-  RECT r;
-  GetClientRect(h, &r);
-  user_click(h, r.right / 2, r.bottom / 2);
+  bn::test::click_centre(h);
+  bn::forms::test::settle();
 }
 
 struct Recorded {
@@ -938,10 +835,10 @@ TEST_F(FormsTest, PicturesDecodeJpegPngAndBmp) {
     std::string bytes;
     COLORREF expect;
   } cases[] = {{"jpeg", jpeg_bytes(40, 30, RGB(250, 20, 20)), RGB(250, 20, 20)},
-               {"png", png_bytes(40, 30, 20, 200, 20, 255), RGB(20, 200, 20)},
+               {"png", png_bytes(40, 30, RGB(20, 200, 20)), RGB(20, 200, 20)},
                {"bmp", bmp_bytes(40, 30, RGB(20, 20, 220)), RGB(20, 20, 220)},
                // a half-transparent picture lies over the box's colour
-               {"png alpha", png_bytes(40, 30, 0, 0, 0, 128), RGB(100, 115, 128)}};
+               {"png alpha", png_bytes(40, 30, RGB(0, 0, 0), 128), RGB(100, 115, 128)}};
   for (auto& c : cases) {
     ASSERT_TRUE(box.set_picture(c.bytes)) << c.what;
     EXPECT_TRUE(box.has_picture());
@@ -962,7 +859,7 @@ TEST_F(FormsTest, PicturesDecodeJpegPngAndBmp) {
   EXPECT_TRUE(box.set_picture(""));
   EXPECT_FALSE(box.has_picture());
   // The picture button draws its picture.
-  EXPECT_TRUE(at("图形按钮1").set_picture(png_bytes(22, 22, 0, 160, 0, 255)));
+  EXPECT_TRUE(at("图形按钮1").set_picture(png_bytes(22, 22, RGB(0, 160, 0))));
 }
 
 TEST_F(FormsTest, ColourPickerReportsTheChosenColour) {
@@ -1196,36 +1093,10 @@ TEST_F(FormsTest, ScreenshotOfTheTestForm) {
   pump_for(200);
   RedrawWindow(form->hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   pump_for(100);
-  RECT r;
-  GetWindowRect(form->hwnd(), &r);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  const bn::test::Image shot = bn::test::capture_window(form->hwnd());
   // The label's own colour is on the screen where the label is.
-  EXPECT_TRUE(close_to(GetPixel(mem, 530 + 105, 115 + 17), RGB(255, 255, 200)));
-  SelectObject(mem, old);
-  const int stride = (w * 3 + 3) & ~3;
-  BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + stride * h), 0, 0,
-                      sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
-  if (FILE* f = fopen("forms_screenshot.bmp", "wb")) {
-    fwrite(&fh, sizeof fh, 1, f);
-    fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f);
-    fwrite(bits, stride * h, 1, f);
-    fclose(f);
-  }
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
+  EXPECT_TRUE(bn::test::flat_near(shot, 530 + 105, 115 + 17, bn::test::rgb(255, 255, 200)));
+  EXPECT_FALSE(bn::test::save_png(shot, "forms_screenshot").empty());
 }
 
 }  // namespace
