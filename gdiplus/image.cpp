@@ -327,7 +327,7 @@ bool GdipImage::select_active_frame(const std::string& dimension, int index) {
 
 bool GdipImage::get_frame_delays(std::vector<std::int32_t>& delays) const {
   PropertyItemRecord item;
-  if (!get_property_item(0x5100, item)) return false;
+  if (!get_property_item(kPropertyTagFrameDelay, item)) return false;
   const std::size_t n = std::min<std::size_t>(item.length, item.value.size()) / 4;
   delays.assign(n, 0);
   for (std::size_t i = 0; i < n; ++i) std::memcpy(&delays[i], item.value.data() + 4 * i, 4);

@@ -22,6 +22,10 @@ constexpr COLORREF kCaptionTextColour = RGB(0xFF, 0xFF, 0xFF);
 constexpr int kCaptionHeight = 30;
 constexpr int kHeaderHeight = 120;
 constexpr int kIconSize = 16;
+constexpr int kIconLeft = 8;
+// Where the caption text starts, beside the icon or without one.
+constexpr int kTextLeftWithIcon = 30;
+constexpr int kTextLeftAlone = 10;
 constexpr float kCaptionFontPoints = 9.0f;
 
 // A COLORREF as a GDI+ ARGB value.
@@ -48,10 +52,10 @@ void paint_frame(gp::GdipGraphics& g, int w, int h) {
 int paint_icon(HDC dc) {
   HICON icon = static_cast<HICON>(
       LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP_ICON), IMAGE_ICON, kIconSize, kIconSize, 0));
-  if (!icon) return 10;
-  DrawIconEx(dc, 8, (kCaptionHeight - kIconSize) / 2, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
+  if (!icon) return kTextLeftAlone;
+  DrawIconEx(dc, kIconLeft, (kCaptionHeight - kIconSize) / 2, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
   DestroyIcon(icon);
-  return 30;
+  return kTextLeftWithIcon;
 }
 
 void paint_caption(gp::GdipGraphics& g, const std::string& caption, int text_x, int w) {
