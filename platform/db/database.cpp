@@ -201,8 +201,8 @@ void Connection::close() {
 bool Connection::set_exclusive_locking(bool on) {
   if (!engine_) return false;
   char* message = nullptr;
-  const int rc = sqlite3_exec(engine_->db, on ? "PRAGMA locking_mode = EXCLUSIVE" : "PRAGMA locking_mode = NORMAL", nullptr,
-                              nullptr, &message);
+  const char* sql = on ? "PRAGMA locking_mode = EXCLUSIVE" : "PRAGMA locking_mode = NORMAL";
+  const int rc = sqlite3_exec(engine_->db, sql, nullptr, nullptr, &message);
   set_error(message ? message : "");
   sqlite3_free(message);
   return rc == SQLITE_OK;
