@@ -1,8 +1,6 @@
 // Images, bitmaps and their memory streams: decoding from bytes, encoder lookup and
 // saving, frames and delays, pixels and the GDI round trips.
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 
 #include "tests/gdiplus/support.h"
 
@@ -190,30 +188,23 @@ TEST(GdipImage, SavesPngBytesAndBmpFiles) {
   EXPECT_TRUE(bitmap.save_to_bytes("{b96b3caf-0728-11d3-9d7b-0000f81ef32e}").empty());
 
   // A GBK file name reaches the file system as the same Chinese name.
-  const std::string file = "gdiplus_test_保存.bmp";
-  std::remove(file.c_str());
+  ScratchDir dir("gdiplus");
+  const std::string file = dir.file("gdiplus_test_保存.bmp");
   ASSERT_TRUE(bitmap.save_to_file(file, kFormatBmp));
-  EXPECT_NE(GetFileAttributesW(L"gdiplus_test_\u4FDD\u5B58.bmp"), INVALID_FILE_ATTRIBUTES);
-  std::ifstream in(file, std::ios::binary);
-  const std::string head((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
-  ASSERT_GE(head.size(), 2u);
-  EXPECT_EQ(head.substr(0, 2), "BM");
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / L"gdiplus_test_\u4FDD\u5B58.bmp"));
+  EXPECT_EQ(dir.read("gdiplus_test_保存.bmp").substr(0, 2), "BM");
   GdipBitmap from_file;
   ASSERT_TRUE(from_file.create_from_file(file));
   EXPECT_TRUE(colour_near(from_file.get_pixel(0, 0), kGreen, 0));
   from_file.dispose();
   // The UTF-16 twin writes BMP when no format is given.
-  const std::string file_w = "gdiplus_test_save_w.bmp";
-  std::remove(file_w.c_str());
+  const std::string file_w = dir.file("gdiplus_test_save_w.bmp");
   ASSERT_TRUE(bitmap.save_to_file_w(ansi_to_wide(file_w)));
   GdipImage bmp;
   ASSERT_TRUE(bmp.load_from_file(file_w));
   EXPECT_EQ(bmp.get_raw_format(), kFormatBmp);
   bmp.dispose();
-  std::remove(file.c_str());
-  std::remove(file_w.c_str());
-  EXPECT_FALSE(bitmap.save_to_file(file, "{b96b3cab-0728-11d3-9d7b-0000f81ef32e}"));
+  EXPECT_FALSE(bitmap.save_to_file(dir.file("lower.bmp"), "{b96b3cab-0728-11d3-9d7b-0000f81ef32e}"));
 }
 
 TEST(GdipImage, EncoderParametersAreCheckedAgainstTheirValues) {
