@@ -3,11 +3,10 @@
 namespace bn::test {
 namespace {
 
-void send_mouse(DWORD flags, DWORD data = 0) {
+void send_mouse(DWORD flags) {
   INPUT in{};
   in.type = INPUT_MOUSE;
   in.mi.dwFlags = flags;
-  in.mi.mouseData = data;
   SendInput(1, &in, sizeof in);
 }
 
@@ -72,29 +71,6 @@ void click_centre(HWND hwnd, Button button) {
   RECT rc{};
   GetClientRect(hwnd, &rc);
   click(hwnd, rc.right / 2, rc.bottom / 2, button);
-}
-
-void double_click(HWND hwnd, int client_x, int client_y) {
-  move_mouse_to(hwnd, client_x, client_y);
-  for (int i = 0; i < 2; ++i) {
-    send_mouse(MOUSEEVENTF_LEFTDOWN);
-    send_mouse(MOUSEEVENTF_LEFTUP);
-  }
-  settle_input();
-}
-
-void drag(HWND hwnd, int from_x, int from_y, int to_x, int to_y) {
-  move_mouse_to(hwnd, from_x, from_y);
-  mouse_down(Button::Left);
-  constexpr int kSteps = 4;
-  for (int i = 1; i <= kSteps; ++i)
-    move_mouse_to(hwnd, from_x + (to_x - from_x) * i / kSteps, from_y + (to_y - from_y) * i / kSteps);
-  mouse_up(Button::Left);
-}
-
-void wheel(int notches) {
-  send_mouse(MOUSEEVENTF_WHEEL, static_cast<DWORD>(notches * WHEEL_DELTA));
-  settle_input();
 }
 
 void key_down(WORD vk) {

@@ -1,6 +1,25 @@
+#include <algorithm>
+
 #include "tests/support/ui.h"
 
 namespace bn::test {
+namespace {
+
+std::function<void()>& pump_step() {
+  static std::function<void()> step;
+  return step;
+}
+
+void pump_once() {
+  if (pump_step())
+    pump_step()();
+  else
+    pump_pending();
+}
+
+}  // namespace
+
+void set_message_pump(std::function<void()> step) { pump_step() = std::move(step); }
 
 void pump_pending() {
   MSG msg;
@@ -14,14 +33,14 @@ void pump_pending() {
 bool pump_until(const std::function<bool()>& condition, int cap_ms) {
   const ULONGLONG start = GetTickCount64();
   for (;;) {
-    pump_pending();
+    pump_once();
     if (condition()) return true;
     const ULONGLONG waited = GetTickCount64() - start;
     if (waited >= static_cast<ULONGLONG>(cap_ms < 0 ? 0 : cap_ms)) break;
     const DWORD slice = static_cast<DWORD>(std::min<ULONGLONG>(10, static_cast<ULONGLONG>(cap_ms) - waited));
     MsgWaitForMultipleObjectsEx(0, nullptr, slice, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }
-  pump_pending();
+  pump_once();
   return condition();
 }
 

@@ -29,6 +29,12 @@ inline constexpr int kDefaultCapMs = 5000;
 // dropped (a test window posting it must not end a later modal loop).
 void pump_pending();
 
+// The step every wait below pumps with: pump_pending unless a test program installs its
+// own (the form run time's tests install its process_pending_events, so that keys pass
+// through the dialog manager as in the program's loop). An empty function restores
+// pump_pending.
+void set_message_pump(std::function<void()> step);
+
 // Pumps messages until the condition holds or `cap_ms` has passed; returns whether it
 // held. It waits for messages between checks (in slices of at most 10 ms, for states
 // that change without one) and checks the condition one last time at the cap.
@@ -45,11 +51,6 @@ void mouse_up(Button button = Button::Left);
 // Move, press, release; the input is pumped until this thread's queue holds no more of it.
 void click(HWND hwnd, int client_x, int client_y, Button button = Button::Left);
 void click_centre(HWND hwnd, Button button = Button::Left);
-void double_click(HWND hwnd, int client_x, int client_y);
-// Press at one client point, move to another (in a few steps), release there.
-void drag(HWND hwnd, int from_x, int from_y, int to_x, int to_y);
-// Scroll the wheel by whole notches (positive: away from the user).
-void wheel(int notches);
 
 // --- Keyboard (virtual-key codes) -----------------------------------------------------
 void key_down(WORD vk);

@@ -95,6 +95,20 @@ TEST_F(UiTest, PumpUntilSeesAPostedStateAndGivesUpAtTheCap) {
     PostMessageA(w, kPing, 8, 0);
   });
   EXPECT_TRUE(pump_until([&] { return seen.count("ping") == 2; }));
+  // A program's own pump step, when installed, is what the waits dispatch with.
+  int steps = 0;
+  set_message_pump([&] {
+    ++steps;
+    pump_pending();
+  });
+  PostMessageA(hwnd, kPing, 9, 0);
+  EXPECT_TRUE(pump_until([&] { return seen.count("ping") == 3; }));
+  EXPECT_GT(steps, 0);
+  set_message_pump({});
+  const int before = steps;
+  PostMessageA(hwnd, kPing, 10, 0);
+  EXPECT_TRUE(pump_until([&] { return seen.count("ping") == 4; }));
+  EXPECT_EQ(steps, before);
   // A quit message is not left for the next loop.
   PostQuitMessage(3);
   pump_pending();
