@@ -5,21 +5,19 @@
 find_program(BN_PYTHON3 NAMES python3 REQUIRED)
 find_program(BN_CONVERT NAMES convert REQUIRED)
 find_program(BN_MONTAGE NAMES montage REQUIRED)
-find_file(BN_SKIN_FONT wqy-zenhei.ttc PATHS /usr/share/fonts/truetype/wqy NO_DEFAULT_PATH)
+# A Chinese font for the names on the contact sheet (a host file, outside any cross sysroot).
+find_file(BN_SKIN_FONT wqy-zenhei.ttc PATHS /usr/share/fonts/truetype/wqy NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+  REQUIRED)
 
 set(_skin_tool ${CMAKE_SOURCE_DIR}/tools/skins/make_skins.py)
 set(BN_SKIN_FOLDER ${CMAKE_BINARY_DIR}/resources/skins CACHE INTERNAL "The unpacked skin archive")
 set(BN_SKIN_ARCHIVE ${CMAKE_BINARY_DIR}/resources/skins.zip CACHE INTERNAL "The skin archive")
 set(_sheet ${CMAKE_BINARY_DIR}/skins_contact_sheet.png)
-set(_font_args)
-if(BN_SKIN_FONT)
-  set(_font_args --font ${BN_SKIN_FONT})
-endif()
 add_custom_command(
   OUTPUT ${BN_SKIN_ARCHIVE} ${_sheet}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${BN_SKIN_FOLDER}
   COMMAND ${BN_PYTHON3} ${_skin_tool} --out ${BN_SKIN_FOLDER} --zip ${BN_SKIN_ARCHIVE} --sheet ${_sheet}
-    --convert ${BN_CONVERT} --montage ${BN_MONTAGE} ${_font_args}
+    --convert ${BN_CONVERT} --montage ${BN_MONTAGE} --font ${BN_SKIN_FONT}
   DEPENDS ${_skin_tool}
   COMMENT "Drawing the picture skins and packing the skin archive"
   VERBATIM)
