@@ -1,6 +1,7 @@
 // libFuzzer target for ZIP extraction: each input is an archive, extracted into a scratch
 // folder of this process that is emptied after every run. A refused archive must leave the
-// folder as it found it (empty), and the folder must never be left holding a staging folder.
+// folder as it found it: empty, with no staging folder left behind. (An extracted archive
+// may itself hold a name like a staging folder's, so nothing is judged after a success.)
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool ok = bn::archive::extract_zip(archive, dir.string());
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    if (!ok || entry.path().filename().string().rfind(".unzip-", 0) == 0) std::abort();
+    if (!ok) std::abort();
     fs::remove_all(entry.path(), ec);
   }
   return 0;
