@@ -16,7 +16,8 @@ namespace bn::db {
 namespace {
 
 using testing::make_database;
-using testing::TempDir;
+using bn::test::fs_path;
+using bn::test::ScratchDir;
 
 constexpr const char* kPoems = R"(
 CREATE TABLE 诗词 (ID INTEGER PRIMARY KEY AUTOINCREMENT, 朝代 TEXT, 诗人 TEXT, 诗名 TEXT, 诗句 TEXT);
@@ -37,7 +38,7 @@ class DbTest : public ::testing::Test {
     ASSERT_EQ(make_database(path_, kPoems), "");
     ASSERT_TRUE(conn_.open(path_)) << conn_.last_error();
   }
-  TempDir dir_;
+  ScratchDir dir_{"db"};
   std::string path_;
   Connection conn_;
 };
@@ -69,20 +70,20 @@ TEST(SqlQuote, DoublesSingleQuotes) {
 }
 
 TEST(Connection, FailsCleanlyOnMissingCorruptAndEmptyFiles) {
-  TempDir dir;
+  ScratchDir dir("db");
   Connection c;
   EXPECT_FALSE(c.open(dir.file("missing.db")));
   EXPECT_FALSE(c.is_open());
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing.db")) << "opening must not create the file";
 
-  testing::write_bytes(dir.file("text.db"), std::string(4096, 'x'));
+  dir.write("text.db", std::string(4096, 'x'));
   EXPECT_FALSE(c.open(dir.file("text.db")));
-  testing::write_bytes(dir.file("empty.db"), "");
+  dir.write("empty.db", "");
   EXPECT_FALSE(c.open(dir.file("empty.db")));
   // A real database whose pages were overwritten past the header.
   ASSERT_EQ(make_database(dir.file("broken.db"), kPoems), "");
   {
-    std::fstream f(testing::fs_path(dir.file("broken.db")), std::ios::in | std::ios::out | std::ios::binary);
+    std::fstream f(fs_path(dir.file("broken.db")), std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(100);
     f << std::string(3000, '\xA5');
   }
@@ -104,8 +105,8 @@ TEST(Connection, FailsCleanlyOnMissingCorruptAndEmptyFiles) {
 }
 
 TEST(Connection, PathWithChineseFolder) {
-  TempDir dir;
-  std::filesystem::create_directory(testing::fs_path(dir.file("数据")));
+  ScratchDir dir("db");
+  std::filesystem::create_directory(fs_path(dir.file("数据")));
   std::string path = dir.file("数据") + static_cast<char>(std::filesystem::path::preferred_separator) + "data.dll";
   ASSERT_EQ(make_database(path, kPoems), "");
   Connection c;
@@ -400,13 +401,12 @@ TEST_F(DbTest, LockedDatabaseFailsCleanly) {
 }
 
 TEST(Connection, ReadOnlyFileReadsButRefusesWrites) {
-  TempDir dir;
+  ScratchDir dir("db");
   std::string path = dir.file("ro.db");
   ASSERT_EQ(make_database(path, kPoems), "");
-  std::filesystem::permissions(testing::fs_path(path), std::filesystem::perms::owner_read |
-                                                           std::filesystem::perms::group_read |
-                                                           std::filesystem::perms::others_read);
-  if (std::FILE* probe = std::fopen(testing::fs_path(path).string().c_str(), "r+b")) {
+  std::filesystem::permissions(fs_path(path), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::others_read);
+  if (std::FILE* probe = std::fopen(fs_path(path).string().c_str(), "r+b")) {
     std::fclose(probe);
     GTEST_SKIP() << "this account can write read-only files";
   }

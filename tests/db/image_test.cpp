@@ -139,7 +139,7 @@ TEST_F(ImageTest, ScRowsCompleteWithTheirVerdicts) {
 }
 
 TEST(ImageCopy, SavedNamesRoundTrip) {
-  testing::TempDir dir;
+  bn::test::ScratchDir dir("db");
   const std::string path = dir.file("data.dll");
   ASSERT_TRUE(testing::copy_image(path));
   Connection conn;

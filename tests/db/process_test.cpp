@@ -33,7 +33,7 @@ std::string name_for(int i) { return "名" + std::to_string(i); }
 }
 
 TEST(CrashWhileAddingNames, CommittedNamesSurvive) {
-  testing::TempDir dir;
+  bn::test::ScratchDir dir("db");
   const std::string path = dir.file("data.dll");
   ASSERT_TRUE(testing::copy_image(path));
 
@@ -93,7 +93,7 @@ int read_only_checks(const std::string& path) {
 }
 
 TEST(ReadOnlyFile, ReadsWorkAndWritesFail) {
-  testing::TempDir dir;
+  bn::test::ScratchDir dir("db");
   const std::string path = dir.file("data.dll");
   ASSERT_TRUE(testing::copy_image(path));
   std::filesystem::permissions(dir.path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,

@@ -2,14 +2,13 @@
 // (after a failure too), a connection closed and reopened, several threads on one query.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/db/database.h"
-#include "platform/text/trace.h"
 #include "scratch.h"
+#include "tests/support/trace_capture.h"
 
 namespace bn::db {
 namespace {
@@ -30,7 +29,7 @@ class QueryTest : public ::testing::Test {
     ASSERT_EQ(testing::make_database(path_, kNames), "");
     ASSERT_TRUE(conn_.open(path_)) << conn_.last_error();
   }
-  testing::TempDir dir_;
+  bn::test::ScratchDir dir_{"db"};
   std::string path_;
   Connection conn_;
 };
@@ -120,22 +119,8 @@ TEST_F(QueryTest, SeveralThreadsShareOneQuery) {
 }
 
 TEST_F(QueryTest, FailedRunWritesTheDebugTrace) {
-#ifdef _WIN32
-  _putenv_s("BN_DEBUG", "db");
-#else
-  setenv("BN_DEBUG", "db", 1);
-#endif
-  text::trace_reload();
   Query q(conn_, "select v from 没有这张表");
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(q.first_row(), std::nullopt);
-  const std::string trace = ::testing::internal::GetCapturedStderr();
-#ifdef _WIN32
-  _putenv_s("BN_DEBUG", "");
-#else
-  unsetenv("BN_DEBUG");
-#endif
-  text::trace_reload();
+  const std::string trace = bn::test::trace_of("db", [&] { EXPECT_EQ(q.first_row(), std::nullopt); });
   EXPECT_NE(trace.find("bn:db: "), std::string::npos) << trace;
   EXPECT_NE(trace.find("没有这张表"), std::string::npos) << trace;
 }

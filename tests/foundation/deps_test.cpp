@@ -1,9 +1,7 @@
 // Each third-party library is linked and called once, in both builds.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,8 @@
 #ifdef BN_HAVE_TEXT
 #include "platform/text/encoding.h"
 #endif
+#include "tests/support/scratch.h"
+#include "tests/support/zip_builder.h"
 
 namespace {
 
@@ -25,28 +25,6 @@ std::vector<unsigned char> deflate_bytes(const std::string& s) {
   EXPECT_EQ(compress(out.data(), &n, reinterpret_cast<const Bytef*>(s.data()), s.size()), Z_OK);
   out.resize(n);
   return out;
-}
-
-void put16(std::vector<unsigned char>& v, unsigned x) { v.push_back(x & 0xFF); v.push_back((x >> 8) & 0xFF); }
-void put32(std::vector<unsigned char>& v, unsigned long x) { put16(v, x & 0xFFFF); put16(v, (x >> 16) & 0xFFFF); }
-
-// A one-entry archive with a stored (uncompressed) member.
-std::vector<unsigned char> stored_zip(const std::string& name, const std::string& data) {
-  const unsigned long crc = crc32(0, reinterpret_cast<const Bytef*>(data.data()), data.size());
-  std::vector<unsigned char> z;
-  put32(z, 0x04034b50); put16(z, 10); put16(z, 0); put16(z, 0); put16(z, 0); put16(z, 0);
-  put32(z, crc); put32(z, data.size()); put32(z, data.size()); put16(z, name.size()); put16(z, 0);
-  z.insert(z.end(), name.begin(), name.end());
-  z.insert(z.end(), data.begin(), data.end());
-  const unsigned long cd = z.size();
-  put32(z, 0x02014b50); put16(z, 20); put16(z, 10); put16(z, 0); put16(z, 0); put16(z, 0); put16(z, 0);
-  put32(z, crc); put32(z, data.size()); put32(z, data.size()); put16(z, name.size());
-  put16(z, 0); put16(z, 0); put16(z, 0); put16(z, 0); put32(z, 0); put32(z, 0);
-  z.insert(z.end(), name.begin(), name.end());
-  const unsigned long cd_size = z.size() - cd;
-  put32(z, 0x06054b50); put16(z, 0); put16(z, 0); put16(z, 1); put16(z, 1);
-  put32(z, cd_size); put32(z, cd); put16(z, 0);
-  return z;
 }
 
 }  // namespace
@@ -61,15 +39,10 @@ TEST(Dependencies, ZlibInflatesWhatItDeflated) {
 }
 
 TEST(Dependencies, MinizipReadsAnEntry) {
-  const auto zip = stored_zip("skin/conf.ini", "[CONF]\r\nID=1\r\n");
-  const auto path = std::filesystem::temp_directory_path() / "bn_foundation_test.zip";
-  {
-    FILE* f = std::fopen(path.string().c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(zip.data(), 1, zip.size(), f);
-    std::fclose(f);
-  }
-  unzFile uf = unzOpen64(path.string().c_str());
+  const bn::test::ScratchDir dir("foundation");
+  const bn::test::ZipEntry stored{.name = "skin/conf.ini", .data = "[CONF]\r\nID=1\r\n", .deflate = false};
+  ASSERT_TRUE(dir.write("skin.zip", bn::test::make_zip({stored})));
+  unzFile uf = unzOpen64(dir.file("skin.zip").c_str());
   ASSERT_NE(uf, nullptr);
   ASSERT_EQ(unzLocateFile(uf, "skin/conf.ini", 0), UNZ_OK);
   ASSERT_EQ(unzOpenCurrentFile(uf), UNZ_OK);
@@ -77,7 +50,6 @@ TEST(Dependencies, MinizipReadsAnEntry) {
   const int n = unzReadCurrentFile(uf, buf, sizeof buf);
   unzCloseCurrentFile(uf);
   unzClose(uf);
-  std::filesystem::remove(path);
   EXPECT_EQ(std::string(buf, n > 0 ? n : 0), "[CONF]\r\nID=1\r\n");
 }
 

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "tests/support/ui.h"
+
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
 
@@ -46,23 +48,6 @@ LRESULT CALLBACK paint_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   }
   return DefWindowProcA(hwnd, msg, wp, lp);
-}
-
-// Pumps messages until `done` holds or `cap_ms` passes. The harness check stands on raw
-// Win32 and GDI+ alone, so it keeps this small loop of its own.
-template <class Done>
-bool pump_until(Done done, ULONGLONG cap_ms) {
-  const ULONGLONG start = GetTickCount64();
-  MSG m;
-  for (;;) {
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageA(&m);
-    }
-    if (done()) return true;
-    if (GetTickCount64() - start >= cap_ms) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
 }
 
 COLORREF pixel_at(HWND w, int x, int y) {
@@ -110,7 +95,7 @@ TEST(WineHarness, GdiplusFillIsReadBackFromTheWindow) {
                            nullptr, wc.hInstance, nullptr);
   ASSERT_NE(w, nullptr);
   UpdateWindow(w);
-  EXPECT_TRUE(pump_until([&] { return pixel_at(w, 100, 50) == kFill; }, 10000));
+  EXPECT_TRUE(bn::test::pump_until([&] { return pixel_at(w, 100, 50) == kFill; }, 10000));
   EXPECT_EQ(pixel_at(w, 100, 50), kFill);
   DestroyWindow(w);
 }

@@ -14,30 +14,21 @@
 #include "platform/text/pinyin.h"
 #include "platform/text/random.h"
 #include "platform/text/text_set.h"
+#include "tests/support/scratch.h"
 
 namespace bn::text {
 namespace {
 
 class IniTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bn_ini_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    folder_ = dir_.string();  // ASCII: the temporary folder
-    path_ = folder_ + "\\设置.ini";
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string content() {
     std::string s;
     read_file(path_, s);
     return s;
   }
-  std::filesystem::path dir_;
-  std::string folder_;
-  std::string path_;
+  bn::test::ScratchDir dir_{"ini"};
+  const std::string folder_ = dir_.text();
+  const std::string path_ = folder_ + "\\设置.ini";
 };
 
 TEST_F(IniTest, MissingFileSectionOrKeyGivesEmptyText) {
@@ -59,7 +50,7 @@ TEST_F(IniTest, WritesKeepTheRestOfTheFile) {
   EXPECT_EQ(content(),
             "; settings\r\n[Software]\r\nSkinID=4\r\nSkinLx=0\r\nSkinColor=16777215\r\n\r\n"
             "[CONF]\r\nName=\"蓝色\"\r\n\r\n[年月日]\r\n月=02\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no temporary or lock file
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);  // no temporary or lock file
 }
 
 TEST_F(IniTest, GbkNamesFoldOnlyAsciiLetters) {
@@ -119,7 +110,7 @@ TEST_F(IniTest, RefusesTextsThatWouldGarbleTheFile) {
   std::filesystem::create_directories(native_path(blocked + "\\inside"));
   EXPECT_EQ(ini_read(blocked, "s", "k"), "");  // a folder reads as a missing file
   EXPECT_FALSE(ini_write(blocked, "s", "k", "v"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 2);
 }
 
 TEST(TextSet, RefusesDuplicatesAcrossThreads) {

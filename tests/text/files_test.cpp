@@ -22,6 +22,7 @@
 #include "platform/text/gbk.h"
 #include "platform/text/ini.h"
 #include "platform/text/system.h"
+#include "tests/support/scratch.h"
 
 #ifndef _WIN32
 extern char** environ;
@@ -104,26 +105,9 @@ class Writer {
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = temp_folder() + "bn_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(native_path(folder_));
-    fs::create_directories(native_path(folder_));
-    path_ = folder_ + "\\设置.ini";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(native_path(folder_), ec);
-  }
   std::vector<std::string> names() const {
     std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(native_path(folder_))) {
-#ifdef _WIN32
-      out.push_back(wide_to_gbk(e.path().filename().wstring()));
-#else
-      out.push_back(utf8_to_gbk(e.path().filename().string()));
-#endif
-    }
+    for (const auto& e : fs::directory_iterator(dir_.path())) out.push_back(bn::test::gbk_path(e.path().filename()));
     std::sort(out.begin(), out.end());
     return out;
   }
@@ -132,8 +116,9 @@ class FilesTest : public ::testing::Test {
     read_file(path, s);
     return s;
   }
-  std::string folder_;
-  std::string path_;
+  bn::test::ScratchDir dir_{"files"};
+  const std::string folder_ = dir_.text();
+  const std::string path_ = folder_ + "\\设置.ini";
 };
 
 TEST_F(FilesTest, TwoWriterProcessesAndAReaderShareOneSettingsFile) {

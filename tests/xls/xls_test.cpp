@@ -2,12 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 #include "platform/text/byte_order.h"
 #include "platform/text/files.h"
 #include "platform/xls/workbook.h"
+#include "tests/support/scratch.h"
 
 namespace fs = std::filesystem;
 using Rows = std::vector<std::vector<std::string>>;
@@ -115,15 +114,6 @@ std::string record_problems(const std::string& stream) {
 
 class Workbook : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("bn-xls-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::string path(const std::string& name) const { return dir_.string() + "/" + name; }
   static std::string read(const std::string& gbk_path) {
     std::string bytes;
     bn::text::read_file(gbk_path, bytes);
@@ -131,7 +121,7 @@ class Workbook : public ::testing::Test {
   }
   std::vector<std::string> files() const {
     std::vector<std::string> names;
-    for (auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    for (auto& e : fs::directory_iterator(dir_.path())) names.push_back(bn::test::gbk_path(e.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -140,23 +130,21 @@ class Workbook : public ::testing::Test {
   // runs in the native build only: the Windows build writes the same bytes from the same
   // code, and a Windows program under Wine cannot start Debian's Python.
   void round_trip(const std::vector<std::string>& titles, const Rows& rows, const std::string& sheet = "Sheet1") {
-    const std::string xls = path("out.xls");
+    const std::string xls = dir_.file("out.xls");
     ASSERT_TRUE(bn::xls::write_workbook(xls, titles, rows, sheet));
     expect_sound_container(xls);
 #ifndef _WIN32
     const std::string python = python_with_xlrd();
     ASSERT_FALSE(python.empty()) << "no independent reader to read the workbook back: the test needs python3 with "
                                     "xlrd (Debian package python3-xlrd)";
-    std::ofstream(path("check.py")) << kCheckScript;
-    {
-      std::ofstream want(path("want.txt"), std::ios::binary);
-      want << sheet << '\x1e';
-      for (std::size_t r = 0; r <= rows.size(); ++r) {
-        for (const std::string& cell : r == 0 ? titles : rows[r - 1]) want << cell << '\x1f';
-        want << '\x1e';
-      }
+    dir_.write("check.py", kCheckScript);
+    std::string want = sheet + '\x1e';
+    for (std::size_t r = 0; r <= rows.size(); ++r) {
+      for (const std::string& cell : r == 0 ? titles : rows[r - 1]) want += cell + '\x1f';
+      want += '\x1e';
     }
-    const std::string cmd = python + " " + path("check.py") + " " + xls + " " + path("want.txt");
+    dir_.write("want.txt", want);
+    const std::string cmd = python + " " + dir_.file("check.py") + " " + xls + " " + dir_.file("want.txt");
     EXPECT_EQ(std::system(cmd.c_str()), 0);
 #endif
   }
@@ -165,7 +153,7 @@ class Workbook : public ::testing::Test {
     EXPECT_EQ(compound_file_problems(read(gbk_path), stream), "");
     EXPECT_EQ(record_problems(stream), "");
   }
-  fs::path dir_;
+  bn::test::ScratchDir dir_{"xls"};
 };
 
 const std::vector<std::string> kTitles = {"序号", "名字", "汉字拼音", "汉字五行", "汉字笔画", "康熙笔画", "五格", "评分"};
@@ -190,7 +178,7 @@ TEST_F(Workbook, ManyRowsWithQuotesLongTextsAndChinese) {
   rows[7].resize(3);  // a short row
   rows[4999].push_back("第九列");
   round_trip(kTitles, rows);
-  EXPECT_GT(fs::file_size(dir_ / "out.xls"), 7u * 1024 * 1024 + 128 * 1024);  // more than 109 FAT sectors
+  EXPECT_GT(fs::file_size(dir_.path() / "out.xls"), 7u * 1024 * 1024 + 128 * 1024);  // more than 109 FAT sectors
 }
 
 TEST_F(Workbook, StringsThatMeetTheEdgesOfTheirRecords) {
@@ -217,17 +205,17 @@ TEST_F(Workbook, StringsThatMeetTheEdgesOfTheirRecords) {
 TEST_F(Workbook, AChineseSheetName) { round_trip({"名字"}, {{"张三"}}, "名单"); }
 
 TEST_F(Workbook, ReplacesAnEarlierFileAndLeavesNoTemporaryFile) {
-  std::ofstream(bn::text::native_path(path("名单.xls")), std::ios::binary) << "old";
-  ASSERT_TRUE(bn::xls::write_workbook(path("名单.xls"), kTitles, {{"1", "李明"}}));
-  const std::string bytes = read(path("名单.xls"));
+  dir_.write("名单.xls", "old");
+  ASSERT_TRUE(bn::xls::write_workbook(dir_.file("名单.xls"), kTitles, {{"1", "李明"}}));
+  const std::string bytes = read(dir_.file("名单.xls"));
   EXPECT_EQ(bytes.substr(0, 8), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
-  expect_sound_container(path("名单.xls"));
+  expect_sound_container(dir_.file("名单.xls"));
   EXPECT_EQ(files().size(), 1u);
 }
 
 TEST_F(Workbook, RefusesWhatTheFormatCannotHoldAndKeepsTheEarlierFile) {
-  const std::string xls = path("keep.xls");
-  std::ofstream(bn::text::native_path(xls), std::ios::binary) << "earlier";
+  const std::string xls = dir_.file("keep.xls");
+  dir_.write("keep.xls", "earlier");
   Rows too_many_rows(bn::xls::kMaxRows, {"x"});
   Rows most_rows(bn::xls::kMaxRows - 1, {"x"});
   const std::vector<std::string> too_many_columns(bn::xls::kMaxColumns + 1, "x");
@@ -240,8 +228,8 @@ TEST_F(Workbook, RefusesWhatTheFormatCannotHoldAndKeepsTheEarlierFile) {
   EXPECT_FALSE(bn::xls::write_workbook(xls, {"t"}, long_cell));
   for (const char* bad_sheet : {"", "a:b", "a/b", "[x]", "q?", "star*", "'quoted'", "12345678901234567890123456789012"})
     EXPECT_FALSE(bn::xls::write_workbook(xls, {"t"}, {}, bad_sheet)) << bad_sheet;
-  EXPECT_FALSE(bn::xls::write_workbook(path("no such folder/x.xls"), {"t"}, {}));
-  EXPECT_FALSE(bn::xls::write_workbook(dir_.string(), {"t"}, {}));  // a folder in the way
+  EXPECT_FALSE(bn::xls::write_workbook(dir_.file("no such folder/x.xls"), {"t"}, {}));
+  EXPECT_FALSE(bn::xls::write_workbook(dir_.text(), {"t"}, {}));  // a folder in the way
   EXPECT_EQ(read(xls), "earlier");
   EXPECT_EQ(files(), std::vector<std::string>{"keep.xls"});
 

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 
-#include "platform/text/files.h"
 #include "platform/xml/xml_reader.h"
+#include "tests/support/scratch.h"
 
-namespace fs = std::filesystem;
 using bn::xml::XmlTree;
 
 namespace {
@@ -23,11 +20,10 @@ std::string skin_list(const char* prolog, const char* indent) {
 }
 
 TEST(XmlTree, ReadsTheSkinListFromAGbkFile) {
-  const fs::path dir = fs::temp_directory_path() / ("bn-xml-" + std::to_string(std::random_device{}()));
-  const std::string folder = dir.string() + "/皮肤";
-  fs::create_directories(bn::text::native_path(folder));
-  std::ofstream(bn::text::native_path(folder + "/Dskin.xml"), std::ios::binary)
-      << skin_list("<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n", "\r\n  ");
+  const bn::test::ScratchDir dir("xml");
+  const std::string folder = dir.file("皮肤");
+  std::filesystem::create_directory(bn::test::fs_path(folder));
+  ASSERT_TRUE(dir.write("皮肤/Dskin.xml", skin_list("<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n", "\r\n  ")));
 
   XmlTree tree;
   ASSERT_TRUE(tree.load_file(folder + "/Dskin.xml"));
@@ -48,7 +44,6 @@ TEST(XmlTree, ReadsTheSkinListFromAGbkFile) {
 
   tree.release();
   EXPECT_EQ(tree.child_count("@1/"), 0);
-  fs::remove_all(dir);
 }
 
 TEST(XmlTree, ReadsEveryEncodingAsGbk) {
@@ -105,13 +100,12 @@ TEST(XmlTree, UnreadableOrMalformedInputGivesAnEmptyTree) {
 }
 
 TEST(XmlTree, AFolderInPlaceOfTheFileFailsTheLoad) {
-  const fs::path dir = fs::temp_directory_path() / ("bn-xml-" + std::to_string(std::random_device{}()));
-  fs::create_directories(dir / "Dskin.xml");
+  const bn::test::ScratchDir dir("xml");
+  std::filesystem::create_directory(dir.path() / "Dskin.xml");
   XmlTree tree;
   ASSERT_TRUE(tree.load_bytes("<DSKIN><skin>blue</skin></DSKIN>"));
-  EXPECT_FALSE(tree.load_file((dir / "Dskin.xml").string()));
+  EXPECT_FALSE(tree.load_file(dir.file("Dskin.xml")));
   EXPECT_FALSE(tree.loaded());
-  fs::remove_all(dir);
 }
 
 }  // namespace
