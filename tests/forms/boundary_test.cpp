@@ -3,27 +3,20 @@
 // fail silently.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "gdiplus/object.h"
 #include "platform/forms/forms.h"
-#include "platform/text/trace.h"
-#include "tests/forms/run_time_input.h"
-#include "tests/support/pictures.h"
+#include "tests/support/support.h"
 
 using namespace bn::forms;
-using bn::forms::test::pump_until;
+using bn::test::pump_until;
+using bn::test::trace_of;
 
 namespace {
 
@@ -37,33 +30,6 @@ const FormDef kDef{.name = "边界窗口", .caption = "边界窗口", .width = 3
                        {.name = "编辑框1", .kind = Kind::Edit, .x = 120, .y = 80, .w = 100, .h = 22},
                        {.name = "图片框1", .kind = Kind::PictureBox, .x = 200, .y = 100, .w = 40, .h = 40},
                    }};
-
-// What the "forms" trace writes while `body` runs.
-template <typename Body>
-std::string forms_trace_of(Body&& body) {
-  _putenv("BN_DEBUG=forms");
-  bn::text::trace_reload();
-  char path[MAX_PATH] = {};
-  GetTempPathA(sizeof path, path);
-  const std::string file = std::string(path) + "bn_forms_trace.txt";
-  fflush(stderr);
-  const int saved = _dup(2);
-  const int fd = _open(file.c_str(), _O_CREAT | _O_TRUNC | _O_WRONLY | _O_BINARY, 0600);
-  _dup2(fd, 2);
-  body();
-  fflush(stderr);
-  _dup2(saved, 2);
-  _close(saved);
-  _close(fd);
-  _putenv("BN_DEBUG=");
-  bn::text::trace_reload();
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  in.close();
-  DeleteFileA(file.c_str());
-  return text.str();
-}
 
 class BoundaryTest : public ::testing::Test {
  protected:
@@ -103,7 +69,7 @@ TEST_F(BoundaryTest, ThrowingHandlersAndTasksLeaveTheFormWorkingAndFreeDestroyed
     throw 42;  // not even a standard exception
   });
   const HWND clone_window = clone->hwnd();
-  const std::string trace = forms_trace_of([&] {
+  const std::string trace = trace_of("forms", [&] {
     click(clone_window);
     click(at("按钮1").hwnd());
   });
@@ -175,7 +141,7 @@ TEST_F(BoundaryTest, PicturesWithoutGdiplusRunningFailCleanly) {
   bn::gdiplus::gdiplus_shutdown();
   ASSERT_EQ(bn::gdiplus::gdiplus_token(), 0u);
   bool loaded = true;
-  const std::string trace = forms_trace_of([&] { loaded = box.set_picture(bn::test::chars(png)); });
+  const std::string trace = trace_of("forms", [&] { loaded = box.set_picture(bn::test::chars(png)); });
   EXPECT_FALSE(loaded);
   EXPECT_FALSE(box.has_picture());
   EXPECT_NE(trace.find("GDI+"), std::string::npos) << trace;
@@ -188,7 +154,7 @@ TEST_F(BoundaryTest, PicturesWithoutGdiplusRunningFailCleanly) {
 TEST_F(BoundaryTest, UnknownNamesAndCallsOffTheUiThreadAreTraced) {
   std::atomic<bool> done{false};
   int count = -1;
-  const std::string trace = forms_trace_of([&] {
+  const std::string trace = trace_of("forms", [&] {
     at("没有这个").set_text("x");
     std::thread worker([&] {
       count = at("列表框1").item_count();  // should have gone through post_to_ui

@@ -15,27 +15,20 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
-#include "tests/forms/run_time_input.h"
 #include "tests/support/support.h"
 
 using namespace bn::forms;
-using bn::forms::test::pump_until;
+using bn::test::Bytes;
+using bn::test::chars;
+using bn::test::click;
+using bn::test::click_centre;
+using bn::test::Image;
+using bn::test::pump_until;
+using bn::test::rgb;
 
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-// Encoded pictures of one colour (bytes as the run time takes them).
-std::string picture(std::vector<std::uint8_t> (*encode)(const bn::test::Image&), int w, int h, COLORREF c,
-                    unsigned alpha = 255) {
-  const bn::test::Argb argb = (alpha << 24) | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-  return std::string(bn::test::chars(encode(bn::test::Image(w, h, argb))));
-}
-std::string png_bytes(int w, int h, COLORREF c, unsigned alpha = 255) { return picture(bn::test::png_bytes, w, h, c, alpha); }
-std::string bmp_bytes(int w, int h, COLORREF c) { return picture(bn::test::bmp_bytes, w, h, c); }
-std::string jpeg_bytes(int w, int h, COLORREF c) {
-  return picture([](const bn::test::Image& i) { return bn::test::jpeg_bytes(i); }, w, h, c);
-}
 
 bool close_to(COLORREF a, COLORREF b, int tol = 8) {
   return abs(GetRValue(a) - GetRValue(b)) <= tol && abs(GetGValue(a) - GetGValue(b)) <= tol &&
@@ -117,15 +110,6 @@ const FormDef kSmallDef{.name = "小窗口", .caption = "小窗口", .width = 30
 // Lets the run time's loop run for a while: for checks that nothing more happens.
 void pump_for(int ms) { pump_until([] { return false; }, ms); }
 
-// A user's click through the input queue, with what it brings about let run.
-void user_click(HWND h, int x, int y, bool right = false) {
-  bn::test::click(h, x, y, right ? bn::test::Button::Right : bn::test::Button::Left);
-  bn::forms::test::settle();
-}
-void user_click_centre(HWND h) {
-  bn::test::click_centre(h);
-  bn::forms::test::settle();
-}
 
 struct Recorded {
   Event event;
@@ -297,7 +281,7 @@ TEST_F(FormsTest, ClicksAndMouseEventsFromRealInput) {
          {Event::Clicked, Event::MouseDown, Event::MouseUp, Event::DoubleClicked});
   load();
   Component& button = at("按钮生成");
-  user_click(button.hwnd(), 20, 12);
+  click(button.hwnd(), 20, 12);
   EXPECT_EQ(count(Event::Clicked, &button), 1);
   ASSERT_EQ(count(Event::MouseDown, &button), 1);
   for (auto& r : log)
@@ -310,24 +294,24 @@ TEST_F(FormsTest, ClicksAndMouseEventsFromRealInput) {
 
   // A check box ticks itself on the click.
   Component& check = at("选择框第二个字");
-  user_click_centre(check.hwnd());
+  click_centre(check.hwnd());
   EXPECT_EQ(count(Event::Clicked, &check), 1);
   EXPECT_TRUE(check.checked());
 
   // A label is one of our own windows: a click and a right press.
   Component& label = at("标签1");
-  user_click_centre(label.hwnd());
+  click_centre(label.hwnd());
   EXPECT_EQ(count(Event::Clicked, &label), 1);
-  user_click(label.hwnd(), 3, 4, true);
+  click(label.hwnd(), 3, 4, bn::test::Button::Right);
   bool right_seen = false;
   for (auto& r : log)
     if (r.event == Event::MouseDown && r.component == &label && r.button == 2 && r.x == 3 && r.y == 4) right_seen = true;
   EXPECT_TRUE(right_seen);
 
   // Inside a group box and a picture box.
-  user_click_centre(at("按钮停止").hwnd());
+  click_centre(at("按钮停止").hwnd());
   EXPECT_EQ(count(Event::Clicked, &at("按钮停止")), 1);
-  user_click(at("图片框1").hwnd(), 10, 10);
+  click(at("图片框1").hwnd(), 10, 10);
   EXPECT_EQ(count(Event::Clicked, &at("图片框1")), 1);
 
   // A double click on a list view row, with the row chosen first.
@@ -502,7 +486,7 @@ TEST_F(FormsTest, ItemsCellsPagesPositionsAndDates) {
   at("页一按钮").set_visible(false);  // hidden by the program: stays hidden on its page
   RECT tab{};
   SendMessageA(pages.hwnd(), TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tab));
-  user_click(pages.hwnd(), (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+  click(pages.hwnd(), (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
   EXPECT_EQ(pages.page(), 0);
   ASSERT_EQ(count(Event::PageChanged), 1);
   EXPECT_EQ(log.back().index, 0);
@@ -538,7 +522,7 @@ TEST_F(FormsTest, ItemsCellsPagesPositionsAndDates) {
   month.set_date(45351.75);  // the calendar keeps the day
   EXPECT_DOUBLE_EQ(month.date(), 45351.0);
   EXPECT_EQ(count(Event::DateChanged), 0);
-  user_click(date.hwnd(), 12, 12);  // the user picks the first field and steps it
+  click(date.hwnd(), 12, 12);  // the user picks the first field and steps it
   SendMessageA(date.hwnd(), WM_KEYDOWN, VK_UP, 0);  // the user steps the focused field
   SendMessageA(date.hwnd(), WM_KEYUP, VK_UP, 0);
   EXPECT_EQ(count(Event::DateChanged, &date), 1);
@@ -662,7 +646,7 @@ TEST_F(FormsTest, ClonesAnswerAsThemselvesAndCanBeDestroyed) {
     clones.push_back(c);
   }
   EXPECT_EQ(form->find("选择框X"), &templ);  // the name still finds the template
-  user_click(clones[2]->hwnd(), 5, 8);
+  click(clones[2]->hwnd(), 5, 8);
   ASSERT_EQ(count(Event::Clicked), 1);
   EXPECT_EQ(log[0].component, clones[2]);
   EXPECT_EQ(log[0].component->text(), "明");
@@ -672,7 +656,7 @@ TEST_F(FormsTest, ClonesAnswerAsThemselvesAndCanBeDestroyed) {
   form->on("选择框X", Event::Clicked, [&](EventArgs& a) { a.form.destroy_clone(*a.component); });
   HWND gone = clones[4]->hwnd();
   int number = clones[4]->number();
-  user_click(gone, 5, 8);
+  click(gone, 5, 8);
   EXPECT_FALSE(IsWindow(gone));
   EXPECT_EQ(form->find(number), nullptr);
   EXPECT_FALSE(form->destroy_clone(templ));  // only clones go
@@ -699,7 +683,7 @@ TEST_F(FormsTest, ModalWindowBlocksItsOwnerAndReturns) {
       a.form["时钟1"].set_period(0);  // no tick while the click is pumped
 
       // The user clicks the owner's button: nothing happens.
-      user_click_centre((*form)["按钮生成"].hwnd());
+      click_centre((*form)["按钮生成"].hwnd());
       a.form["时钟1"].set_period(30);
     } else if (ticks == 2) {
       a.form["时钟1"].set_period(0);
@@ -711,7 +695,7 @@ TEST_F(FormsTest, ModalWindowBlocksItsOwnerAndReturns) {
   EXPECT_EQ(count(Event::Clicked), 0);
   EXPECT_TRUE(IsWindowEnabled(form->hwnd()));
   EXPECT_FALSE(dialog.exists());
-  user_click_centre(at("按钮生成").hwnd());
+  click_centre(at("按钮生成").hwnd());
   EXPECT_EQ(count(Event::Clicked), 1);
 
   // A non-modal window hidden by its creation handler stays hidden.
@@ -814,7 +798,7 @@ TEST_F(FormsTest, DrawingBoardLinesAndEllipsesAreInItsPixels) {
   EXPECT_EQ(board.pixel(200, 5), CLR_INVALID);
 
   // Clearing shows the background picture again, centred.
-  ASSERT_TRUE(board.set_picture(jpeg_bytes(140, 140, RGB(40, 90, 200))));
+  ASSERT_TRUE(board.set_picture(chars(bn::test::jpeg_bytes(Image(140, 140, rgb(40, 90, 200))))));
   board.draw_line(0, 80, 159, 80);
   board.clear();
   EXPECT_TRUE(close_to(board.pixel(80, 80), RGB(40, 90, 200)));
@@ -832,15 +816,15 @@ TEST_F(FormsTest, PicturesDecodeJpegPngAndBmp) {
   Component& box = at("图片框1");
   struct Case {
     const char* what;
-    std::string bytes;
+    Bytes bytes;
     COLORREF expect;
-  } cases[] = {{"jpeg", jpeg_bytes(40, 30, RGB(250, 20, 20)), RGB(250, 20, 20)},
-               {"png", png_bytes(40, 30, RGB(20, 200, 20)), RGB(20, 200, 20)},
-               {"bmp", bmp_bytes(40, 30, RGB(20, 20, 220)), RGB(20, 20, 220)},
-               // a half-transparent picture lies over the box's colour
-               {"png alpha", png_bytes(40, 30, RGB(0, 0, 0), 128), RGB(100, 115, 128)}};
+  } cases[] = {{"jpeg", bn::test::jpeg_bytes(Image(40, 30, rgb(250, 20, 20))), RGB(250, 20, 20)},
+               {"png", bn::test::png_bytes(Image(40, 30, rgb(20, 200, 20))), RGB(20, 200, 20)},
+               {"bmp", bn::test::bmp_bytes(Image(40, 30, rgb(20, 20, 220))), RGB(20, 20, 220)},
+               // a half-transparent picture (black at alpha 128) lies over the box's colour
+               {"png alpha", bn::test::png_bytes(Image(40, 30, 0x80000000u)), RGB(100, 115, 128)}};
   for (auto& c : cases) {
-    ASSERT_TRUE(box.set_picture(c.bytes)) << c.what;
+    ASSERT_TRUE(box.set_picture(chars(c.bytes))) << c.what;
     EXPECT_TRUE(box.has_picture());
     HDC screen = GetDC(nullptr);
     HDC mem = CreateCompatibleDC(screen);
@@ -859,7 +843,7 @@ TEST_F(FormsTest, PicturesDecodeJpegPngAndBmp) {
   EXPECT_TRUE(box.set_picture(""));
   EXPECT_FALSE(box.has_picture());
   // The picture button draws its picture.
-  EXPECT_TRUE(at("图形按钮1").set_picture(png_bytes(22, 22, RGB(0, 160, 0))));
+  EXPECT_TRUE(at("图形按钮1").set_picture(chars(bn::test::png_bytes(Image(22, 22, rgb(0, 160, 0))))));
 }
 
 TEST_F(FormsTest, ColourPickerReportsTheChosenColour) {
@@ -887,7 +871,7 @@ TEST_F(FormsTest, ColourPickerReportsTheChosenColour) {
       }
     }
   });
-  user_click_centre(picker.hwnd());
+  click_centre(picker.hwnd());
   helper.join();
   pump_for(30);
   ASSERT_TRUE(answered);
@@ -1030,7 +1014,7 @@ TEST_F(FormsTest, CustomDateControlsReadWriteAndReportTheUsersChanges) {
   box.set_date(45351.0);  // 2024-02-29
   EXPECT_DOUBLE_EQ(box.date(), 45351.0);
   EXPECT_TRUE(changes.empty());  // the program's own write
-  user_click_centre(box.hwnd());
+  click_centre(box.hwnd());
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0], &box);
   EXPECT_DOUBLE_EQ(box.date(), 45344.0);  // 2024-02-22
@@ -1093,9 +1077,9 @@ TEST_F(FormsTest, ScreenshotOfTheTestForm) {
   pump_for(200);
   RedrawWindow(form->hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   pump_for(100);
-  const bn::test::Image shot = bn::test::capture_window(form->hwnd());
+  const Image shot = bn::test::capture_window(form->hwnd());
   // The label's own colour is on the screen where the label is.
-  EXPECT_TRUE(bn::test::flat_near(shot, 530 + 105, 115 + 17, bn::test::rgb(255, 255, 200)));
+  EXPECT_TRUE(bn::test::flat_near(shot, 530 + 105, 115 + 17, rgb(255, 255, 200)));
   EXPECT_FALSE(bn::test::save_png(shot, "forms_screenshot").empty());
 }
 

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
-#include "tests/forms/run_time_input.h"
+#include "tests/support/ui.h"
 
 using namespace bn::forms;
-using bn::forms::test::press;
-using bn::forms::test::pump_until;
+using bn::test::press_key;
+using bn::test::press_keys;
+using bn::test::pump_until;
 
 namespace {
 
@@ -75,12 +76,12 @@ TEST_F(KeyboardTest, TabAndShiftTabFollowCreationOrderIntoContainers) {
   focus("编辑框姓");
   for (size_t i = 1; i <= order.size(); ++i) {
     const std::string& want = order[i % order.size()];
-    press(VK_TAB);
+    press_key(VK_TAB);
     EXPECT_TRUE(pump_until([&] { return focused() == want; })) << "Tab to " << want << ", focus on " << focused();
   }
   for (size_t i = order.size(); i-- > 0;) {
     const std::string& want = order[i];
-    press(VK_TAB, true);
+    press_keys({VK_SHIFT, VK_TAB});
     EXPECT_TRUE(pump_until([&] { return focused() == want; })) << "Shift+Tab to " << want << ", focus on " << focused();
   }
   EXPECT_TRUE(clicks.empty());
@@ -90,49 +91,49 @@ TEST_F(KeyboardTest, ArrowsMoveWithinTheRadioGroupAndCheck) {
   Component& boy = (*form)["单选框男"];
   Component& girl = (*form)["单选框女"];
   focus("单选框男");
-  press(VK_RIGHT);
+  press_key(VK_RIGHT);
   ASSERT_TRUE(pump_until([&] { return focused() == "单选框女" && girl.checked(); })) << focused();
   EXPECT_FALSE(boy.checked());
   EXPECT_EQ(clicks, std::vector<std::string>{"单选框女"});
   // The group ends before the group box: the arrows go round the two radio buttons.
-  press(VK_DOWN);
+  press_key(VK_DOWN);
   ASSERT_TRUE(pump_until([&] { return focused() == "单选框男" && boy.checked(); })) << focused();
   EXPECT_FALSE(girl.checked());
-  press(VK_UP);
+  press_key(VK_UP);
   EXPECT_TRUE(pump_until([&] { return focused() == "单选框女" && girl.checked(); })) << focused();
 }
 
 TEST_F(KeyboardTest, EnterPressesTheDefaultButtonAndEscTheCancelButton) {
   EXPECT_EQ(GetWindowLongA((*form)["按钮确定"].hwnd(), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
   focus("编辑框姓");
-  press(VK_RETURN);
+  press_key(VK_RETURN);
   ASSERT_TRUE(pump_until([&] { return clicks.size() == 1; }));
   EXPECT_EQ(clicks[0], "按钮确定");
-  press(VK_ESCAPE);
+  press_key(VK_ESCAPE);
   ASSERT_TRUE(pump_until([&] { return clicks.size() == 2; }));
   EXPECT_EQ(clicks[1], "按钮取消");
   EXPECT_TRUE(form->exists());
 
   // A multi-line box keeps Enter for a new line; Esc still cancels and closes nothing.
   focus("编辑框多行");
-  press(VK_RETURN);
+  press_key(VK_RETURN);
   ASSERT_TRUE(pump_until([&] { return (*form)["编辑框多行"].text() == "\r\n"; })) << (*form)["编辑框多行"].text();
-  press(VK_ESCAPE);
+  press_key(VK_ESCAPE);
   ASSERT_TRUE(pump_until([&] { return clicks.size() == 3; }));
   EXPECT_EQ(clicks[2], "按钮取消");
   EXPECT_TRUE(form->exists());
 
   // Enter on a focused push button presses that button.
   focus("按钮取消");
-  press(VK_RETURN);
+  press_key(VK_RETURN);
   ASSERT_TRUE(pump_until([&] { return clicks.size() == 4; }));
   EXPECT_EQ(clicks[3], "按钮取消");
 
   // A disabled default button is not pressed.
   (*form)["按钮确定"].set_enabled(false);
   focus("编辑框姓");
-  press(VK_RETURN);
-  press(VK_TAB);  // a later key, so the Enter has surely been handled
+  press_key(VK_RETURN);
+  press_key(VK_TAB);  // a later key, so the Enter has surely been handled
   ASSERT_TRUE(pump_until([&] { return focused() == "单选框男"; }));
   EXPECT_EQ(clicks.size(), 4u);
 }
@@ -150,9 +151,9 @@ TEST_F(KeyboardTest, FormsWithoutMarkedButtonsIgnoreEnterAndEsc) {
   SetForegroundWindow(other.hwnd());
   other["编辑框1"].set_focus();
   ASSERT_TRUE(pump_until([&] { return GetFocus() == other["编辑框1"].hwnd(); }));
-  press(VK_RETURN);
-  press(VK_ESCAPE);
-  press(VK_TAB);
+  press_key(VK_RETURN);
+  press_key(VK_ESCAPE);
+  press_key(VK_TAB);
   ASSERT_TRUE(pump_until([&] { return GetFocus() == other["按钮1"].hwnd(); }));
   EXPECT_EQ(clicked, 0);
   EXPECT_TRUE(other.exists());
