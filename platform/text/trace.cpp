@@ -20,12 +20,13 @@ std::atomic<bool> g_any{false};
 
 void load_locked() {
   const char* v = std::getenv("BN_DEBUG");
-  g_channels = ",";
+  std::string channels(1, ',');
   if (v) {
     for (const char* p = v; *p; ++p)
-      if (*p != ' ') g_channels += *p;
+      if (*p != ' ') channels.push_back(*p);
   }
-  g_channels += ",";
+  channels.push_back(',');
+  g_channels.swap(channels);
   g_any = g_channels.size() > 2;
   g_loaded = true;
 }
