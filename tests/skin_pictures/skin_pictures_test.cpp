@@ -29,8 +29,9 @@ struct Rgba {
 };
 
 std::uint32_t be32(std::string_view s, std::size_t at) {
-  return (std::uint32_t{static_cast<std::uint8_t>(s[at])} << 24) | (std::uint32_t{static_cast<std::uint8_t>(s[at + 1])} << 16) |
-         (std::uint32_t{static_cast<std::uint8_t>(s[at + 2])} << 8) | std::uint32_t{static_cast<std::uint8_t>(s[at + 3])};
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(s[at + i]);
+  return value;
 }
 
 int paeth(int a, int b, int c) {
@@ -83,7 +84,8 @@ Rgba decode_rgba_png(std::string_view png) {
     const std::uint8_t* up = y > 0 ? row - stride : nullptr;
     for (std::size_t i = 0; i < stride; ++i) {
       const int a = i >= 4 ? row[i - 4] : 0, b = up ? up[i] : 0, c = up && i >= 4 ? up[i - 4] : 0;
-      const int predictor = filter == 0 ? 0 : filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2 : paeth(a, b, c);
+      const int predictor =
+          filter == 0 ? 0 : filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2 : paeth(a, b, c);
       if (filter > 4) return out.error = "unknown row filter " + std::to_string(filter), out;
       row[i] = static_cast<std::uint8_t>(in[i] + predictor);
     }

@@ -85,12 +85,12 @@ def subtract(shape, cut):
 
 def help_glyph(w):
     c = w / 2
-    cy, r = 6.6, 2.6
+    cy, r = 6.7, 2.5
     end = (c + r * math.cos(math.radians(50)), cy + r * math.sin(math.radians(50)))
     return union(arc(c, cy, r, 180, 230, 1.8),
                  stroke(end[0], end[1], c, 10.0, 1.8),
-                 rect(c - 0.9, 9.6, c + 0.9, 11.0),
-                 subtract(disc(c, 13.0, 1.25), union(rect(0, 0, w, 12.0), rect(0, 14.0, w, HEIGHT))))
+                 rect(c - 1, 9.8, c + 1, 11),
+                 rect(c - 1, 12, c + 1, 14))
 
 
 def main_menu_glyph(w):
