@@ -6,8 +6,9 @@ Each picture is a 32-bit RGBA PNG: a white glyph with a soft dark edge, so it re
 light and dark headers alike, on a transparent background. Help, main menu, minimise,
 maximise and restore are 26 x 18 pixels, close is 38 x 18. Glyphs are unions of shapes
 given as signed distances and sampled 8 x 8 per pixel; straight edges lie on pixel
-borders so they stay crisp. The output depends on nothing but this file, so running it
-again gives the same bytes.
+borders so they stay crisp. The output depends only on this file and zlib's level-9
+deflate, so running it again gives the same bytes (a test compares them with the
+committed include file).
 
 usage: make_title_buttons.py <out.inc> [--review <folder>]
   --review also writes the six PNGs and preview.png (the pictures enlarged on a light,
