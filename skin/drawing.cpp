@@ -1,0 +1,142 @@
+#include "skin/drawing.h"
+
+namespace bn::skin {
+
+using namespace bn::gdiplus;
+
+namespace {
+
+constexpr Colorref kWhite = 0xFFFFFF;
+
+Argb stop_colour(const FadeStop& stop, Colorref colour) { return argb(stop.white ? kWhite : colour, stop.alpha); }
+
+// The string format and font both text renderers draw with.
+struct TextTools {
+  GdipStringFormat format;
+  GdipFont font;
+  bool ready = false;
+
+  TextTools(const std::string& name, int style, float size, int alignment, int line_alignment, int wrap,
+            int ellipsis) {
+    ready = format.create(text_format_flags(wrap));
+    if (ellipsis) ready = format.set_trimming(kStringTrimmingEllipsisCharacter) && ready;
+    ready = format.set_alignment(alignment) && ready;
+    ready = format.set_line_alignment(line_alignment) && ready;
+    ready = font.create_from_name(name, size, style) && ready;
+  }
+};
+
+bool draw_text_at(GdipGraphics& graphics, const std::string& text, const TextTools& tools, const GdipBrush& brush,
+                  float x, float y, float width, float height) {
+  return graphics.draw_string(text, tools.font, brush, {x, y, width, height}, tools.format);
+}
+
+}  // namespace
+
+Colorref mean_colour(const Bytes& bytes, int samples, const std::string& file) {
+  GdipBitmap bitmap;
+  const bool loaded = file.empty() ? bitmap.create_from_bytes(bytes) : bitmap.create_from_file(file);
+  const int width = loaded ? bitmap.get_width() : 0;
+  const int height = loaded ? bitmap.get_height() : 0;
+  return mean_of_samples(
+      width, height, [&](int x, int y) { return argb_to_colorref(bitmap.get_pixel(x, y)); }, samples);
+}
+
+Bytes build_skin_picture(const Bytes& bytes, std::optional<int> band, Colorref colour, int side,
+                         const std::string& file) {
+  GdipImage image;
+  if (!(file.empty() ? image.load_from_bytes(bytes) : image.load_from_file(file))) return {};
+  const int width = image.get_width(), height = image.get_height();
+  GdipBitmap bitmap;
+  if (!bitmap.create_blank(width, height, kPixelFormat32bppArgb)) return {};
+  {
+    GdipGraphics graphics;
+    if (!graphics.create_from_image(bitmap)) return {};
+    graphics.set_compositing_quality(kCompositingQualityGammaCorrected);
+    graphics.draw_image_rect(image, 0, 0, static_cast<float>(width), static_cast<float>(height));
+    for (const FadeBand& b : plan_fade_bands(width, height, band, side).bands) {
+      GdipLinearGradientBrush brush;
+      const auto f = [](int v) { return static_cast<float>(v); };
+      if (!brush.create({f(b.from_x), f(b.from_y)}, {f(b.to_x), f(b.to_y)}, stop_colour(b.start, colour),
+                        stop_colour(b.end, colour)))
+        continue;
+      graphics.fill_rectangle_i(brush, b.fill.x, b.fill.y, b.fill.width, b.fill.height);
+    }
+  }
+  return bitmap.save_to_bytes(kFormatPng);
+}
+
+bool add_round_rect(GdipPath& path, float x, float y, float width, float height, int corner) {
+  bool ok = true;
+  for (const PathStep& arc : round_rect_arcs(x, y, width, height, corner))
+    ok = path.add_arc(arc.x, arc.y, arc.width, arc.height, arc.start, arc.sweep) && ok;
+  return path.close_figure() && ok;
+}
+
+bool add_tab_outline_top(GdipPath& path, int x, int y, int width, int height, int corner) {
+  bool ok = true;
+  for (const PathStep& step : tab_outline_top(x, y, width, height, corner)) {
+    ok = (step.kind == PathStep::kLine ? path.add_line(step.x, step.y, step.x2, step.y2)
+                                       : path.add_arc(step.x, step.y, step.width, step.height, step.start, step.sweep)) &&
+         ok;
+  }
+  return ok;
+}
+
+bool draw_text_glow(GdipGraphics& graphics, const std::string& text, const RectF& layout, Colorref text_colour,
+                    Colorref glow_colour, int scale, const std::string& font, int style, float size, int alignment,
+                    int line_alignment, int wrap, int ellipsis) {
+  const GlowPlan plan = plan_glow(layout.width, layout.height, scale);
+  if (!plan.valid) return false;
+  const TextTools tools(font, style, size, alignment, line_alignment, wrap, ellipsis);
+  const float w = static_cast<float>(plan.full_width), h = static_cast<float>(plan.full_height);
+  bool ok = tools.ready;
+
+  // The text in the glow colour, shrunk and enlarged back into a soft halo.
+  GdipBitmap glow, shrunk, enlarged;
+  {
+    GdipSolidBrush brush;
+    GdipGraphics g;
+    ok = glow.create_blank(plan.full_width, plan.full_height) && g.create_from_image(glow) &&
+         brush.create(argb(glow_colour)) && g.draw_string(text, tools.font, brush, {0, 0, w, h}, tools.format) && ok;
+  }
+  {
+    GdipGraphics g;
+    ok = shrunk.create_blank(plan.small_width, plan.small_height) && g.create_from_image(shrunk) && ok;
+    g.set_interpolation_mode(kInterpolationModeHighQualityBicubic);
+    g.set_compositing_quality(kCompositingQualityHighQuality);
+    g.set_pixel_offset_mode(kPixelOffsetModeNone);
+    ok = g.draw_image_rect(glow, 0, 0, w / static_cast<float>(scale), h / static_cast<float>(scale)) && ok;
+  }
+  {
+    GdipGraphics g;
+    ok = enlarged.create_blank(plan.full_width, plan.full_height) && g.create_from_image(enlarged) && ok;
+    g.set_compositing_quality(kCompositingQualityGammaCorrected);
+    g.set_interpolation_mode(kInterpolationModeHighQualityBicubic);
+    g.set_smoothing_mode(kSmoothingModeAntiAlias);
+    ok = g.draw_image_rect(shrunk, plan.enlarged_at.dx, plan.enlarged_at.dy, w, h) && ok;
+  }
+  ok = graphics.draw_image_rect(enlarged, layout.x, layout.y, w, h) && ok;
+
+  GdipSolidBrush halo, ink;
+  ok = halo.create(argb(glow_colour, kGlowHaloAlpha)) && ink.create(argb(text_colour)) && ok;
+  for (const Offset& o : glow_halo_offsets())
+    ok = draw_text_at(graphics, text, tools, halo, layout.x + o.dx, layout.y + o.dy, w, h) && ok;
+  return draw_text_at(graphics, text, tools, ink, layout.x + kGlowTextOffset.dx, layout.y + kGlowTextOffset.dy, w,
+                      h) &&
+         ok;
+}
+
+bool draw_text_plain(GdipGraphics& graphics, const std::string& text, const RectF& layout, Colorref text_colour,
+                     Colorref outline_colour, int outline, const std::string& font, int style, float size,
+                     int alignment, int line_alignment, int wrap, int ellipsis) {
+  const TextTools tools(font, style, size, alignment, line_alignment, wrap, ellipsis);
+  GdipSolidBrush edge, ink;
+  bool ok = tools.ready && edge.create(argb(outline_colour, kOutlineAlpha)) && ink.create(argb(text_colour));
+  for (const Offset& o : outline_offsets(outline))
+    ok = draw_text_at(graphics, text, tools, edge, layout.x + o.dx, layout.y + o.dy, layout.width, layout.height) &&
+         ok;
+  return draw_text_at(graphics, text, tools, ink, layout.x, layout.y, layout.width, layout.height) && ok;
+}
+
+}  // namespace bn::skin

@@ -1,0 +1,115 @@
+// The per-class records of the skinned standard controls, as far as the skin engine reads
+// and writes them: a skinned window's record (skin/window_record.h) holds one list of each,
+// 1-based through the controls' "Hw_lbID" properties (an empty list's first control gets
+// position 1). The controls' own work extends these records with the fields only they
+// use; the fields here keep their names and meaning. Windows build only.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "skin/colour.h"
+#include "skin/docked_window.h"
+#include "skin/tooltip.h"
+
+namespace bn::skin_controls {
+
+using bn::skin::Colorref;
+
+// The look of an owner-drawn push button, or the kind of a self-painting button.
+enum class ButtonKind : int {
+  push_style0 = 0,
+  push_style1 = 1,
+  push_style3 = 3,
+  auto_radio = 4,
+  check_box = 5,
+  picture = 7,
+};
+
+// The class of the control a skinned window paints as hovered (its hovered_control_kind).
+enum class ControlHoverKind : int {
+  button = 0,
+  edit = 1,
+  trackbar = 2,
+  combo_box = 3,
+  list = 4,
+  updown = 8,
+  header = 9,
+};
+
+struct ButtonSkinRecord {
+  HWND hwnd = nullptr;
+  ButtonKind kind = ButtonKind::push_style0;
+  bn::skin::ToolTipWindow tooltip;  // never created
+};
+
+// The Edit also carries "Kj_dxjb" and "Kj_wtjb" (brush and bitmap of its last
+// control-colour answer), deleted at teardown.
+struct EditSkinRecord {
+  HWND hwnd = nullptr;
+  HWND vscroll_overlay = nullptr;  // none when null
+  HWND hscroll_overlay = nullptr;
+};
+
+struct ListSkinRecord {
+  HWND hwnd = nullptr;
+  HWND vscroll_overlay = nullptr;
+  HWND hscroll_overlay = nullptr;
+  int needs_repaint = 0;
+};
+
+struct ComboSkinRecord {
+  HWND hwnd = nullptr;
+};
+struct HeaderSkinRecord {
+  HWND hwnd = nullptr;
+};
+struct UpDownSkinRecord {
+  HWND hwnd = nullptr;
+};
+struct TrackbarSkinRecord {
+  HWND hwnd = nullptr;
+};
+struct ProgressSkinRecord {
+  HWND hwnd = nullptr;
+};
+
+// Container kinds: 1 group box, 2 tab control, 0 any other.
+enum class ContainerKind : int { other = 0, group_box = 1, tab_control = 2 };
+
+struct ContainerSkinRecord {
+  HWND hwnd = nullptr;
+  Colorref background_colour = 0;  // 0: the container adds no fill
+  int background_alpha = 0;        // one byte, 0-255
+  ContainerKind kind = ContainerKind::other;
+  int skin_painted = 0;
+  int needs_full_repaint = 0;
+  int child_moved = 0;
+  int client_width = 0, client_height = 0;
+  std::vector<bn::skin::DockedWindowEntry> docked_windows;
+};
+
+// Its owner's position is in the control's "Kj_FuID".
+struct GenericControlSkinRecord {
+  HWND hwnd = nullptr;
+  WNDPROC replaced_proc = nullptr;
+  Colorref background_colour = 0;
+  std::string font_name;
+  int font_size = 0;
+  int font_style = 0;
+  int full_repaint = 0;
+};
+
+struct LabelSkinRecord {
+  HWND hwnd = nullptr;
+  int dirty = 0;
+};
+
+// The statics of a skinned message box.
+struct StaticSkinRecord {
+  HWND hwnd = nullptr;
+};
+
+}  // namespace bn::skin_controls

@@ -1,0 +1,80 @@
+// What the skin engine uses of the skinned standard controls: the nine installers it runs
+// on a skinned window's children (in this order), the container installer, the generic
+// control procedure, custom labels, and the painting and geometry routines the engine
+// borrows. The engine reaches the controls only through this header; the bodies come
+// from this folder's library (skin_controls/standin_services_win32.cpp holds stand-ins
+// until the controls' own work replaces them). Windows build only; user-interface thread.
+//
+//   bn::skin_controls::install_push_buttons(i, hwnd);   // ... then the other eight
+//
+// Every installer returns at once, touching nothing, while skin_children_enabled is 0.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "skin/colour.h"
+
+namespace bn::skin_controls {
+
+using bn::skin::Colorref;
+
+void install_push_buttons(int window_index, HWND window);
+void install_check_and_radio_buttons(int window_index, HWND window);
+void install_edits_and_combos(int window_index, HWND window);
+void install_trackbars(int window_index, HWND window);
+void install_progress_bars(int window_index, HWND window);
+void install_list_controls(int window_index, HWND window);
+void install_updowns(int window_index, HWND window);
+void install_headers(int window_index, HWND window);
+void install_toolbars(int window_index, HWND window);
+
+void install_container(HWND container, int custom_painting, Colorref background_colour, int alpha = 255,
+                       int option = 0);
+
+LRESULT CALLBACK generic_control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+
+// False when the label's owner window is not skinned.
+bool add_custom_label(HWND label, const std::string& font_name = "宋体", int size = 12, int style = 0);
+
+// The index of the skinned window that is the window itself or its nearest skinned
+// ancestor; 0 when none.
+int owner_window_index(HWND hwnd);
+// GetClassNameA (at most 255 characters); empty for an invalid window.
+std::string class_name_of(HWND hwnd);
+
+struct ControlFont {
+  std::string name;  // empty when the window has no font
+  int size = 12;
+  int style = 0;
+};
+ControlFont control_font(HWND hwnd);
+
+// A registered memory DC of the rectangle's size holding what lies behind the control;
+// the caller frees it with delete_memory_dc. 0 when the control has no skinned owner.
+HDC background_dc(HWND control, const RECT& rect);
+// A new bitmap of the control's size holding what lies behind it; the caller owns it.
+HBITMAP make_background_bitmap(HWND control);
+void restore_from_canvas(HWND hwnd, bool generic = false, bool clip_unskinned_only = false, HDC dc = nullptr);
+void invalidate_transparent_children(HWND hwnd);
+
+void paint_vscrollbar(HWND control, int part_state, int unused = 0);
+void paint_hscrollbar(HWND control, int part_state, int unused = 0);
+void paint_push_button_style0(HWND button, HDC dc, UINT item_state, const RECT& item_rect);
+void paint_push_button_style1(HWND button, HDC dc, UINT item_state, const RECT& item_rect);
+void paint_push_button_style3(HWND button, HDC dc, UINT item_state, const RECT& item_rect);
+
+void mark_container_dirty(HWND child);
+// The window's rectangle relative to its parent's window rectangle; empty for a skinned
+// top-level window.
+RECT rect_in_parent(HWND hwnd);
+// The inner part (client area with its scrollbars) in window coordinates, centred
+// between the borders.
+RECT control_rect_without_scrollbars(HWND hwnd);
+// The check-mark picture's bytes recoloured in theme_colour.
+std::vector<std::uint8_t> make_check_mark_image();
+bool has_visible_style(HWND hwnd);
+
+}  // namespace bn::skin_controls

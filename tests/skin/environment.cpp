@@ -1,0 +1,25 @@
+// GDI+ runs for the whole test program, started here as the program entry starts it
+// before the engine; the tooltip class comes with the common controls, as the form run
+// time loads them at start.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "gdiplus/object.h"
+
+namespace {
+
+class SkinEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_NE(bn::gdiplus::gdiplus_startup(), 0u);
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
+    ASSERT_TRUE(InitCommonControlsEx(&icc));
+  }
+  void TearDown() override { bn::gdiplus::gdiplus_shutdown(); }
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new SkinEnvironment);
+
+}  // namespace
