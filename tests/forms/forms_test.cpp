@@ -107,8 +107,118 @@ const FormDef kSmallDef{.name = "小窗口", .caption = "小窗口", .width = 30
                             {.name = "时钟1", .kind = Kind::Timer},
                         }};
 
-// Lets the run time's loop run for a while: for checks that nothing more happens.
-void pump_for(int ms) { pump_until([] { return false; }, ms); }
+// The test's own message-only window. A message posted to it is a sentinel: once it has
+// been handled, everything posted to this thread before it has been dispatched. Its timer
+// is a clock of the test that counts its own ticks.
+constexpr UINT kSentinel = WM_APP + 1;
+constexpr UINT_PTR kClockTimer = 1;
+long sentinels_handled = 0;
+int clock_ticks = 0;
+
+LRESULT CALLBACK probe_proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == kSentinel) {
+    sentinels_handled = static_cast<long>(w);
+    return 0;
+  }
+  if (m == WM_TIMER && w == kClockTimer) {
+    ++clock_ticks;
+    return 0;
+  }
+  return DefWindowProcA(h, m, w, l);
+}
+
+HWND probe_window() {
+  static const HWND hwnd = [] {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = probe_proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "BnFormsTestProbe";
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  }();
+  return hwnd;
+}
+
+// Posts a sentinel behind everything queued so far and pumps until it has been handled:
+// for checks that nothing more happens after what was posted or sent before.
+bool drain_posted() {
+  static long posted = 0;
+  const long mine = ++posted;
+  if (!PostMessageA(probe_window(), kSentinel, static_cast<WPARAM>(mine), 0)) return false;
+  return pump_until([mine] { return sentinels_handled >= mine; });
+}
+
+// Runs the test's clock at the given period and pumps until it has ticked `count` times:
+// for checks that a timer did not fire while another one did.
+bool clock_ticked(int count, UINT period_ms) {
+  clock_ticks = 0;
+  if (!SetTimer(probe_window(), kClockTimer, period_ms, nullptr)) return false;
+  const bool ticked = pump_until([count] { return clock_ticks >= count; });
+  KillTimer(probe_window(), kClockTimer);
+  return ticked;
+}
+
+// Waits, dispatching nothing, until a timer message for the window is due in the queue.
+bool timer_message_due(HWND hwnd) {
+  const ULONGLONG start = GetTickCount64();
+  MSG msg;
+  while (!PeekMessageA(&msg, hwnd, WM_TIMER, WM_TIMER, PM_NOREMOVE)) {
+    if (GetTickCount64() - start >= static_cast<ULONGLONG>(bn::test::kDefaultCapMs)) return false;
+    MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_TIMER, 0);
+  }
+  return true;
+}
+
+// Whether the window and every visible window inside it have no update region left.
+bool painted(HWND top) {
+  if (IsWindowVisible(top) && GetUpdateRect(top, nullptr, FALSE)) return false;
+  bool clean = true;
+  EnumChildWindows(
+      top,
+      [](HWND h, LPARAM p) -> BOOL {
+        if (!IsWindowVisible(h) || !GetUpdateRect(h, nullptr, FALSE)) return TRUE;
+        *reinterpret_cast<bool*>(p) = false;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&clean));
+  return clean;
+}
+
+// Lets what was posted run, then pumps until the top-level window around `hwnd` has
+// painted everything it shows.
+bool drain_and_paint(HWND hwnd) {
+  const HWND top = GetAncestor(hwnd, GA_ROOT);
+  return drain_posted() && pump_until([top] { return painted(top); });
+}
+
+// From a helper thread while the test's thread runs a common dialog's modal loop: polls
+// (capped) until the condition holds.
+bool poll_until(const std::function<bool()>& condition, int cap_ms = 6000) {
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount64() - start >= static_cast<ULONGLONG>(cap_ms)) return false;
+    Sleep(10);
+  }
+}
+
+// From a helper thread: the dialog owned by `owner` once it is shown and its modal loop
+// answers a sent message (its initialisation has run); nullptr at the cap.
+HWND wait_for_dialog(HWND owner) {
+  HWND found = nullptr;
+  poll_until([&] {
+    HWND dlg = nullptr;
+    while ((dlg = FindWindowExA(nullptr, dlg, "#32770", nullptr)) != nullptr) {
+      if (GetWindow(dlg, GW_OWNER) != owner || !IsWindowVisible(dlg)) continue;
+      DWORD_PTR answer = 0;
+      if (!SendMessageTimeoutA(dlg, WM_NULL, 0, 0, SMTO_NORMAL, bn::test::kDefaultCapMs, &answer)) continue;
+      found = dlg;
+      return true;
+    }
+    return false;
+  });
+  return found;
+}
 
 
 struct Recorded {
@@ -148,7 +258,9 @@ class FormsTest : public ::testing::Test {
   void load() {
     ASSERT_TRUE(form->load());
     SetForegroundWindow(form->hwnd());
-    pump_for(50);
+    // In front, what its showing posted has run, and everything it shows is painted.
+    EXPECT_TRUE(pump_until([&] { return GetForegroundWindow() == form->hwnd(); }));
+    EXPECT_TRUE(drain_and_paint(form->hwnd()));
   }
 
   Component& at(const char* name) { return (*form)[name]; }
@@ -222,7 +334,7 @@ TEST_F(FormsTest, FormEventsActivationSizeCloseAndDestroy) {
   EXPECT_EQ(last_w, 700);
 
   PostMessageA(form->hwnd(), WM_CLOSE, 0, 0);  // the user closes: refused
-  pump_for(50);
+  EXPECT_TRUE(drain_posted());
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(form->exists());
   keep_open = false;
@@ -324,7 +436,7 @@ TEST_F(FormsTest, ClicksAndMouseEventsFromRealInput) {
   SendMessageA(list.hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(row.left + 5, row.top + 3));
   SendMessageA(list.hwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(row.left + 5, row.top + 3));
   SendMessageA(list.hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(row.left + 5, row.top + 3));
-  pump_for(30);
+  EXPECT_TRUE(drain_posted());
   EXPECT_EQ(count(Event::DoubleClicked, &list), 1);
   EXPECT_EQ(list.selected(), 1);
   EXPECT_EQ(list.item_text(list.selected()), "文浩然【100分】");
@@ -583,22 +695,22 @@ TEST_F(FormsTest, TimersTickThroughPendingEventsWithSmallIds) {
   load();
   Component& timer = at("时钟1");
   EXPECT_EQ(timer.period(), 0);
-  pump_for(60);
+  EXPECT_TRUE(clock_ticked(4, 15));  // the test's clock ticks; the timer without a period does not
   EXPECT_EQ(ticks, 0);
   timer.set_period(15);
-  Sleep(60);
+  EXPECT_TRUE(timer_message_due(form->hwnd()));
   process_pending_events();  // one round lets the due tick run
   EXPECT_GE(ticks, 1);
   EXPECT_TRUE(pump_until([&] { return ticks >= 3; }));
   timer.set_period(0);
-  pump_for(30);
+  EXPECT_TRUE(drain_posted());
   int stopped_at = ticks;
-  pump_for(80);
+  EXPECT_TRUE(clock_ticked(6, 15));  // the test's clock ticks on; the stopped timer does not
   EXPECT_EQ(ticks, stopped_at);
   // The timer ids are small numbers, never a window handle.
   MSG msg;
   timer.set_period(10);
-  Sleep(30);
+  EXPECT_TRUE(timer_message_due(form->hwnd()));
   ASSERT_TRUE(PeekMessageA(&msg, form->hwnd(), WM_TIMER, WM_TIMER, PM_NOREMOVE));
   EXPECT_LT(msg.wParam, 1000u);
   timer.set_period(0);
@@ -661,7 +773,7 @@ TEST_F(FormsTest, ClonesAnswerAsThemselvesAndCanBeDestroyed) {
   EXPECT_EQ(form->find(number), nullptr);
   EXPECT_FALSE(form->destroy_clone(templ));  // only clones go
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(form->destroy_clone(*clones[i]));
-  pump_for(20);
+  EXPECT_TRUE(drain_posted());
   EXPECT_TRUE(IsWindow(templ.hwnd()));
 }
 
@@ -732,11 +844,11 @@ TEST_F(FormsTest, WorkerWritesLandOnTheUiThreadAndAreDroppedOnceTheWindowIsGone)
   post_to_ui(token, [&](Form&) { late = true; });
   form->destroy();
   std::thread([&] { post_to_ui(token, [&](Form&) { late = true; }); }).join();
-  pump_for(50);
+  EXPECT_TRUE(drain_posted());
   EXPECT_FALSE(late);
   load();
   post_to_ui(token, [&](Form&) { late = true; });
-  pump_for(30);
+  EXPECT_TRUE(drain_posted());
   EXPECT_FALSE(late);
 }
 
@@ -805,7 +917,7 @@ TEST_F(FormsTest, DrawingBoardLinesAndEllipsesAreInItsPixels) {
   EXPECT_EQ(board.pixel(3, 3), kWhite);  // the 10-pixel margin around the 140-pixel face
 
   // What the window shows is the board.
-  pump_for(30);
+  EXPECT_TRUE(drain_and_paint(board.hwnd()));
   HDC dc = GetDC(board.hwnd());
   EXPECT_TRUE(close_to(GetPixel(dc, 80, 80), RGB(40, 90, 200)));
   ReleaseDC(board.hwnd(), dc);
@@ -854,26 +966,21 @@ TEST_F(FormsTest, ColourPickerReportsTheChosenColour) {
   EXPECT_EQ(picker.colour(), RGB(1, 2, 3));
   // The user picks 0x0080FF in the colour dialog: a helper answers the dialog.
   std::atomic<bool> answered{false};
+  const HWND owner = form->hwnd();
   std::thread helper([&] {
-    for (int i = 0; i < 300 && !answered; ++i) {
-      Sleep(20);
-      HWND dlg = nullptr;
-      while ((dlg = FindWindowExA(nullptr, dlg, "#32770", nullptr)) != nullptr) {
-        if (GetWindow(dlg, GW_OWNER) != form->hwnd()) continue;
-        // The dialog's red, green and blue fields.
-        SetDlgItemInt(dlg, 706, 255, FALSE);
-        SetDlgItemInt(dlg, 707, 128, FALSE);
-        SetDlgItemInt(dlg, 708, 0, FALSE);
-        Sleep(50);
-        PostMessageA(dlg, WM_COMMAND, IDOK, 0);
-        answered = true;
-        break;
-      }
-    }
+    const HWND dlg = wait_for_dialog(owner);
+    if (!dlg) return;
+    // The dialog's red, green and blue fields.
+    SetDlgItemInt(dlg, 706, 255, FALSE);
+    SetDlgItemInt(dlg, 707, 128, FALSE);
+    SetDlgItemInt(dlg, 708, 0, FALSE);
+    PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+    answered = true;
   });
   click_centre(picker.hwnd());
   helper.join();
-  pump_for(30);
+  EXPECT_TRUE(pump_until([&] { return count(Event::ColourChosen) >= 1; }));
+  EXPECT_TRUE(drain_posted());
   ASSERT_TRUE(answered);
   ASSERT_EQ(count(Event::ColourChosen), 1);
   EXPECT_EQ(picker.colour(), static_cast<COLORREF>(log[0].index));
@@ -884,23 +991,17 @@ TEST_F(FormsTest, SaveDialogGivesTheChosenFileAndNothingOnCancel) {
   load();
   Component& dialog = at("通用对话框1");
   const std::string target = temp_folder() + "名字列表.txt";
+  const HWND owner = form->hwnd();
   auto answer = [&](bool ok) {
-    return std::thread([this, ok, target] {
-      for (int i = 0; i < 300; ++i) {
-        Sleep(20);
-        HWND dlg = nullptr;
-        while ((dlg = FindWindowExA(nullptr, dlg, "#32770", nullptr)) != nullptr) {
-          if (GetWindow(dlg, GW_OWNER) != form->hwnd()) continue;
-          char title[64] = {};
-          GetWindowTextA(dlg, title, sizeof title);
-          EXPECT_STREQ(title, "保存名字");
-          SetDlgItemTextA(dlg, 0x47C, target.c_str());  // the file name box
-          SetDlgItemTextA(dlg, 0x480, target.c_str());
-          Sleep(50);
-          PostMessageA(dlg, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
-          return;
-        }
-      }
+    return std::thread([owner, ok, target] {
+      const HWND dlg = wait_for_dialog(owner);
+      if (!dlg) return;
+      char title[64] = {};
+      GetWindowTextA(dlg, title, sizeof title);
+      EXPECT_STREQ(title, "保存名字");
+      SetDlgItemTextA(dlg, 0x47C, target.c_str());  // the file name box
+      SetDlgItemTextA(dlg, 0x480, target.c_str());
+      PostMessageA(dlg, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
     });
   };
   std::thread helper = answer(true);
@@ -916,26 +1017,19 @@ TEST_F(FormsTest, SaveDialogGivesTheChosenFileAndNothingOnCancel) {
   const std::string bare = temp_folder() + "导出名单";
   std::string offered;
   std::thread export_helper([&] {
-    for (int i = 0; i < 300; ++i) {
-      Sleep(20);
-      HWND dlg = nullptr;
-      while ((dlg = FindWindowExA(nullptr, dlg, "#32770", nullptr)) != nullptr) {
-        if (GetWindow(dlg, GW_OWNER) != form->hwnd()) continue;
-        HWND types = nullptr;  // the file type list, once the dialog has filled it
-        for (int k = 0; k < 100; ++k, Sleep(10)) {
-          types = GetDlgItem(dlg, 0x470);
-          if (types && SendMessageA(types, CB_GETCOUNT, 0, 0) > 0) break;
-        }
-        char first[64] = {};
-        if (types) SendMessageA(types, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
-        offered = first;
-        SetDlgItemTextA(dlg, 0x47C, bare.c_str());
-        SetDlgItemTextA(dlg, 0x480, bare.c_str());
-        Sleep(50);
-        PostMessageA(dlg, WM_COMMAND, IDOK, 0);
-        return;
-      }
-    }
+    const HWND dlg = wait_for_dialog(owner);
+    if (!dlg) return;
+    HWND types = nullptr;  // the file type list, once the dialog has filled it
+    poll_until([&] {
+      types = GetDlgItem(dlg, 0x470);
+      return types && SendMessageA(types, CB_GETCOUNT, 0, 0) > 0;
+    });
+    char first[64] = {};
+    if (types) SendMessageA(types, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+    offered = first;
+    SetDlgItemTextA(dlg, 0x47C, bare.c_str());
+    SetDlgItemTextA(dlg, 0x480, bare.c_str());
+    PostMessageA(dlg, WM_COMMAND, IDOK, 0);
   });
   Component& exporter = at("通用对话框导出");
   EXPECT_TRUE(exporter.open_dialog());
@@ -1031,7 +1125,7 @@ TEST_F(FormsTest, TextColoursReachTheScreen) {
   clone->set_visible(true);
   auto red_pixels = [](HWND h) {
     RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    pump_for(30);
+    EXPECT_TRUE(drain_and_paint(h));
     RECT r;
     GetClientRect(h, &r);
     HDC dc = GetDC(h);
@@ -1074,9 +1168,9 @@ TEST_F(FormsTest, ScreenshotOfTheTestForm) {
   at("画板1").set_brush(RGB(96, 96, 96));
   at("画板1").draw_ellipse(75, 75, 85, 85);
   at("进度条1").set_position(60);
-  pump_for(200);
+  EXPECT_TRUE(drain_and_paint(form->hwnd()));
   RedrawWindow(form->hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  pump_for(100);
+  EXPECT_TRUE(drain_and_paint(form->hwnd()));
   const Image shot = bn::test::capture_window(form->hwnd());
   // The label's own colour is on the screen where the label is.
   EXPECT_TRUE(bn::test::flat_near(shot, 530 + 105, 115 + 17, rgb(255, 255, 200)));
