@@ -1,4 +1,5 @@
-// Each third-party library is linked and called once, in both builds.
+// Each third-party library is linked and called once, in both builds. The database engine is
+// private to the database layer and is tested through it (tests/db).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,13 +8,9 @@
 
 #include <expat.h>
 #include <jpeglib.h>
-#include <sqlite3.h>
 #include <unzip.h>
 #include <zlib.h>
 
-#ifdef BN_HAVE_TEXT
-#include "platform/text/encoding.h"
-#endif
 #include "tests/support/scratch.h"
 #include "tests/support/zip_builder.h"
 
@@ -94,34 +91,6 @@ TEST(Dependencies, LibjpegDecodesAPictureItEncoded) {
   EXPECT_NEAR(row[0], 200, 6);
   EXPECT_NEAR(row[1], 40, 6);
   EXPECT_NEAR(row[2], 90, 6);
-}
-
-TEST(Dependencies, SqliteStoresUtf8AndGivesBackGbk) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "create table t(v text)", nullptr, nullptr, nullptr), SQLITE_OK);
-  const std::string gbk = "澜禾谷宝宝取名";
-#ifdef BN_HAVE_TEXT
-  const std::string utf8 = bn::text::gbk_to_utf8(gbk);
-#else
-  const std::string utf8 = "\xE6\xBE\x9C\xE7\xA6\xBE\xE8\xB0\xB7\xE5\xAE\x9D\xE5\xAE\x9D\xE5\x8F\x96\xE5\x90\x8D";
-#endif
-  sqlite3_stmt* st = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "insert into t values(?)", -1, &st, nullptr), SQLITE_OK);
-  sqlite3_bind_text(st, 1, utf8.c_str(), -1, SQLITE_TRANSIENT);
-  ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
-  sqlite3_finalize(st);
-  ASSERT_EQ(sqlite3_prepare_v2(db, "select v, length(v) from t", -1, &st, nullptr), SQLITE_OK);
-  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-  const std::string back = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-  EXPECT_EQ(sqlite3_column_int(st, 1), 7);  // seven characters, counted as UTF-8 by SQLite
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-#ifdef BN_HAVE_TEXT
-  EXPECT_EQ(bn::text::utf8_to_gbk(back), gbk);
-#else
-  EXPECT_EQ(back, utf8);
-#endif
 }
 
 TEST(Dependencies, ExpatParsesASnippet) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "gdiplus/object.h"
 #include "platform/text/encoding.h"
 #include "platform/win32/gdi.h"
 #include "tests/support/scratch.h"
@@ -96,10 +97,10 @@ std::string save_png(const Image& image, const std::string& name) {
   using namespace Gdiplus;
   using namespace Gdiplus::DllExports;
   if (image.empty() || name.empty()) return {};
-  // A start-up of our own: GDI+ counts them, so the program's own session is untouched.
-  GdiplusStartupInput input;
-  ULONG_PTR token = 0;
-  if (GdiplusStartup(&token, &input, nullptr) != Ok) return {};
+  // The layer's start-up: it gives the running session when the test has one, and this
+  // call then leaves it running.
+  const bool started_here = bn::gdiplus::gdiplus_token() == 0;
+  if (bn::gdiplus::gdiplus_startup() == 0) return {};
   std::string written;
   UINT count = 0, size = 0;
   GetImageEncodersSize(&count, &size);
@@ -122,7 +123,7 @@ std::string save_png(const Image& image, const std::string& name) {
     if (GdipSaveImageToFile(bitmap, path.wstring().c_str(), png, nullptr) == Ok) written = gbk_path(path);
     GdipDisposeImage(bitmap);
   }
-  GdiplusShutdown(token);
+  if (started_here) bn::gdiplus::gdiplus_shutdown();
   return written;
 }
 
