@@ -115,6 +115,7 @@ TEST(MemoryDcs, DeletedThroughTheRegistryOnly) {
   EXPECT_EQ(create_dib32(0, 10), nullptr);
   EXPECT_EQ(create_dib32(10, -1), nullptr);
   const std::size_t start = memory_dc_count();
+  const long engine_objects = engine_gdi_objects();
 
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP first = create_dib32(32, 16);
@@ -128,12 +129,14 @@ TEST(MemoryDcs, DeletedThroughTheRegistryOnly) {
   SelectObject(dc, second);
   register_memory_dc(dc, second, previous);  // the second registration replaces the first
   EXPECT_EQ(memory_dc_count(), start + 1);
+  EXPECT_EQ(engine_gdi_objects(), engine_objects + 3);  // two bitmaps and the DC
 
   EXPECT_TRUE(delete_memory_dc(dc));
   EXPECT_EQ(GetObjectType(dc), 0u);
   EXPECT_EQ(GetObjectType(second), 0u);
   EXPECT_NE(GetObjectType(first), 0u);  // not the DC's any more: the caller's
   DeleteObject(first);
+  EXPECT_EQ(engine_gdi_objects(), engine_objects);
   EXPECT_FALSE(delete_memory_dc(dc));
   EXPECT_EQ(memory_dc_count(), start);
 

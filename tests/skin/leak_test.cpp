@@ -1,0 +1,106 @@
+// A thousand rounds of what the engine's foundation makes and releases: a skin picture,
+// both text renderers, ten registered memory DCs and a tooltip window. The registry, the
+// live GDI+ objects, the engine's own count of its GDI objects, the process's handles and
+// (where Wine gives them) its GDI and USER objects end where they started; the private
+// bytes before and after are printed.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "skin/drawing.h"
+#include "skin/memory_dc.h"
+#include "skin/tooltip.h"
+#include "tests/skin/support.h"
+
+namespace bn::skin {
+namespace {
+
+using namespace bn::gdiplus;
+using namespace bn::test;
+
+// Committed private memory of the process, summed over its address space (the process
+// counters report 0 under Wine).
+std::size_t private_bytes() {
+  std::size_t total = 0;
+  MEMORY_BASIC_INFORMATION info;
+  const char* at = nullptr;
+  while (VirtualQuery(at, &info, sizeof info) == sizeof info) {
+    if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += info.RegionSize;
+    const char* next = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
+    if (next <= at) break;
+    at = next;
+  }
+  return total;
+}
+
+long process_handles() {
+  DWORD count = 0;
+  GetProcessHandleCount(GetCurrentProcess(), &count);
+  return static_cast<long>(count);
+}
+
+void one_round(const Bytes& picture, HWND owner) {
+  const Bytes png = build_skin_picture(picture, std::nullopt, 0x00C08040);
+  GdipBitmap canvas;
+  canvas.create_blank(160, 40);
+  {
+    GdipGraphics graphics;
+    graphics.create_from_image(canvas);
+    draw_text_glow(graphics, "宝宝取名", {4, 4, 120, 24}, 0xFFFFFF, 0x808080);
+    draw_text_plain(graphics, "宝宝取名", {4, 4, 120, 24}, 0xFFFFFF, 0x000000);
+  }
+  HDC dcs[10];
+  for (HDC& dc : dcs) {
+    dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = create_dib32(24, 24);
+    register_memory_dc(dc, bitmap, SelectObject(dc, bitmap));
+  }
+  for (HDC dc : dcs) delete_memory_dc(dc);
+  ToolTipWindow tips;
+  tips.create(owner);
+  tips.add_tool(RECT{0, 0, 26, 18}, "关闭", 1);
+  tips.destroy_tooltip();
+}
+
+TEST(Leaks, AThousandRoundsOfTheFoundation) {
+  testing::HostWindow owner(0, 0, 300, 200);
+  ASSERT_TRUE(owner.get());
+  Image source(256, 192, rgb(0x30, 0x60, 0x90));
+  source.fill(0, 0, 128, 96, rgb(0xE0, 0x40, 0x20));
+  const Bytes picture = png_bytes(source);
+  int rounds = 1000;
+  if (const char* n = std::getenv("BN_SKIN_LEAK_ROUNDS")) rounds = std::atoi(n);
+
+  add_census_counter("memory DCs", [] { return static_cast<long>(memory_dc_count()); });
+  add_census_counter("engine GDI objects", [] { return engine_gdi_objects(); });
+  add_census_counter("process handles", [] { return process_handles(); });
+  for (int i = 0; i < 20; ++i) one_round(picture, owner);  // settle caches and heaps
+  pump_pending();
+  const Census before = take_census();
+  const std::size_t bytes_before = private_bytes();
+  for (int i = 0; i < rounds; ++i) {
+    one_round(picture, owner);
+    if (i % 50 == 0) pump_pending();
+  }
+  pump_pending();
+  const Census after = take_census();
+  const std::size_t bytes_after = private_bytes();
+  const long long growth = static_cast<long long>(bytes_after) - static_cast<long long>(bytes_before);
+  std::printf("rounds %d: private bytes %zu -> %zu (%+lld)\n", rounds, bytes_before, bytes_after, growth);
+  for (const auto& [name, count] : after.counts) std::printf("  %s: %ld -> %ld\n", name.c_str(), before[name], count);
+  EXPECT_TRUE(no_growth(before, after));
+  EXPECT_EQ(after["memory DCs"], before["memory DCs"]);
+  EXPECT_EQ(after[kGdiplusObjects], before[kGdiplusObjects]);
+  EXPECT_EQ(after["engine GDI objects"], before["engine GDI objects"]);
+  EXPECT_EQ(after["process handles"], before["process handles"]);
+  // One leaked picture or DC per round would add megabytes.
+  EXPECT_LT(growth, 1024 * 1024);
+  remove_census_counter("memory DCs");
+  remove_census_counter("engine GDI objects");
+  remove_census_counter("process handles");
+}
+
+}  // namespace
+}  // namespace bn::skin
