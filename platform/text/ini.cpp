@@ -23,7 +23,9 @@ bool same_name(std::string_view a, std::string_view b) {
 
 std::vector<std::string_view> split_lines(std::string_view content) {
   std::vector<std::string_view> lines;
-  if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);  // a UTF-8 mark some editors add
+  // The UTF-8 mark some editors add; a file that gathered several reads as one that has one,
+  // so the reader and the writer agree on its first line.
+  while (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
   std::size_t pos = 0;
   while (pos < content.size()) {
     std::size_t nl = content.find('\n', pos);

@@ -6,7 +6,7 @@
 // Lines go to stderr (and, in the Windows build, to OutputDebugStringA) as
 // "bn:<channel>: <message>". The variable is read once, at the first trace call.
 //
-// Channels in use: "forms", "db", "gdiplus", "text".
+// Channels in use: "forms", "db", "gdiplus", "skin", "text".
 #pragma once
 
 #include <string_view>

@@ -8,27 +8,14 @@
 #include <cstdlib>
 
 #include "gdiplus/gdiplus.h"
+#include "tests/support/census.h"
 #include "tests/gdiplus/support.h"
 
 namespace bn::gdiplus {
 namespace {
 
 using namespace testing;
-
-// Committed private memory of the process, summed over its address space (the
-// process counters report 0 under Wine).
-std::size_t private_bytes() {
-  std::size_t total = 0;
-  MEMORY_BASIC_INFORMATION info;
-  const char* at = nullptr;
-  while (VirtualQuery(at, &info, sizeof info) == sizeof info) {
-    if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += info.RegionSize;
-    const char* next = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
-    if (next <= at) break;
-    at = next;
-  }
-  return total;
-}
+using bn::test::private_bytes;
 
 // One round of every class: made, used a little, disposed (or destroyed).
 void one_round(const Bytes& png, const Bytes& gif) {

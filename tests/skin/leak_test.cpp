@@ -20,21 +20,6 @@ namespace {
 using namespace bn::gdiplus;
 using namespace bn::test;
 
-// Committed private memory of the process, summed over its address space (the process
-// counters report 0 under Wine).
-std::size_t private_bytes() {
-  std::size_t total = 0;
-  MEMORY_BASIC_INFORMATION info;
-  const char* at = nullptr;
-  while (VirtualQuery(at, &info, sizeof info) == sizeof info) {
-    if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += info.RegionSize;
-    const char* next = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
-    if (next <= at) break;
-    at = next;
-  }
-  return total;
-}
-
 long process_handles() {
   DWORD count = 0;
   GetProcessHandleCount(GetCurrentProcess(), &count);

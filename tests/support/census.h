@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -40,5 +41,11 @@ Census take_census();
 // No counter present in both censuses grew by more than `slack`; the failure lists every
 // counter with both values.
 ::testing::AssertionResult no_growth(const Census& before, const Census& after, long slack = 0);
+
+#ifdef _WIN32
+// Committed private memory of the process, summed over its address space (the process
+// counters report 0 under Wine): what leak loops print before and after.
+std::size_t private_bytes();
+#endif
 
 }  // namespace bn::test

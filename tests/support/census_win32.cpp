@@ -13,4 +13,17 @@ void add_system_counts(Census& census) {
   census.counts[kGdiplusObjects] = bn::gdiplus::gdip_live_objects();
 }
 
+std::size_t private_bytes() {
+  std::size_t total = 0;
+  MEMORY_BASIC_INFORMATION info;
+  const char* at = nullptr;
+  while (VirtualQuery(at, &info, sizeof info) == sizeof info) {
+    if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += info.RegionSize;
+    const char* next = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
+    if (next <= at) break;
+    at = next;
+  }
+  return total;
+}
+
 }  // namespace bn::test

@@ -53,6 +53,19 @@ TEST_F(IniTest, WritesKeepTheRestOfTheFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);  // no temporary or lock file
 }
 
+TEST_F(IniTest, MarksBeforeTheFirstLineReadAndWriteAlike) {
+  // Editors add a UTF-8 mark; a file that gathered two must not read one way before a write
+  // and another after it, nor change again at a write that changes nothing.
+  ASSERT_TRUE(write_file(path_, "\xEF\xBB\xBF\xEF\xBB\xBF[s]\r\nk=v\r\n"));
+  EXPECT_EQ(ini_read(path_, "s", "k"), "v");
+  ASSERT_TRUE(ini_write(path_, "s", "k2", "w"));
+  EXPECT_EQ(ini_read(path_, "s", "k"), "v");
+  EXPECT_EQ(ini_read(path_, "s", "k2"), "w");
+  const std::string once = content();
+  ASSERT_TRUE(ini_write(path_, "s", "k2", "w"));
+  EXPECT_EQ(content(), once);
+}
+
 TEST_F(IniTest, GbkNamesFoldOnlyAsciiLetters) {
   // "癆" (B0 41) and "盿" (B1 61)... two characters whose trail bytes are 'A' and 'a'
   // must stay different section names.

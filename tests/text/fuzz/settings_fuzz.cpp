@@ -4,8 +4,7 @@
 // settings functions:
 // - a key read from any contents is a value (no crash, no read past the end);
 // - a value written reads back as written when it has nothing a read would drop (blanks
-//   or quotes at its ends), and writing it again leaves the file byte for byte the same
-//   (but for files that begin with two UTF-8 marks: see below).
+//   or quotes at its ends), and writing it again leaves the file byte for byte the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -57,10 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   (void)ini_read(path, section, key);
   if (!ini_write(path, section, key, value)) return 0;
-  // A write drops the UTF-8 mark at the start of a file, so a file that began with two
-  // starts with the second afterwards: the next read skips it and may take the line after
-  // it for another one. Such files are only checked for not crashing.
-  if (contents.starts_with("\xEF\xBB\xBF\xEF\xBB\xBF")) return 0;
   if (reads_back_whole(value) && ini_read(path, section, key) != value) std::abort();
   std::string once, twice;
   if (!read_file(path, once) || !ini_write(path, section, key, value) || !read_file(path, twice) || once != twice)
