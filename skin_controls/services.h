@@ -3,9 +3,14 @@
 // control procedure, custom labels, and the painting and geometry routines the engine
 // borrows. The engine reaches the controls only through this header; the bodies come
 // from this folder's library (skin_controls/standin_services_win32.cpp holds stand-ins
-// until the controls' own work replaces them). Windows build only; user-interface thread.
+// until the controls' own work replaces them). The engine itself calls them through the
+// table of skin/services.h, which control_services() fills with these functions and the
+// custom-drawn controls' record tables; the program registers it once at start:
 //
-//   bn::skin_controls::install_push_buttons(i, hwnd);   // ... then the other eight
+//   bn::skin::set_control_services(bn::skin_controls::control_services());
+//   bn::skin_controls::install_push_buttons(i, hwnd);   // direct calls work as well
+//
+// Windows build only; user-interface thread.
 //
 // Every installer returns at once, touching nothing, while skin_children_enabled is 0.
 #pragma once
@@ -16,6 +21,7 @@
 #include <vector>
 
 #include "skin/colour.h"
+#include "skin/services.h"
 
 namespace bn::skin_controls {
 
@@ -45,11 +51,7 @@ int owner_window_index(HWND hwnd);
 // GetClassNameA (at most 255 characters); empty for an invalid window.
 std::string class_name_of(HWND hwnd);
 
-struct ControlFont {
-  std::string name;  // empty when the window has no font
-  int size = 12;
-  int style = 0;
-};
+using ControlFont = bn::skin::ControlFont;
 ControlFont control_font(HWND hwnd);
 
 // A registered memory DC of the rectangle's size holding what lies behind the control;
@@ -76,5 +78,9 @@ RECT control_rect_without_scrollbars(HWND hwnd);
 // The check-mark picture's bytes recoloured in theme_colour.
 std::vector<std::uint8_t> make_check_mark_image();
 bool has_visible_style(HWND hwnd);
+
+// The engine's table filled with the functions above and the custom-drawn controls'
+// record tables.
+const bn::skin::ControlServices& control_services();
 
 }  // namespace bn::skin_controls

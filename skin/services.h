@@ -1,0 +1,96 @@
+// The services of the skinned standard controls and of the custom-drawn controls that the
+// engine calls, as one table of function pointers.
+//
+// Layering rule: the engine (bn_skin, skin/) never links the controls' libraries;
+// bn_skin_controls and bn_custom_controls link bn_skin. The engine therefore calls the
+// controls only through this table. Its defaults do nothing (installers, painters) or
+// answer "nothing there" (no owner, empty class name, no bitmap, empty record tables), so
+// the engine runs on its own. The controls provide a filled table,
+// bn::skin_controls::control_services(), and the program (and each test program)
+// registers it once at start, before init_skin_engine:
+//
+//   bn::skin::set_control_services(bn::skin_controls::control_services());
+//   bn::skin::init_skin_engine();
+//   ...
+//   const auto& services = bn::skin::control_services();
+//   services.install_push_buttons(i, hwnd);
+//   for (auto& bar : services.nav_bar_records()) ...
+//
+// The records the controls keep (skin_controls/records.h, custom_controls/controls.h) are
+// header-only structs that the engine reads directly; only the program-wide tables of the
+// custom-drawn controls are reached through the table. Every member of a registered table
+// is callable: a null member is replaced by the default. User-interface thread only.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "custom_controls/controls.h"
+#include "skin/colour.h"
+
+namespace bn::skin {
+
+// A window's font as WM_GETFONT gives it: family name (empty when it has none), size (12
+// when the font reports 0) and style bits (1 bold, 2 italic, 4 underline, 8 strike-out).
+struct ControlFont {
+  std::string name;
+  int size = 12;
+  int style = 0;
+};
+
+struct ControlServices {
+  // The installers skin_window runs on a window's direct children, in this order.
+  void (*install_push_buttons)(int window_index, HWND window);
+  void (*install_check_and_radio_buttons)(int window_index, HWND window);
+  void (*install_edits_and_combos)(int window_index, HWND window);
+  void (*install_trackbars)(int window_index, HWND window);
+  void (*install_progress_bars)(int window_index, HWND window);
+  void (*install_list_controls)(int window_index, HWND window);
+  void (*install_updowns)(int window_index, HWND window);
+  void (*install_headers)(int window_index, HWND window);
+  void (*install_toolbars)(int window_index, HWND window);
+  // Registers a container with its skinned owner, installs on its children, subclasses it.
+  void (*install_container)(HWND container, int custom_painting, Colorref background_colour, int alpha, int option);
+  // The procedure skin_control installs on a control; null in the defaults (the engine
+  // then leaves the control's procedure alone).
+  WNDPROC generic_control_proc;
+
+  // The index of the skinned window that is the window or its nearest skinned ancestor.
+  int (*owner_window_index)(HWND window);
+  // GetClassNameA; empty for an invalid window.
+  std::string (*class_name_of)(HWND window);
+  ControlFont (*control_font)(HWND window);
+  // A registered memory DC holding what lies behind the control; null when nothing does.
+  HDC (*background_dc)(HWND control, const RECT& rect);
+  // A new bitmap of the control's size holding what lies behind it (the caller owns it);
+  // null when there is none.
+  HBITMAP (*make_background_bitmap)(HWND control);
+  // Copies the owning skinned window's canvas under the window onto it.
+  void (*restore_from_canvas)(HWND window, bool generic, bool clip_unskinned_only, HDC dc);
+  void (*invalidate_transparent_children)(HWND window);
+  void (*mark_container_dirty)(HWND child);
+
+  void (*paint_vscrollbar)(HWND control, int part_state, int unused);
+  void (*paint_hscrollbar)(HWND control, int part_state, int unused);
+  void (*paint_push_button_style0)(HWND button, HDC dc, UINT item_state, const RECT& item_rect);
+  void (*paint_push_button_style1)(HWND button, HDC dc, UINT item_state, const RECT& item_rect);
+  void (*paint_push_button_style3)(HWND button, HDC dc, UINT item_state, const RECT& item_rect);
+  std::vector<std::uint8_t> (*make_check_mark_image)();
+
+  // The program-wide record tables of the custom-drawn controls.
+  std::vector<bn::custom_controls::NavBarRecord>& (*nav_bar_records)();
+  std::vector<bn::custom_controls::TabStripRecord>& (*tab_strip_records)();
+  std::vector<bn::custom_controls::ShapedPanelRecord>& (*shaped_panel_records)();
+};
+
+// The engine's own table: every member set, doing nothing.
+const ControlServices& default_control_services();
+// The table in use (the defaults until one is registered).
+const ControlServices& control_services();
+// Registers a table; its null members take the defaults.
+void set_control_services(const ControlServices& services);
+
+}  // namespace bn::skin

@@ -1,0 +1,43 @@
+// The engine's service table filled with this library's functions and the custom-drawn
+// controls' record tables.
+#include "custom_controls/controls.h"
+#include "skin_controls/services.h"
+
+namespace bn::skin_controls {
+
+const bn::skin::ControlServices& control_services() {
+  namespace cc = bn::custom_controls;
+  static const bn::skin::ControlServices table{
+      .install_push_buttons = install_push_buttons,
+      .install_check_and_radio_buttons = install_check_and_radio_buttons,
+      .install_edits_and_combos = install_edits_and_combos,
+      .install_trackbars = install_trackbars,
+      .install_progress_bars = install_progress_bars,
+      .install_list_controls = install_list_controls,
+      .install_updowns = install_updowns,
+      .install_headers = install_headers,
+      .install_toolbars = install_toolbars,
+      .install_container = install_container,
+      .generic_control_proc = generic_control_proc,
+      .owner_window_index = owner_window_index,
+      .class_name_of = class_name_of,
+      .control_font = control_font,
+      .background_dc = background_dc,
+      .make_background_bitmap = make_background_bitmap,
+      .restore_from_canvas = restore_from_canvas,
+      .invalidate_transparent_children = invalidate_transparent_children,
+      .mark_container_dirty = mark_container_dirty,
+      .paint_vscrollbar = paint_vscrollbar,
+      .paint_hscrollbar = paint_hscrollbar,
+      .paint_push_button_style0 = paint_push_button_style0,
+      .paint_push_button_style1 = paint_push_button_style1,
+      .paint_push_button_style3 = paint_push_button_style3,
+      .make_check_mark_image = make_check_mark_image,
+      .nav_bar_records = []() -> std::vector<cc::NavBarRecord>& { return cc::nav_bar_records; },
+      .tab_strip_records = []() -> std::vector<cc::TabStripRecord>& { return cc::tab_strip_records; },
+      .shaped_panel_records = []() -> std::vector<cc::ShapedPanelRecord>& { return cc::shaped_panel_records; },
+  };
+  return table;
+}
+
+}  // namespace bn::skin_controls
