@@ -31,7 +31,9 @@ HWND find_window(const char* cls, DWORD pid) {
 }
 
 TEST(FirstWindow, ShowsTitledBorderlessCentredWindowAndExitsCleanly) {
-  std::string cmd = "\"" + windows_path(BN_PROGRAM_EXE) + "\"";
+  std::string cmd(1, '"');
+  cmd += windows_path(BN_PROGRAM_EXE);
+  cmd += '"';
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
