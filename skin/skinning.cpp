@@ -1,0 +1,260 @@
+#include "skin/skinning.h"
+
+#include <utility>
+
+#include "gdiplus/gdiplus.h"
+#include "skin/drawing.h"
+#include "skin/frame.h"
+#include "skin/layout.h"
+#include "skin/services.h"
+#include "skin/teardown.h"
+#include "skin/window_logic.h"
+#include "skin/window_proc.h"
+
+namespace bn::skin {
+
+namespace {
+
+constexpr int kMinHeaderHeight = 25;
+constexpr int kStripGap = 2;
+constexpr int kDefaultFontSize = 12;
+constexpr Colorref kBarGlowColour = 0xFFFFFF;
+constexpr const char* kGenericIndexProperty = "Kj_lbID";
+constexpr const char* kGenericProcProperty = "Kj_hProc";
+
+
+// The picture a skin or a window's own picture is drawn from, prepared for its mode.
+Bytes prepared_picture(PictureStep step, const std::string& file, const Bytes& bytes, Colorref colour) {
+  switch (step) {
+    case PictureStep::faded_right:
+      return build_skin_picture(bytes, std::nullopt, colour, kFadeRightAndBottom, file);
+    case PictureStep::faded_left:
+      return build_skin_picture(bytes, std::nullopt, colour, kFadeLeftAndBottom, file);
+    case PictureStep::png_from_file: {
+      bn::gdiplus::GdipImage image;
+      image.load_from_file(file);
+      return image.save_to_bytes(bn::gdiplus::kFormatPng);
+    }
+    case PictureStep::copy_bytes:
+      return bytes;
+    case PictureStep::keep:
+    case PictureStep::clear:
+      break;
+  }
+  return {};
+}
+
+PictureStep picture_step_for_mode(int mode) {
+  if (mode == kPictureTopLeft) return PictureStep::faded_right;
+  if (mode == kPictureRightAligned) return PictureStep::faded_left;
+  return PictureStep::copy_bytes;
+}
+
+SIZE client_size_of(HWND hwnd) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  return {client.right, client.bottom};
+}
+
+}  // namespace
+
+void set_skin(const std::string& file, const Bytes& bytes, std::optional<Colorref> background,
+              std::optional<std::int32_t> theme, std::optional<int> mode) {
+  const SkinArguments arguments{!file.empty(), !bytes.empty(), background, theme, mode};
+  const bool picture = arguments.file || arguments.bytes;
+  const Colorref mean = picture ? mean_colour(bytes, kMeanColourSamples, file) : 0;
+  const SkinPlan plan = plan_skin(arguments, {theme_colour, skin_background_colour, skin_picture_mode}, mean);
+  theme_colour = plan.after.theme_colour;
+  skin_background_colour = plan.after.background_colour;
+  skin_picture_mode = plan.after.picture_mode;
+  if (plan.picture != PictureStep::keep)
+    skin_picture = prepared_picture(plan.picture, file, bytes, skin_background_colour);
+  if (!plan.repaint) return;
+  for (int i = 1; const SkinWindowRecord* record = window_record(i); ++i) {
+    const HWND hwnd = record->hwnd;
+    if (!IsWindowVisible(hwnd)) continue;
+    repaint_skinned_window(i, nullptr, false);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    mark_window_controls_dirty(hwnd);
+    invalidate_visible_children(hwnd);
+  }
+}
+
+void skin_window(HWND hwnd, int header_height, const SkinWindowOptions& options) {
+  if (!hwnd || find_window_record(hwnd)) return;
+  const LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
+  SetWindowLongPtrA(hwnd, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN));
+  const SIZE client = client_size_of(hwnd);
+  frame_border_width = kFrameBorderWidth;
+
+  SkinWindowRecord record;
+  record.hwnd = hwnd;
+  record.header_height = header_height < kMinHeaderHeight ? kMinHeaderHeight : header_height;
+  record.help_button = options.help_button;
+  record.main_menu_button = options.main_menu_button;
+  record.has_minimise_box = (style & WS_MINIMIZEBOX) ? 1 : 0;
+  record.has_maximise_box = (style & WS_MAXIMIZEBOX) ? 1 : 0;
+  record.custom_frame = options.custom_frame.value_or(1);
+  record.has_close_button = options.no_close_button ? 0 : (record.custom_frame ? 1 : 0);
+  record.resizable = options.resizable;
+  record.show_caption = options.show_caption;
+  record.header_wash = options.header_wash;
+  record.own_picture_mode = options.own_picture_mode.value_or(skin_picture_mode);
+  record.window_colour = options.window_colour;
+  record.window_alpha = options.window_alpha;
+  record.max_track_width = GetSystemMetrics(SM_CXSCREEN);
+  record.max_track_height = GetSystemMetrics(SM_CYSCREEN);
+  if (!options.own_picture.empty()) {
+    record.own_picture_colour = mean_colour(options.own_picture);
+    record.own_picture = prepared_picture(picture_step_for_mode(record.own_picture_mode), {}, options.own_picture,
+                                          record.own_picture_colour);
+  }
+  record.title_buttons = builtin_title_buttons(record.help_button, record.main_menu_button, record.has_minimise_box,
+                                               record.has_maximise_box, record.has_close_button);
+  std::vector<int> widths;
+  for (const TitleButtonRecord& button : record.title_buttons) widths.push_back(button.width);
+  record.title_strip_width = title_strip_width(widths);
+  record.title_strip_height = kTitleStripHeight;
+  record.title_strip_y = 0;
+  record.title_strip_x = client.cx - frame_border_width - record.title_strip_width - kStripGap;
+  SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) | WS_SYSMENU);
+  record.client_width = client.cx;
+  record.client_height = client.cy;
+
+  auto& table = skin_window_table();
+  table.push_back(std::move(record));
+  const int i = static_cast<int>(table.size());
+  SkinWindowRecord& added = table.back();
+  // Only a custom frame asked for in so many words gets tips.
+  if (options.custom_frame.value_or(0) != 0) added.tooltip.create(hwnd);
+  for (std::size_t g = 0; g < added.title_buttons.size(); ++g)
+    added.tooltip.add_tool(RECT{}, added.title_buttons[g].tooltip_text, g + 1);
+  layout_title_buttons(i);
+  if (options.bar_height > 0) {
+    build_status_bar(i, options.bar_height, options.bar_items.value_or(std::vector<StatusBarItem>{}),
+                     options.bar_items.has_value());
+    added.bar_text_colour = 0;
+    added.bar_glow_colour = kBarGlowColour;
+    added.bar_font = kDefaultFont;
+    added.bar_font_size = kDefaultFontSize;
+  }
+  layout_status_bar(i);
+
+  const ControlServices& services = control_services();
+  for (auto install : {services.install_push_buttons, services.install_check_and_radio_buttons,
+                       services.install_edits_and_combos, services.install_trackbars, services.install_progress_bars,
+                       services.install_list_controls, services.install_updowns, services.install_headers,
+                       services.install_toolbars})
+    install(i, hwnd);
+
+  if (SkinWindowRecord* skinned = window_record(i)) skinned->needs_full_repaint = 1;
+  // The properties first, so the procedure finds them from its very first message.
+  SetPropA(hwnd, kReplacedProcProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrA(hwnd, GWLP_WNDPROC)));
+  set_position_property(hwnd, kRecordIndexProperty, i);
+  SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(skinned_form_wnd_proc));
+}
+
+bool add_title_button(HWND hwnd, const Bytes& picture, const std::string& tooltip, StoredHandler handler) {
+  const int i = window_index_of(hwnd);
+  SkinWindowRecord* record = window_record(i);
+  if (!record) return false;
+  record->title_strip_width += kTitleButtonPitch;
+  TitleButtonRecord button;
+  button.width = kTitleButtonWidth;
+  button.height = kTitleButtonHeight;
+  button.kind = TitleButtonKind::custom;
+  button.image = picture;
+  button.tooltip_text = tooltip;
+  button.handler = std::move(handler);
+  record->title_buttons.insert(record->title_buttons.begin(), std::move(button));
+  record->tooltip.add_tool(RECT{}, tooltip, record->title_buttons.size());
+  layout_title_buttons(i);
+  return true;
+}
+
+bool set_close_animation(HWND hwnd, CloseAnimationKind kind) {
+  SkinWindowRecord* record = window_record(window_index_of(hwnd));
+  if (!record) return false;
+  record->close_animation = kind;
+  return true;
+}
+
+bool set_caption_style(HWND hwnd, const CaptionStyle& style) {
+  const int i = window_index_of(hwnd);
+  SkinWindowRecord* record = window_record(i);
+  if (!record) return false;
+  if (style.font) record->caption_font = *style.font;
+  if (style.size) record->caption_font_size = *style.size;
+  if (style.colour) record->caption_colour = *style.colour;
+  if (style.glow_colour) record->caption_glow_colour = *style.glow_colour;
+  if (style.bold) record->caption_bold = *style.bold;
+  if (style.blur_glow) record->caption_blur_glow = *style.blur_glow;
+  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+  paint_caption(i, nullptr, false, text);
+  return true;
+}
+
+bool set_status_bar_style(HWND hwnd, int auto_text_colour, int glow, Colorref text_colour, Colorref glow_colour,
+                          std::optional<std::string> font, std::optional<int> font_size) {
+  SkinWindowRecord* record = window_record(window_index_of(hwnd));
+  if (!record) return false;
+  record->bar_auto_text_colour = auto_text_colour;
+  record->bar_glow = glow;
+  record->bar_text_colour = text_colour;
+  record->bar_glow_colour = glow_colour;
+  if (font) record->bar_font = *font;
+  if (font_size) record->bar_font_size = *font_size;
+  return true;
+}
+
+void skin_container(HWND container, int custom_painting, Colorref background_colour, int alpha, int option) {
+  const ControlServices& services = control_services();
+  const int owner = services.owner_window_index(container);
+  if (owner < 1 || find_container_record(owner, container)) return;
+  services.install_container(container, custom_painting, background_colour, alpha, option);
+}
+
+void skin_control(HWND control, std::optional<Colorref> background, Colorref container_colour, int container_alpha) {
+  const ControlServices& services = control_services();
+  const int owner = services.owner_window_index(control);
+  SkinWindowRecord* record = window_record(owner);
+  if (!record || !IsWindow(control)) return;
+  ControlFont font = services.control_font(control);
+  auto& generic = record->generic_records;
+  std::size_t p = 0;
+  while (p < generic.size() && generic[p].hwnd != control) ++p;
+  if (p == generic.size()) generic.push_back({});
+  auto& entry = generic[p];
+  entry.hwnd = control;
+  entry.background_colour = background.value_or(GetSysColor(COLOR_BTNFACE));
+  entry.font_name = font.name.empty() ? kDefaultFont : font.name;
+  entry.font_size = font.size ? font.size : kDefaultFontSize;
+  entry.font_style = font.style;
+  set_position_property(control, kGenericIndexProperty, static_cast<int>(p) + 1);
+  set_position_property(control, kGenericOwnerProperty, owner);
+  const auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control, GWLP_WNDPROC));
+  // Subclassed once: a second time would make the procedure forward to itself.
+  if (services.generic_control_proc && current != services.generic_control_proc) {
+    entry.replaced_proc = current;
+    SetPropA(control, kGenericProcProperty, reinterpret_cast<HANDLE>(current));
+    SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(services.generic_control_proc));
+  } else if (!entry.replaced_proc) {
+    entry.replaced_proc = reinterpret_cast<WNDPROC>(GetPropA(control, kGenericProcProperty));
+  }
+  if (GetWindow(control, GW_CHILD)) skin_container(control, 0, container_colour, container_alpha);
+}
+
+void set_container_alpha(HWND container, int alpha) {
+  const int owner = position_property(container, kOwnerIndexProperty);
+  const int p = position_property(container, kRecordIndexProperty);
+  SkinWindowRecord* record = window_record(owner);
+  if (!record || p < 1 || p > static_cast<int>(record->container_records.size())) return;
+  auto& entry = record->container_records[static_cast<std::size_t>(p) - 1];
+  if (entry.background_colour == 0) return;
+  entry.background_alpha = alpha & 0xFF;
+  entry.needs_full_repaint = 1;
+  InvalidateRect(container, nullptr, FALSE);
+}
+
+}  // namespace bn::skin

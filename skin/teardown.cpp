@@ -1,0 +1,125 @@
+#include "skin/teardown.h"
+
+#include "skin/memory_dc.h"
+#include "skin/services.h"
+#include "skin/window_record.h"
+
+namespace bn::skin {
+
+namespace {
+
+constexpr const char* kMenuBarProperty = "Ck_cdjb";
+constexpr const char* kCanvasOriginalProperty = "Ck_Ycjdx";
+constexpr auto set_position = set_position_property;
+
+void free_snapshot(HDC& dc, HGDIOBJ& old, HBITMAP& bitmap) {
+  if (dc) {
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  dc = nullptr;
+  old = nullptr;
+  bitmap = nullptr;
+}
+
+void release(SkinWindowRecord& record) {
+  const HWND hwnd = record.hwnd;
+  if (const auto menu = static_cast<HMENU>(GetPropA(hwnd, kMenuBarProperty)); menu && IsMenu(menu)) DestroyMenu(menu);
+  for (const auto& edit : record.edit_records) free_control_colours(edit.hwnd);
+  if (record.canvas_dc) {
+    if (HGDIOBJ original = GetPropA(hwnd, kCanvasOriginalProperty)) {
+      const HGDIOBJ canvas_bitmap = SelectObject(record.canvas_dc, original);
+      if (canvas_bitmap && canvas_bitmap != HGDI_ERROR) DeleteObject(canvas_bitmap);
+    }
+    DeleteDC(record.canvas_dc);
+    record.canvas_dc = nullptr;
+  }
+  free_snapshot(record.header_snapshot_dc, record.header_snapshot_old, record.header_snapshot_bitmap);
+  free_snapshot(record.bar_snapshot_dc, record.bar_snapshot_old, record.bar_snapshot_bitmap);
+  delete_memory_dc(record.control_canvas_dc);
+  record.control_canvas_dc = nullptr;
+  if (const auto replaced = reinterpret_cast<LONG_PTR>(GetPropA(hwnd, kReplacedProcProperty)))
+    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, replaced);
+  record.tooltip.destroy_tooltip();
+  for (auto& button : record.button_records) button.tooltip.destroy_tooltip();
+}
+
+template <class Records>
+void set_owner(const Records& records, int position) {
+  for (const auto& entry : records) set_position(entry.hwnd, kOwnerIndexProperty, position);
+}
+
+template <class Records>
+void set_owner_with_overlays(const Records& records, int position) {
+  for (const auto& entry : records) {
+    set_position(entry.hwnd, kOwnerIndexProperty, position);
+    set_position(entry.vscroll_overlay, kOwnerIndexProperty, position);
+    set_position(entry.hscroll_overlay, kOwnerIndexProperty, position);
+  }
+}
+
+void renumber(const SkinWindowRecord& record, int p) {
+  set_position(record.hwnd, kRecordIndexProperty, p);
+  set_owner_with_overlays(record.list_records, p);
+  set_owner_with_overlays(record.edit_records, p);
+  set_owner(record.button_records, p);
+  set_owner(record.combo_records, p);
+  set_owner(record.header_records, p);
+  set_owner(record.updown_records, p);
+  set_owner(record.trackbar_records, p);
+  set_owner(record.progress_records, p);
+  set_owner(record.container_records, p);
+  set_owner(record.label_records, p);
+  set_owner(record.static_records, p);
+  for (const auto& generic : record.generic_records) set_position(generic.hwnd, kGenericOwnerProperty, p);
+}
+
+template <class Records>
+void renumber_custom_controls(Records& records) {
+  const ControlServices& services = control_services();
+  for (const auto& entry : records)
+    if (entry.hwnd && IsWindow(entry.hwnd))
+      set_position(entry.hwnd, kOwnerIndexProperty, services.owner_window_index(entry.hwnd));
+}
+
+BOOL CALLBACK free_colours_of(HWND child, LPARAM) {
+  free_control_colours(child);
+  return TRUE;
+}
+
+}  // namespace
+
+int position_property(HWND hwnd, const char* name) {
+  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(hwnd, name)));
+}
+
+void set_position_property(HWND hwnd, const char* name, int position) {
+  if (hwnd) SetPropA(hwnd, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(position)));
+}
+
+void free_control_colours(HWND control) {
+  if (!control) return;
+  const HGDIOBJ brush = RemovePropA(control, kColourBrushProperty);
+  if (brush && brush != GetStockObject(NULL_BRUSH)) DeleteObject(brush);
+  if (const HGDIOBJ bitmap = RemovePropA(control, kColourBitmapProperty)) DeleteObject(bitmap);
+}
+
+void release_control_colour_pairs(HWND hwnd) {
+  if (hwnd) EnumChildWindows(hwnd, free_colours_of, 0);
+}
+
+void unskin_window(HWND hwnd) {
+  auto& table = skin_window_table();
+  if (const int i = find_window_record(hwnd)) {
+    release(table[static_cast<std::size_t>(i) - 1]);
+    table.erase(table.begin() + (i - 1));
+  }
+  for (std::size_t p = 0; p < table.size(); ++p) renumber(table[p], static_cast<int>(p) + 1);
+  const ControlServices& services = control_services();
+  renumber_custom_controls(services.nav_bar_records());
+  renumber_custom_controls(services.tab_strip_records());
+  renumber_custom_controls(services.shaped_panel_records());
+}
+
+}  // namespace bn::skin

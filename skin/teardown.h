@@ -1,0 +1,40 @@
+// The end of a skinned window: unskin_window, run from the window's WM_NCDESTROY, releases
+// what the engine made for it (menu bar, canvas and snapshots, control canvas, the tooltip
+// windows of the record and its button records), gives the window its own procedure back,
+// removes its record and writes the new positions of every later record into its window's
+// "Hw_lbID", its controls' "Hw_FuID" (or "Kj_FuID") and the custom-drawn controls'
+// "Hw_FuID". The control-colour brushes and bitmaps ("Kj_dxjb", "Kj_wtjb") are freed
+// earlier, at the window's WM_DESTROY, while its controls still exist.
+//
+//   case WM_DESTROY:   release_control_colour_pairs(hwnd); ...
+//   case WM_NCDESTROY: unskin_window(hwnd); KillTimer(hwnd, (UINT_PTR)hwnd); ...
+//
+// A window without a record skips the release and is renumbered around; absent handles are
+// skipped. No window property is removed except the freed control-colour pairs. Nothing
+// throws; user-interface thread only.
+#pragma once
+
+#include <windows.h>
+
+namespace bn::skin {
+
+// The brush and bitmap of a control's last control-colour answer, and the owner position
+// of a generically skinned control.
+inline constexpr const char* kColourBrushProperty = "Kj_dxjb";
+inline constexpr const char* kColourBitmapProperty = "Kj_wtjb";
+inline constexpr const char* kGenericOwnerProperty = "Kj_FuID";
+
+// A position kept in a window property (0 when absent), and writing one (nothing for a
+// null window).
+int position_property(HWND hwnd, const char* name);
+void set_position_property(HWND hwnd, const char* name, int position);
+
+void unskin_window(HWND hwnd);
+
+// Deletes the brush (unless it is the stock hollow brush) and the bitmap of the control's
+// last control-colour answer and removes both properties.
+void free_control_colours(HWND control);
+// free_control_colours for every window below `hwnd`.
+void release_control_colour_pairs(HWND hwnd);
+
+}  // namespace bn::skin
