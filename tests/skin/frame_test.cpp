@@ -1,0 +1,379 @@
+// Frame painting on real windows under Wine: the rounded region, border and body, the
+// mirrored tiling of mode 4, the title buttons' pressed, highlighted and plain looks and
+// their separators, a long caption that stops at the title strip, repaints of a window
+// without a client area, and the clipped window DC. Pixels are read from the canvas (and
+// from the screen where what reaches it matters) at flat points, with a tolerance.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/win32/gdi.h"
+#include "skin/frame.h"
+#include "skin/memory_dc.h"
+#include "skin/theme.h"
+#include "skin/window_record.h"
+#include "tests/skin/support.h"
+
+namespace bn::skin {
+namespace {
+
+using namespace bn::test;
+
+constexpr int kWidth = 600, kHeight = 400;
+constexpr int kHeader = 30;
+constexpr const char* kHostClass = "bn_frame_test_host";
+
+// The frame's part of a skinned window's procedure: full repaints when asked, the canvas
+// otherwise, and the caption drawn with a new text before the text is set.
+LRESULT CALLBACK host_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  const int i = window_index_of(hwnd);
+  SkinWindowRecord* record = window_record(i);
+  if (record && message == WM_ERASEBKGND) return 1;
+  if (record && message == WM_PAINT) {
+    bn::win32::PaintScope paint(hwnd);
+    if (record->needs_full_repaint)
+      repaint_skinned_window(i, paint, true);
+    else if (record->canvas_dc)
+      BitBlt(paint, 0, 0, record->client_width, record->client_height, record->canvas_dc, 0, 0, SRCCOPY);
+    return 0;
+  }
+  if (record && message == WM_SETTEXT && record->show_caption && record->custom_frame)
+    paint_caption(i, nullptr, false, std::string(reinterpret_cast<const char*>(lparam)));
+  return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+void register_host_class() {
+  static const bool registered = [] {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = host_proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.lpszClassName = kHostClass;
+    return RegisterClassExA(&wc) != 0;
+  }();
+  EXPECT_TRUE(registered);
+}
+
+// A borderless 600 x 400 window with minimise and maximise boxes and a record made as
+// skinning makes it: a 30-pixel header, the 最小化, 最大化 and 关闭 buttons laid out, no
+// bar. `adjust` changes the record before it is entered. Hosts end in reverse order of
+// making, so the positions of the others stay right.
+class SkinnedHost {
+ public:
+  template <class Adjust>
+  explicit SkinnedHost(Adjust adjust, const char* caption = "澜禾谷宝宝取名软件") {
+    register_host_class();
+    hwnd_ = CreateWindowExA(0, kHostClass, caption, WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 40, 40, kWidth,
+                            kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SkinWindowRecord record;
+    record.hwnd = hwnd_;
+    record.header_height = kHeader;
+    record.has_minimise_box = record.has_maximise_box = record.has_close_button = 1;
+    record.title_buttons = builtin_title_buttons(false, false, true, true, true);
+    std::vector<int> widths;
+    for (const TitleButtonRecord& b : record.title_buttons) widths.push_back(b.width);
+    record.title_strip_width = title_strip_width(widths);
+    record.client_width = kWidth;
+    record.client_height = kHeight;
+    adjust(record);
+    frame_border_width = kFrameBorderWidth;
+    skin_window_table().push_back(std::move(record));
+    SetPropA(hwnd_, kRecordIndexProperty, reinterpret_cast<HANDLE>(skin_window_table().size()));
+    layout_title_buttons(index());
+    layout_status_bar(index());
+  }
+  SkinnedHost() : SkinnedHost([](SkinWindowRecord&) {}) {}
+  ~SkinnedHost() {
+    auto& table = skin_window_table();
+    if (const int i = find_window_record(hwnd_)) {
+      SkinWindowRecord& r = table[static_cast<std::size_t>(i) - 1];
+      if (r.canvas_dc) {
+        SelectObject(r.canvas_dc, GetPropA(hwnd_, "Ck_Ycjdx"));
+        DeleteObject(GetPropA(hwnd_, "Ck_wtjbdx"));
+        DeleteDC(r.canvas_dc);
+      }
+      release_snapshot(r.header_snapshot_dc, r.header_snapshot_old, r.header_snapshot_bitmap);
+      release_snapshot(r.bar_snapshot_dc, r.bar_snapshot_old, r.bar_snapshot_bitmap);
+      delete_memory_dc(r.control_canvas_dc);
+      table.erase(table.begin() + (i - 1));
+    }
+    DestroyWindow(hwnd_);
+  }
+  SkinnedHost(const SkinnedHost&) = delete;
+  SkinnedHost& operator=(const SkinnedHost&) = delete;
+
+  HWND hwnd() const { return hwnd_; }
+  int index() const { return window_index_of(hwnd_); }
+  SkinWindowRecord& record() const { return *window_record(index()); }
+  Image canvas() const { return capture_dc(record().canvas_dc, 0, 0, kWidth, kHeight); }
+  Image canvas_area(const Box& b) const { return capture_dc(record().canvas_dc, b.x, b.y, b.width, b.height); }
+  // Shows the window and waits until its first paint has rendered the frame.
+  bool show() const {
+    ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+    UpdateWindow(hwnd_);
+    return pump_until([&] { return record().canvas_dc && !record().needs_full_repaint; });
+  }
+
+ private:
+  static void release_snapshot(HDC dc, HGDIOBJ old, HBITMAP bitmap) {
+    if (dc) {
+      SelectObject(dc, old);
+      DeleteDC(dc);
+    }
+    if (bitmap) DeleteObject(bitmap);
+  }
+
+  HWND hwnd_ = nullptr;
+};
+
+int brightness(Argb c) { return static_cast<int>(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)); }
+Argb grey(unsigned v) { return rgb(v, v, v); }
+
+int differing_pixels(const Image& a, const Image& b, int threshold) {
+  int n = 0;
+  for (std::size_t k = 0; k < a.pixels.size() && k < b.pixels.size(); ++k)
+    if (std::abs(brightness(a.pixels[k]) - brightness(b.pixels[k])) > threshold) ++n;
+  return n;
+}
+
+// The skin theme of each test, put back afterwards.
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!app_icon) init_skin_engine();
+    saved_ = {theme_colour, skin_background_colour, skin_picture, skin_picture_mode};
+    theme_colour = 0x51AE51;
+    skin_background_colour = 0x404040;
+    skin_picture.clear();
+    skin_picture_mode = kPictureRepeated;
+  }
+  void TearDown() override {
+    theme_colour = saved_.theme;
+    skin_background_colour = saved_.background;
+    skin_picture = saved_.picture;
+    skin_picture_mode = saved_.mode;
+  }
+
+ private:
+  struct {
+    Colorref theme = 0, background = 0;
+    Bytes picture;
+    int mode = 0;
+  } saved_;
+};
+
+TEST_F(FrameTest, RegionBorderBodyAndCopies) {
+  SkinnedHost host;
+  ASSERT_TRUE(host.show());
+
+  bn::win32::GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+  ASSERT_NE(GetWindowRgn(host.hwnd(), region.get()), ERROR);
+  EXPECT_FALSE(PtInRegion(region.get(), 0, 0));  // the rounded corner is cut away
+  EXPECT_TRUE(PtInRegion(region.get(), 300, 0));
+  EXPECT_TRUE(PtInRegion(region.get(), 300, 200));
+
+  const Image canvas = host.canvas();
+  EXPECT_TRUE(flat_near(canvas, 300, 200, grey(0x40)));
+  EXPECT_LT(brightness(canvas.at(0, 200)) + 30, brightness(canvas.at(300, 200)));  // the dark outer outline
+
+  // The control canvas is a registered copy, and the screen shows the frame.
+  const SkinWindowRecord& r = host.record();
+  ASSERT_NE(r.control_canvas_dc, nullptr);
+  EXPECT_TRUE(flat_near(capture_dc(r.control_canvas_dc, 0, 0, kWidth, kHeight), 300, 200, grey(0x40)));
+  EXPECT_TRUE(pump_until([&] { return bool(flat_near(capture_window(host.hwnd()), 300, 200, grey(0x40))); }));
+  EXPECT_NE(GetPropA(host.hwnd(), "Ck_wtjbdx"), nullptr);
+  EXPECT_EQ(r.client_width, kWidth);
+  EXPECT_EQ(r.client_height, kHeight);
+}
+
+TEST_F(FrameTest, RepeatedPictureMirrorsEverySecondCopy) {
+  // 64 x 48: red left half, blue right half; no frame, so nothing is drawn over it.
+  skin_picture = png_bytes(two_tone(64, 48, kRed, kBlue));
+  skin_picture_mode = kPictureRepeated;
+  SkinnedHost host([](SkinWindowRecord& r) {
+    r.custom_frame = 0;
+    r.own_picture_mode = kPictureRepeated;
+  });
+  ASSERT_TRUE(repaint_skinned_window(host.index(), nullptr, false));
+  const Image canvas = host.canvas();
+  struct Probe {
+    int x;
+    Argb colour;
+  };
+  // Copy 1 as drawn, copy 2 mirrored from x = 64, copy 3 as drawn again.
+  for (const Probe p : {Probe{16, kRed}, {48, kBlue}, {80, kBlue}, {112, kRed}, {144, kRed}, {176, kBlue}}) {
+    SCOPED_TRACE(p.x);
+    EXPECT_TRUE(flat_near(canvas, p.x, 24, p.colour));
+  }
+  EXPECT_TRUE(flat_near(canvas, 80, 100, grey(0x40)));  // not stretched below the picture
+  // Without a frame: no region, no header snapshot.
+  bn::win32::GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+  EXPECT_EQ(GetWindowRgn(host.hwnd(), region.get()), ERROR);
+  EXPECT_EQ(host.record().header_snapshot_dc, nullptr);
+}
+
+TEST_F(FrameTest, TitleButtonLooksAndSeparators) {
+  skin_background_colour = 0xB0B0B0;
+  SkinnedHost host;
+  ASSERT_TRUE(host.show());
+  const int i = host.index();
+  const auto box_of = [&](int g) {
+    const TitleButtonRecord& b = host.record().title_buttons[static_cast<std::size_t>(g) - 1];
+    return Box{static_cast<int>(b.rect.x) - 1, 1, b.width, b.height};
+  };
+  ASSERT_EQ(box_of(3).x, 561);  // 关闭 ends at the client's right edge
+
+  // The first separator (left of 最小化) is darker than the one between the buttons.
+  const Image plain_canvas = host.canvas();
+  EXPECT_LT(brightness(plain_canvas.at(506, 4)) + 12, brightness(plain_canvas.at(533, 4)));
+
+  // 关闭 pressed: red in its top rows beside the glyph, on the canvas and on screen.
+  const Image close_plain = host.canvas_area(box_of(3));
+  paint_title_button(i, 3, nullptr, false, true);
+  const auto red_top = [](const Image& shot) {
+    const Argb top = shot.at(565, 3);
+    return ((top >> 16) & 0xFF) > 200 && (top & 0xFF) < 90 && ((top >> 8) & 0xFF) < 90;
+  };
+  EXPECT_TRUE(red_top(host.canvas())) << colour_text(host.canvas().at(565, 3));
+  EXPECT_TRUE(pump_until([&] { return red_top(capture_window(host.hwnd())); }))
+      << colour_text(capture_window(host.hwnd()).at(565, 3));
+  // Released: the plain look comes back whole.
+  paint_title_button(i, 3, nullptr, false, false);
+  EXPECT_EQ(differing_pixels(close_plain, host.canvas_area(box_of(3)), 2), 0);
+
+  // 最小化 highlighted looks unlike its plain look; alpha 0 is the plain look again.
+  const Image plain = host.canvas_area(box_of(1));
+  paint_title_button(i, 1, nullptr, false, false, 200);
+  const Image lit = host.canvas_area(box_of(1));
+  EXPECT_GT(differing_pixels(plain, lit, 30), 40);
+  const Argb tint = lit.at(3, 3);
+  EXPECT_GT((tint >> 8) & 0xFF, ((tint >> 16) & 0xFF) + 20) << colour_text(tint);  // the green theme shows
+  paint_title_button(i, 1, nullptr, false, false, 0);
+  EXPECT_EQ(differing_pixels(plain, host.canvas_area(box_of(1)), 2), 0);
+
+  // A maximised window's maximise button shows the restore picture.
+  const Image maximise = host.canvas_area(box_of(2));
+  host.record().maximised = 1;
+  paint_title_button(i, 2, nullptr, false, false);
+  EXPECT_GT(differing_pixels(maximise, host.canvas_area(box_of(2)), 30), 5);
+}
+
+TEST_F(FrameTest, LongCaptionReachesTheStripAndLeavesTheButtons) {
+  skin_background_colour = 0x303030;
+  SkinnedHost host([](SkinWindowRecord& r) { r.caption_glow_colour = -1; });
+  ASSERT_TRUE(host.show());
+  const int strip_x = host.record().title_strip_x;
+  ASSERT_EQ(strip_x, 506);
+  const Box strip{strip_x, 0, kWidth - strip_x, kHeader};
+  const Box tail{strip_x - 8, 4, 8, 16};  // the caption's last pixels before the strip
+  const Image buttons_before = host.canvas_area(strip);
+  const auto light = [](const Image& shot) {
+    int n = 0;
+    for (const Argb p : shot.pixels)
+      if (brightness(p) > 3 * 0xA0) ++n;
+    return n;
+  };
+  EXPECT_EQ(light(host.canvas_area(tail)), 0);  // the short caption is far away
+
+  std::string text;
+  for (int k = 0; k < 6; ++k) text += "澜禾谷宝宝取名软件";
+  SetWindowTextA(host.hwnd(), text.c_str());
+
+  EXPECT_GT(light(host.canvas_area(tail)), 0);
+  // Every pixel drawn reaches the screen (the screen follows the window's DC a little later).
+  const auto tail_on_screen = [&] {
+    const Image screen = capture_window(host.hwnd());
+    int n = 0;
+    for (int y = tail.y; y < tail.y + tail.height; ++y)
+      for (int x = tail.x; x < tail.x + tail.width; ++x) n += brightness(screen.at(x, y)) > 3 * 0xA0;
+    return n > 0;
+  };
+  EXPECT_TRUE(pump_until(tail_on_screen));
+  EXPECT_EQ(differing_pixels(buttons_before, host.canvas_area(strip), 0), 0);
+
+  // A full repaint clips the caption the same way.
+  ASSERT_TRUE(repaint_skinned_window(host.index(), nullptr, true));
+  EXPECT_EQ(differing_pixels(buttons_before, host.canvas_area(strip), 0), 0);
+  EXPECT_GT(light(host.canvas_area(tail)), 0);
+  save_png(host.canvas(), "frame_long_caption");
+}
+
+TEST_F(FrameTest, RepaintsWithoutAClientAreaOrBeforeTheFirstFull) {
+  SkinnedHost host([](SkinWindowRecord& r) {
+    r.bar_height = 25;
+    r.bar_items = {StatusBarItem{100, "第一项", {}, 0}, StatusBarItem{}};
+    r.bar_glow_colour = 0xFFFFFF;
+    r.bar_font = "宋体";
+    r.bar_font_size = 12;
+  });
+  const int i = host.index();
+  build_status_bar(i, 25, host.record().bar_items, true);
+
+  // Before the first full repaint there is nothing to restore from: nothing happens.
+  paint_caption(i, nullptr, false, std::string("标题"));
+  paint_title_button(i, 1, nullptr, false, true);
+  paint_title_button(i, 2, nullptr, false, false, 120);
+  paint_status_item(i, nullptr, false, 1);
+  EXPECT_EQ(host.record().canvas_dc, nullptr);
+
+  ASSERT_TRUE(repaint_skinned_window(i, nullptr, false));
+  const HGDIOBJ canvas_bitmap = GetPropA(host.hwnd(), "Ck_wtjbdx");
+  const HBITMAP header = host.record().header_snapshot_bitmap;
+  const HBITMAP bar = host.record().bar_snapshot_bitmap;
+  const HDC copy = host.record().control_canvas_dc;
+  ASSERT_TRUE(canvas_bitmap && header && bar && copy);
+  const std::size_t registered = memory_dc_count();
+  const Image before = host.canvas();
+
+  // No client area (a minimised window): nothing changes and the request stays.
+  SetWindowPos(host.hwnd(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  host.record().needs_full_repaint = 1;
+  EXPECT_FALSE(repaint_skinned_window(i, nullptr, true));
+  EXPECT_EQ(host.record().needs_full_repaint, 1);
+  EXPECT_EQ(host.record().client_width, kWidth);
+  EXPECT_EQ(GetPropA(host.hwnd(), "Ck_wtjbdx"), canvas_bitmap);
+  EXPECT_EQ(host.record().control_canvas_dc, copy);
+  EXPECT_EQ(differing_pixels(before, host.canvas(), 0), 0);
+
+  // Back at size, the next full repaint replaces the canvas, snapshots and copy.
+  SetWindowPos(host.hwnd(), nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(repaint_skinned_window(i, nullptr, false));
+  EXPECT_EQ(host.record().needs_full_repaint, 0);
+  for (const HGDIOBJ gone : {canvas_bitmap, static_cast<HGDIOBJ>(header), static_cast<HGDIOBJ>(bar),
+                             static_cast<HGDIOBJ>(copy)})
+    EXPECT_EQ(GetObjectType(gone), 0u);
+  EXPECT_EQ(memory_dc_count(), registered);
+
+  // A bar item repainted alone comes out as the full repaint drew it.
+  const Box item = host.record().bar_item_rects[0];
+  const Image drawn = host.canvas_area(item);
+  paint_status_item(i, nullptr, false, 1);
+  EXPECT_EQ(differing_pixels(drawn, host.canvas_area(item), 2), 0);
+  EXPECT_GT(brightness(drawn.at(item.width - 3, item.height / 2)), brightness(grey(0x40)) + 12);  // its wash
+}
+
+TEST_F(FrameTest, ClippedDcLeavesVisibleOpaqueChildrenOut) {
+  SkinnedHost host;
+  ASSERT_TRUE(host.show());
+  testing::HostWindow opaque(50, 100, 100, 50, host.hwnd());
+  testing::HostWindow see_through(300, 100, 100, 50, host.hwnd(), WS_EX_TRANSPARENT);
+  testing::HostWindow hidden(450, 100, 100, 50, host.hwnd());
+  ShowWindow(hidden, SW_HIDE);
+  testing::HostWindow overhanging(560, 380, 100, 50, host.hwnd());
+
+  const HDC dc = window_dc_clipped(host.hwnd());
+  ASSERT_NE(dc, nullptr);
+  EXPECT_FALSE(PtVisible(dc, 75, 125));
+  EXPECT_TRUE(PtVisible(dc, 325, 125));
+  EXPECT_TRUE(PtVisible(dc, 475, 125));
+  EXPECT_TRUE(PtVisible(dc, 20, 20));
+  EXPECT_FALSE(PtVisible(dc, 580, 390));
+  ReleaseDC(host.hwnd(), dc);
+}
+
+}  // namespace
+}  // namespace bn::skin
