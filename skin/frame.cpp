@@ -51,7 +51,8 @@ bool fill_vertical(GdipGraphics& graphics, const GdipPath* path, const Box& box,
   GdipLinearGradientBrush brush;
   if (!brush.create({f(box.x), f(top)}, {f(box.x), f(bottom)}, colour_of(plan.top), colour_of(plan.bottom)))
     return false;
-  return path ? graphics.fill_path(brush, *path) : graphics.fill_rectangle_i(brush, box.x, box.y, box.width, box.height);
+  return path ? graphics.fill_path(brush, *path)
+              : graphics.fill_rectangle_i(brush, box.x, box.y, box.width, box.height);
 }
 
 void free_snapshot(HDC& dc, HGDIOBJ& old, HBITMAP& bitmap) {
@@ -106,8 +107,8 @@ void draw_caption_text(GdipGraphics& graphics, const SkinWindowRecord& record, c
     draw_text_glow(graphics, text, layout, record.caption_colour, static_cast<Colorref>(record.caption_glow_colour),
                    kGlowScale, record.caption_font, style, size);
   } else {
-    draw_text_plain(graphics, text, layout, record.caption_colour, static_cast<Colorref>(record.caption_glow_colour),
-                    1, record.caption_font, style, size);
+    draw_text_plain(graphics, text, layout, record.caption_colour, static_cast<Colorref>(record.caption_glow_colour), 1,
+                    record.caption_font, style, size);
   }
 }
 
@@ -162,8 +163,8 @@ bool repaint_skinned_window(int window_index, HDC dc, bool show) {
     if (record->custom_frame) {
       paint_window_border(window_index, graphics);
       graphics.flush(kFlushIntentionSync);
-      take_snapshot(canvas, {0, 0, w, record->header_height}, record->header_snapshot_dc,
-                    record->header_snapshot_old, record->header_snapshot_bitmap);
+      take_snapshot(canvas, {0, 0, w, record->header_height}, record->header_snapshot_dc, record->header_snapshot_old,
+                    record->header_snapshot_bitmap);
     }
     graphics.flush(kFlushIntentionSync);
     take_snapshot(canvas, record->bar_rect, record->bar_snapshot_dc, record->bar_snapshot_old,
@@ -335,9 +336,9 @@ void paint_title_button(int window_index, int button, GdipGraphics* graphics, bo
     if (!own_graphics(g, *record, false)) return;
     restore_header_area(window_index, {box.x, box.y, box.x + box.width, box.y + box.height});
     GdipPath path;
-    if (path.create() && (close ? add_outline_top_right_rounded(path, f(box.x), f(box.y), f(box.width),
-                                                                 f(box.height), kCloseCorner)
-                                : path.add_rectangle_i(box.x, box.y, box.width, box.height)))
+    if (path.create() &&
+        (close ? add_outline_top_right_rounded(path, f(box.x), f(box.y), f(box.width), f(box.height), kCloseCorner)
+               : path.add_rectangle_i(box.x, box.y, box.width, box.height)))
       fill_vertical(g, &path, box, box.y, box.y + box.height, pressed_gradient(close));
     if (has_picture) g.draw_image_rect_i(picture, box.x, box.y, box.width - 1, box.height);
     g.flush(kFlushIntentionSync);
@@ -388,10 +389,10 @@ void paint_title_button_highlight(GdipGraphics& graphics, int window_index, int 
   }
 
   GdipPath rim;
-  const bool shaped = rim.create() && (close ? add_outline_top_right_rounded(rim, f(x), f(y), f(plan.rim_width),
-                                                                             f(plan.rim_height), kCloseCorner)
-                                             : add_tab_outline_top(rim, x, y, plan.rim_width, plan.rim_height,
-                                                                   kTabCorner));
+  const bool shaped =
+      rim.create() &&
+      (close ? add_outline_top_right_rounded(rim, f(x), f(y), f(plan.rim_width), f(plan.rim_height), kCloseCorner)
+             : add_tab_outline_top(rim, x, y, plan.rim_width, plan.rim_height, kTabCorner));
   GdipLinearGradientBrush rim_brush;
   GdipPen pen;
   if (shaped &&
@@ -406,8 +407,7 @@ void paint_title_button_separators(int window_index, int button, GdipGraphics& g
   if (!record) return;
   std::vector<float> xs;
   for (const TitleButtonRecord& b : record->title_buttons) xs.push_back(b.rect.x);
-  for (const SeparatorLine& line :
-       button_separators(button, xs, record->title_strip_y, record->title_strip_height)) {
+  for (const SeparatorLine& line : button_separators(button, xs, record->title_strip_y, record->title_strip_height)) {
     GdipLinearGradientBrush brush;
     GdipPen pen;
     if (brush.create({f(line.x), f(line.gradient_top)}, {f(line.x), f(line.gradient_bottom)},
@@ -447,9 +447,10 @@ void paint_status_item(int window_index, GdipGraphics* graphics, bool in_full_re
 
   GdipImage icon;
   const bool has_icon = !entry.icon.empty() && icon.load_from_bytes(entry.icon);
-  const StatusItemPlan plan = plan_status_item(box, record->bar_height, has_icon ? icon.get_width() : 0,
-                                               has_icon ? icon.get_height() : 0);
-  if (has_icon && plan.icon) g->draw_image_rect_i(icon, plan.icon->x, plan.icon->y, plan.icon->width, plan.icon->height);
+  const StatusItemPlan plan =
+      plan_status_item(box, record->bar_height, has_icon ? icon.get_width() : 0, has_icon ? icon.get_height() : 0);
+  if (has_icon && plan.icon)
+    g->draw_image_rect_i(icon, plan.icon->x, plan.icon->y, plan.icon->width, plan.icon->height);
 
   const RectF layout{plan.text_x, plan.text_y, plan.text_width, plan.text_height};
   if (!entry.text.empty() && plan.text_width > 0) {
@@ -458,8 +459,7 @@ void paint_status_item(int window_index, GdipGraphics* graphics, bool in_full_re
                      record->bar_font, kFontStyleRegular, f(record->bar_font_size), kStringAlignmentNear,
                      kStringAlignmentCenter);
     } else {
-      const Colorref colour =
-          record->bar_auto_text_colour ? auto_text_colour(skin_background_colour) : entry.colour;
+      const Colorref colour = record->bar_auto_text_colour ? auto_text_colour(skin_background_colour) : entry.colour;
       GdipSolidBrush brush;
       GdipFont font;
       GdipStringFormat format;

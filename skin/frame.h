@@ -69,8 +69,7 @@ void paint_title_button_highlight(bn::gdiplus::GdipGraphics& graphics, int windo
 // The separator left of the button (darker for button 1) and left of the next one.
 void paint_title_button_separators(int window_index, int button, bn::gdiplus::GdipGraphics& graphics);
 // An outline open at the bottom whose top-right corner is a quarter arc of size r.
-bool add_outline_top_right_rounded(bn::gdiplus::GdipPath& path, float x, float y, float width, float height,
-                                   float r);
+bool add_outline_top_right_rounded(bn::gdiplus::GdipPath& path, float x, float y, float width, float height, float r);
 
 // --- Bottom bar ------------------------------------------------------------------------------
 // Item `item` (1-based; item 1 when not given).

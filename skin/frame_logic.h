@@ -101,12 +101,12 @@ GradientPlan button_sheen();
 // The hover highlight at alpha a (0-240) of a button at (x, y) of w x h, x = trunc(rect x) - 1
 // and y = trunc(rect y).
 struct HighlightPlan {
-  Edges restore;       // {x - 1, y, x + w + 1, y + h + 1}
-  GradientPlan shade;  // black at a / 5 to white at 0
-  GradientPlan tint;   // theme (or red for the close button) at a to white at 0
-  int gradient_bottom = 0;  // y + h + 1, where every gradient ends
+  Edges restore;                      // {x - 1, y, x + w + 1, y + h + 1}
+  GradientPlan shade;                 // black at a / 5 to white at 0
+  GradientPlan tint;                  // theme (or red for the close button) at a to white at 0
+  int gradient_bottom = 0;            // y + h + 1, where every gradient ends
   int rim_width = 0, rim_height = 0;  // w - 1 and trunc(0.8 h)
-  GradientPlan rim;    // white at trunc(0.8 a) to white at 0
+  GradientPlan rim;                   // white at trunc(0.8 a) to white at 0
 };
 HighlightPlan plan_highlight(float rect_x, float rect_y, int width, int height, int alpha, Colorref theme,
                              bool close_button);
