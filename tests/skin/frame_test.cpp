@@ -1,4 +1,4 @@
-// Frame painting on real windows under Wine: the rounded region, border and body, the
+// Frame painting on real skinned windows under Wine: the rounded region, border and body, the
 // mirrored tiling of mode 4, the title buttons' pressed, highlighted and plain looks and
 // their separators, a long caption that stops at the title strip, repaints of a window
 // without a client area, and the clipped window DC. Pixels are read from the canvas (and
@@ -13,6 +13,7 @@
 #include "platform/win32/gdi.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
+#include "skin/skinning.h"
 #include "skin/theme.h"
 #include "skin/window_record.h"
 #include "tests/skin/support.h"
@@ -26,30 +27,11 @@ constexpr int kWidth = 600, kHeight = 400;
 constexpr int kHeader = 30;
 constexpr const char* kHostClass = "bn_frame_test_host";
 
-// The frame's part of a skinned window's procedure: full repaints when asked, the canvas
-// otherwise, and the caption drawn with a new text before the text is set.
-LRESULT CALLBACK host_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  const int i = window_index_of(hwnd);
-  SkinWindowRecord* record = window_record(i);
-  if (record && message == WM_ERASEBKGND) return 1;
-  if (record && message == WM_PAINT) {
-    bn::win32::PaintScope paint(hwnd);
-    if (record->needs_full_repaint)
-      repaint_skinned_window(i, paint, true);
-    else if (record->canvas_dc)
-      BitBlt(paint, 0, 0, record->client_width, record->client_height, record->canvas_dc, 0, 0, SRCCOPY);
-    return 0;
-  }
-  if (record && message == WM_SETTEXT && record->show_caption && record->custom_frame)
-    paint_caption(i, nullptr, false, std::string(reinterpret_cast<const char*>(lparam)));
-  return DefWindowProcA(hwnd, message, wparam, lparam);
-}
-
 void register_host_class() {
   static const bool registered = [] {
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = host_proc;
+    wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.lpszClassName = kHostClass;
@@ -58,51 +40,23 @@ void register_host_class() {
   EXPECT_TRUE(registered);
 }
 
-// A borderless 600 x 400 window with minimise and maximise boxes and a record made as
-// skinning makes it: a 30-pixel header, the 最小化, 最大化 and 关闭 buttons laid out, no
-// bar. `adjust` changes the record before it is entered. Hosts end in reverse order of
-// making, so the positions of the others stay right.
+SkinWindowOptions framed() {
+  SkinWindowOptions options;
+  options.custom_frame = 1;
+  return options;
+}
+
+// A borderless 600 x 400 window with minimise and maximise boxes, skinned with a 30-pixel
+// header (最小化, 最大化 and 关闭 with the custom frame); destroyed at the end.
 class SkinnedHost {
  public:
-  template <class Adjust>
-  explicit SkinnedHost(Adjust adjust, const char* caption = "澜禾谷宝宝取名软件") {
+  explicit SkinnedHost(const SkinWindowOptions& options = framed()) {
     register_host_class();
-    hwnd_ = CreateWindowExA(0, kHostClass, caption, WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 40, 40, kWidth,
-                            kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    SkinWindowRecord record;
-    record.hwnd = hwnd_;
-    record.header_height = kHeader;
-    record.has_minimise_box = record.has_maximise_box = record.has_close_button = 1;
-    record.title_buttons = builtin_title_buttons(false, false, true, true, true);
-    std::vector<int> widths;
-    for (const TitleButtonRecord& b : record.title_buttons) widths.push_back(b.width);
-    record.title_strip_width = title_strip_width(widths);
-    record.client_width = kWidth;
-    record.client_height = kHeight;
-    adjust(record);
-    frame_border_width = kFrameBorderWidth;
-    skin_window_table().push_back(std::move(record));
-    SetPropA(hwnd_, kRecordIndexProperty, reinterpret_cast<HANDLE>(skin_window_table().size()));
-    layout_title_buttons(index());
-    layout_status_bar(index());
+    hwnd_ = CreateWindowExA(0, kHostClass, "澜禾谷宝宝取名软件", WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 40, 40,
+                            kWidth, kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    skin_window(hwnd_, kHeader, options);
   }
-  SkinnedHost() : SkinnedHost([](SkinWindowRecord&) {}) {}
-  ~SkinnedHost() {
-    auto& table = skin_window_table();
-    if (const int i = find_window_record(hwnd_)) {
-      SkinWindowRecord& r = table[static_cast<std::size_t>(i) - 1];
-      if (r.canvas_dc) {
-        SelectObject(r.canvas_dc, GetPropA(hwnd_, "Ck_Ycjdx"));
-        DeleteObject(GetPropA(hwnd_, "Ck_wtjbdx"));
-        DeleteDC(r.canvas_dc);
-      }
-      release_snapshot(r.header_snapshot_dc, r.header_snapshot_old, r.header_snapshot_bitmap);
-      release_snapshot(r.bar_snapshot_dc, r.bar_snapshot_old, r.bar_snapshot_bitmap);
-      delete_memory_dc(r.control_canvas_dc);
-      table.erase(table.begin() + (i - 1));
-    }
-    DestroyWindow(hwnd_);
-  }
+  ~SkinnedHost() { DestroyWindow(hwnd_); }
   SkinnedHost(const SkinnedHost&) = delete;
   SkinnedHost& operator=(const SkinnedHost&) = delete;
 
@@ -119,14 +73,6 @@ class SkinnedHost {
   }
 
  private:
-  static void release_snapshot(HDC dc, HGDIOBJ old, HBITMAP bitmap) {
-    if (dc) {
-      SelectObject(dc, old);
-      DeleteDC(dc);
-    }
-    if (bitmap) DeleteObject(bitmap);
-  }
-
   HWND hwnd_ = nullptr;
 };
 
@@ -194,10 +140,9 @@ TEST_F(FrameTest, RepeatedPictureMirrorsEverySecondCopy) {
   // 64 x 48: red left half, blue right half; no frame, so nothing is drawn over it.
   skin_picture = png_bytes(two_tone(64, 48, kRed, kBlue));
   skin_picture_mode = kPictureRepeated;
-  SkinnedHost host([](SkinWindowRecord& r) {
-    r.custom_frame = 0;
-    r.own_picture_mode = kPictureRepeated;
-  });
+  SkinWindowOptions options;
+  options.custom_frame = 0;
+  SkinnedHost host(options);
   ASSERT_TRUE(repaint_skinned_window(host.index(), nullptr, false));
   const Image canvas = host.canvas();
   struct Probe {
@@ -264,7 +209,8 @@ TEST_F(FrameTest, TitleButtonLooksAndSeparators) {
 
 TEST_F(FrameTest, LongCaptionReachesTheStripAndLeavesTheButtons) {
   skin_background_colour = 0x303030;
-  SkinnedHost host([](SkinWindowRecord& r) { r.caption_glow_colour = -1; });
+  SkinnedHost host;
+  host.record().caption_glow_colour = -1;
   ASSERT_TRUE(host.show());
   const int strip_x = host.record().title_strip_x;
   ASSERT_EQ(strip_x, 506);
@@ -303,15 +249,11 @@ TEST_F(FrameTest, LongCaptionReachesTheStripAndLeavesTheButtons) {
 }
 
 TEST_F(FrameTest, RepaintsWithoutAClientAreaOrBeforeTheFirstFull) {
-  SkinnedHost host([](SkinWindowRecord& r) {
-    r.bar_height = 25;
-    r.bar_items = {StatusBarItem{100, "第一项", {}, 0}, StatusBarItem{}};
-    r.bar_glow_colour = 0xFFFFFF;
-    r.bar_font = "宋体";
-    r.bar_font_size = 12;
-  });
+  SkinWindowOptions options = framed();
+  options.bar_height = 25;
+  options.bar_items = std::vector<StatusBarItem>{{100, "第一项", {}, 0}, {kStretchingItem, "", {}, 0}};
+  SkinnedHost host(options);
   const int i = host.index();
-  build_status_bar(i, 25, host.record().bar_items, true);
 
   // Before the first full repaint there is nothing to restore from: nothing happens.
   paint_caption(i, nullptr, false, std::string("标题"));
@@ -343,8 +285,8 @@ TEST_F(FrameTest, RepaintsWithoutAClientAreaOrBeforeTheFirstFull) {
   SetWindowPos(host.hwnd(), nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   ASSERT_TRUE(repaint_skinned_window(i, nullptr, false));
   EXPECT_EQ(host.record().needs_full_repaint, 0);
-  for (const HGDIOBJ gone : {canvas_bitmap, static_cast<HGDIOBJ>(header), static_cast<HGDIOBJ>(bar),
-                             static_cast<HGDIOBJ>(copy)})
+  for (const HGDIOBJ gone :
+       {canvas_bitmap, static_cast<HGDIOBJ>(header), static_cast<HGDIOBJ>(bar), static_cast<HGDIOBJ>(copy)})
     EXPECT_EQ(GetObjectType(gone), 0u);
   EXPECT_EQ(memory_dc_count(), registered);
 
