@@ -1,10 +1,14 @@
 // Stand-ins for the skinned standard controls' services until their own work lands: the
-// installers, painters and the container, label and background services do nothing (the
-// children of a skinned window stay plain), the generic procedure forwards to the
-// replaced one, and the small window chores do what their lines say. Replace this file
-// piece by piece; nothing else depends on it being a stand-in.
+// installers, painters and the container, label and background-DC services do nothing
+// (the children of a skinned window stay plain), the generic procedure forwards to the
+// replaced one, a control's background bitmap is a plain copy of its owner's control
+// canvas, and the small window chores do what their lines say. Replace this file piece
+// by piece; nothing else depends on it being a stand-in.
 #include <string>
 
+#include "platform/win32/gdi.h"
+#include "skin/frame.h"
+#include "skin/memory_dc.h"
 #include "skin/window_record.h"
 #include "skin_controls/services.h"
 
@@ -55,9 +59,60 @@ ControlFont control_font(HWND hwnd) {
   return font;
 }
 
+namespace {
+
+// The window's rectangle in the client coordinates of the skinned window `owner`.
+RECT rect_in_owner(HWND hwnd, HWND owner) {
+  RECT rect{};
+  GetWindowRect(hwnd, &rect);
+  MapWindowPoints(nullptr, owner, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+}  // namespace
+
 HDC background_dc(HWND, const RECT&) { return nullptr; }
-HBITMAP make_background_bitmap(HWND) { return nullptr; }
-void restore_from_canvas(HWND, bool, bool, HDC) {}
+
+HBITMAP make_background_bitmap(HWND control) {
+  const bn::skin::SkinWindowRecord* record = bn::skin::window_record(owner_window_index(control));
+  if (!record || !record->control_canvas_dc) return nullptr;
+  const RECT place = rect_in_owner(control, record->hwnd);
+  HBITMAP bitmap = bn::skin::create_dib32(place.right - place.left, place.bottom - place.top);
+  if (!bitmap) return nullptr;
+  bn::win32::MemoryDc dc;
+  bn::win32::Selection selected(dc, bitmap);
+  BitBlt(dc, 0, 0, place.right - place.left, place.bottom - place.top, record->control_canvas_dc, place.left,
+         place.top, SRCCOPY);
+  return bitmap;
+}
+
+void restore_from_canvas(HWND hwnd, bool generic, bool clip_unskinned_only, HDC dc) {
+  const auto position = [hwnd](const char* name) {
+    return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(hwnd, name)));
+  };
+  int owner = position(generic ? "Kj_FuID" : bn::skin::kOwnerIndexProperty);
+  if (!owner) owner = position(bn::skin::kRecordIndexProperty);
+  const bn::skin::SkinWindowRecord* record = bn::skin::window_record(owner);
+  if (!record || !record->canvas_dc) return;
+  const RECT place = record->hwnd == hwnd ? RECT{} : rect_in_owner(hwnd, record->hwnd);
+  RECT size{};
+  GetWindowRect(hwnd, &size);
+  HDC target = nullptr;
+  if (clip_unskinned_only) {
+    target = GetDC(hwnd);
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (!IsWindowVisible(child) || GetPropA(child, bn::skin::kOwnerIndexProperty)) continue;
+      const RECT r = bn::skin::rect_in_parent_client(child);
+      ExcludeClipRect(target, r.left, r.top, r.right, r.bottom);
+    }
+  } else {
+    target = bn::skin::window_dc_clipped(hwnd, dc);
+  }
+  BitBlt(target, 0, 0, size.right - size.left, size.bottom - size.top, record->canvas_dc, place.left, place.top,
+         SRCCOPY);
+  // Only a DC taken here is released; a caller's DC stays the caller's.
+  if (clip_unskinned_only || !dc) ReleaseDC(hwnd, target);
+}
 
 void invalidate_transparent_children(HWND hwnd) {
   for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))

@@ -2,7 +2,9 @@
 // both text renderers, ten registered memory DCs and a tooltip window. The registry, the
 // live GDI+ objects, the engine's own count of its GDI objects, the process's handles and
 // (where Wine gives them) its GDI and USER objects end where they started; the private
-// bytes before and after are printed.
+// bytes before and after are printed. Then a thousand skinned windows made, shown, given
+// control colours and destroyed, and a thousand full repaints of one window, with the
+// window table counted as well.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,8 +12,11 @@
 #include <cstdlib>
 
 #include "skin/drawing.h"
+#include "skin/frame.h"
 #include "skin/memory_dc.h"
+#include "skin/skinning.h"
 #include "skin/tooltip.h"
+#include "skin/window_record.h"
 #include "tests/skin/support.h"
 
 namespace bn::skin {
@@ -24,6 +29,12 @@ long process_handles() {
   DWORD count = 0;
   GetProcessHandleCount(GetCurrentProcess(), &count);
   return static_cast<long>(count);
+}
+
+// CI sets a smaller count through the environment.
+int leak_rounds() {
+  const char* n = std::getenv("BN_SKIN_LEAK_ROUNDS");
+  return n ? std::atoi(n) : 1000;
 }
 
 void one_round(const Bytes& picture, HWND owner) {
@@ -55,8 +66,7 @@ TEST(Leaks, AThousandRoundsOfTheFoundation) {
   Image source(256, 192, rgb(0x30, 0x60, 0x90));
   source.fill(0, 0, 128, 96, rgb(0xE0, 0x40, 0x20));
   const Bytes picture = png_bytes(source);
-  int rounds = 1000;
-  if (const char* n = std::getenv("BN_SKIN_LEAK_ROUNDS")) rounds = std::atoi(n);
+  const int rounds = leak_rounds();
 
   add_census_counter("memory DCs", [] { return static_cast<long>(memory_dc_count()); });
   add_census_counter("engine GDI objects", [] { return engine_gdi_objects(); });
@@ -85,6 +95,61 @@ TEST(Leaks, AThousandRoundsOfTheFoundation) {
   remove_census_counter("memory DCs");
   remove_census_counter("engine GDI objects");
   remove_census_counter("process handles");
+}
+
+void skinned_window_round(const SkinWindowOptions& options) {
+  const HWND hwnd = testing::create_form_window(320, 240, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, "宝宝取名");
+  skin_window(hwnd, 30, options);
+  const HWND label = CreateWindowExA(0, "STATIC", "文字", WS_CHILD | WS_VISIBLE, 20, 60, 100, 20, hwnd, nullptr,
+                                     GetModuleHandleA(nullptr), nullptr);
+  ShowWindow(hwnd, SW_SHOWNA);
+  {
+    const HDC dc = GetDC(label);
+    SendMessageA(hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
+    ReleaseDC(label, dc);
+  }
+  DestroyWindow(hwnd);
+}
+
+TEST(Leaks, AThousandSkinnedWindowsAndFullRepaints) {
+  if (!app_icon) init_skin_engine();
+  set_engine_options(1, 0);
+  const int rounds = leak_rounds();
+  SkinWindowOptions options;
+  options.custom_frame = 1;
+  options.bar_height = 24;
+  add_census_counter("skin windows", [] { return static_cast<long>(skin_window_table().size()); });
+  add_census_counter("memory DCs", [] { return static_cast<long>(memory_dc_count()); });
+  add_census_counter("engine GDI objects", [] { return engine_gdi_objects(); });
+  add_census_counter("process handles", [] { return process_handles(); });
+  for (int i = 0; i < 20; ++i) skinned_window_round(options);  // settle caches and heaps
+  pump_pending();
+  const Census before = take_census();
+  const std::size_t bytes_before = private_bytes();
+  for (int i = 0; i < rounds; ++i) {
+    skinned_window_round(options);
+    if (i % 50 == 0) pump_pending();
+  }
+  const HWND kept = testing::create_form_window(600, 400, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, "宝宝取名");
+  skin_window(kept, 30, options);
+  ShowWindow(kept, SW_SHOWNA);
+  const int index = window_index_of(kept);
+  for (int i = 0; i < rounds; ++i) repaint_skinned_window(index, nullptr, true);
+  DestroyWindow(kept);
+  pump_pending();
+  const Census after = take_census();
+  const std::size_t bytes_after = private_bytes();
+  const long long growth = static_cast<long long>(bytes_after) - static_cast<long long>(bytes_before);
+  std::printf("windows and repaints %d: private bytes %zu -> %zu (%+lld)\n", rounds, bytes_before, bytes_after,
+              growth);
+  for (const auto& [name, count] : after.counts) std::printf("  %s: %ld -> %ld\n", name.c_str(), before[name], count);
+  EXPECT_TRUE(no_growth(before, after));
+  for (const char* name : {"skin windows", "memory DCs", "engine GDI objects", "process handles", kGdiplusObjects})
+    EXPECT_EQ(after[name], before[name]) << name;
+  EXPECT_LT(growth, 2 * 1024 * 1024);
+  for (const char* name : {"skin windows", "memory DCs", "engine GDI objects", "process handles"})
+    remove_census_counter(name);
+  set_engine_options(1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "gdiplus/gdiplus.h"
+#include "skin/theme.h"
 #include "tests/support/support.h"
 
 namespace bn::skin::testing {
@@ -28,6 +29,45 @@ class HostWindow {
 
  private:
   HWND hwnd_ = nullptr;
+};
+
+// A hidden borderless form window (WS_POPUP plus `style`) of a plain class whose procedure
+// is DefWindowProcA, at (x, y): what the form run time has made when a creation handler
+// skins it. The caller destroys it.
+inline HWND create_form_window(int width, int height, DWORD style = WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                               const char* caption = "", int x = 40, int y = 40) {
+  static const bool registered = [] {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.lpszClassName = "BnTestFormWindow";
+    return RegisterClassExA(&wc) != 0;
+  }();
+  if (!registered) return nullptr;
+  return CreateWindowExA(0, "BnTestFormWindow", caption, WS_POPUP | style, x, y, width, height, nullptr, nullptr,
+                         GetModuleHandleA(nullptr), nullptr);
+}
+
+// The skin theme as it was when made, put back when destroyed (a test's fixture member).
+class SavedTheme {
+ public:
+  SavedTheme()
+      : theme_(theme_colour), background_(skin_background_colour), picture_(skin_picture), mode_(skin_picture_mode) {}
+  ~SavedTheme() {
+    theme_colour = theme_;
+    skin_background_colour = background_;
+    skin_picture = picture_;
+    skin_picture_mode = mode_;
+  }
+  SavedTheme(const SavedTheme&) = delete;
+  SavedTheme& operator=(const SavedTheme&) = delete;
+
+ private:
+  Colorref theme_, background_;
+  Bytes picture_;
+  int mode_;
 };
 
 // The bitmap's pixels as a test picture (straight ARGB, as GDI+ holds them).
