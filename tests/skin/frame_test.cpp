@@ -25,20 +25,6 @@ using namespace bn::test;
 
 constexpr int kWidth = 600, kHeight = 400;
 constexpr int kHeader = 30;
-constexpr const char* kHostClass = "bn_frame_test_host";
-
-void register_host_class() {
-  static const bool registered = [] {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = kHostClass;
-    return RegisterClassExA(&wc) != 0;
-  }();
-  EXPECT_TRUE(registered);
-}
 
 SkinWindowOptions framed() {
   SkinWindowOptions options;
@@ -51,9 +37,7 @@ SkinWindowOptions framed() {
 class SkinnedHost {
  public:
   explicit SkinnedHost(const SkinWindowOptions& options = framed()) {
-    register_host_class();
-    hwnd_ = CreateWindowExA(0, kHostClass, "澜禾谷宝宝取名软件", WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 40, 40,
-                            kWidth, kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    hwnd_ = testing::create_form_window(kWidth, kHeight, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, "澜禾谷宝宝取名软件");
     skin_window(hwnd_, kHeader, options);
   }
   ~SkinnedHost() { DestroyWindow(hwnd_); }
