@@ -4,6 +4,8 @@
 
 #include "gdiplus/gdiplus.h"
 #include "shell/main_window.h"
+#include "skin/services.h"
+#include "skin_controls/services.h"
 
 namespace bn::shell {
 
@@ -14,6 +16,8 @@ int program_entry(HINSTANCE instance) {
   // GDI+ is started here, before the first window or form, and shut down here, after the
   // loop: nothing else in the program starts or stops it.
   if (bn::gdiplus::gdiplus_startup() == 0) return 1;
+  // The skin engine reaches the controls only through the table the controls fill.
+  bn::skin::set_control_services(bn::skin_controls::control_services());
 
   int exit_code = 1;
   if (HWND main = create_main_window(instance)) {
