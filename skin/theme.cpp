@@ -1,6 +1,7 @@
 #include "skin/theme.h"
 
 #include "gdiplus/object.h"
+#include "skin/shadow.h"
 
 namespace bn::skin {
 
@@ -21,12 +22,6 @@ namespace {
 
 constexpr WORD kAppIconId = 129;
 constexpr const char* kAppIconName = "DEFAULT_ICON";
-
-// The drop shadow's procedure proper belongs to the shadow painter; no window of the
-// class is ever made, so until then the class answers as a plain window.
-LRESULT CALLBACK shadow_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProcA(hwnd, message, wparam, lparam);
-}
 
 }  // namespace
 

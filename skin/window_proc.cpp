@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "platform/win32/gdi.h"
+#include "skin/animation.h"
 #include "skin/frame.h"
 #include "skin/services.h"
+#include "skin/shadow.h"
 #include "skin/teardown.h"
 #include "skin/theme.h"
+#include "skin/titlebar.h"
+#include "skin/trim.h"
 #include "skin/window_logic.h"
 #include "skin/window_record.h"
 
@@ -437,15 +441,20 @@ RECT maximised_work_area(bool for_tracking) {
 }
 
 // --- Entry points of the later pieces ---------------------------------------------------------
-LRESULT title_bar_message(int, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return forward_to_replaced(hwnd, message, wparam, lparam);
+LRESULT title_bar_message(int window_index, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return handle_title_bar_message(window_index, hwnd, message, wparam, lparam);
 }
-void run_close_animation(int) {}
-void trim_working_set() {}
+void run_close_animation(int window_index) {
+  const SkinWindowRecord* record = window_record(window_index);
+  if (!record) return;
+  if (record->close_animation == CloseAnimationKind::shrink_and_fade) animate_close_shrink(record->hwnd);
+  if (record->close_animation == CloseAnimationKind::pulse_and_fade) animate_close_pulse(record->hwnd);
+}
+void trim_working_set() { empty_working_set(); }
 void measure_menu_item(int, MEASUREITEMSTRUCT&) {}
 void dispatch_draw_item(int, const DRAWITEMSTRUCT&) {}
 int popup_menu_count() { return 0; }
 void run_menu_handler(int, int) {}
-void place_shadow_window(int, const std::optional<RECT>&) {}
+void place_shadow_window(int window_index, const std::optional<RECT>& rect) { place_shadow(window_index, rect); }
 
 }  // namespace bn::skin
