@@ -5,6 +5,7 @@ namespace bn::skin {
 namespace {
 
 void no_install(int, HWND) {}
+void no_children(int, HWND, void (*)(int, HWND)) {}
 void no_container(HWND, int, Colorref, int, int) {}
 int no_owner(HWND) { return 0; }
 std::string no_class(HWND) { return {}; }
@@ -43,6 +44,7 @@ const ControlServices kDefaults{
     .install_updowns = no_install,
     .install_headers = no_install,
     .install_toolbars = no_install,
+    .install_children = no_children,
     .install_container = no_container,
     .generic_control_proc = nullptr,
     .owner_window_index = no_owner,
@@ -92,6 +94,7 @@ void set_control_services(const ControlServices& services) {
   fill(table.install_updowns, d.install_updowns);
   fill(table.install_headers, d.install_headers);
   fill(table.install_toolbars, d.install_toolbars);
+  fill(table.install_children, d.install_children);
   fill(table.install_container, d.install_container);
   fill(table.owner_window_index, d.owner_window_index);
   fill(table.class_name_of, d.class_name_of);

@@ -52,6 +52,9 @@ struct ControlServices {
   void (*install_updowns)(int window_index, HWND window);
   void (*install_headers)(int window_index, HWND window);
   void (*install_toolbars)(int window_index, HWND window);
+  // The nine installers above in their order on `parent`, with `statics` (when not null)
+  // between install_headers and install_toolbars: what skin_window and skin_dialog run.
+  void (*install_children)(int window_index, HWND parent, void (*statics)(int, HWND));
   // Registers a container with its skinned owner, installs on its children, subclasses it.
   void (*install_container)(HWND container, int custom_painting, Colorref background_colour, int alpha, int option);
   // The procedure skin_control installs on a control; null in the defaults (the engine

@@ -13,6 +13,7 @@
 #include "skin/colour.h"
 #include "skin/docked_window.h"
 #include "skin/tooltip.h"
+#include "skin_controls/background_plan.h"
 
 namespace bn::skin_controls {
 
@@ -76,19 +77,30 @@ struct ProgressSkinRecord {
   HWND hwnd = nullptr;
 };
 
-// Container kinds: 1 group box, 2 tab control, 0 any other.
-enum class ContainerKind : int { other = 0, group_box = 1, tab_control = 2 };
+// A child window a container keeps sized to itself on WM_SIZE: {hwnd, top, left,
+// fill_width}, laid out as a skinned window lays out its docked windows. A list whose
+// entries name no window is empty (skin_controls/control_logic.h docked_list_empty).
+using DockedChildEntry = bn::skin::DockedWindowEntry;
 
+// A registered container (group box, tab control, or any window registered as one) in
+// its owning window's container_records; "Hw_lbID" on the container is its position,
+// "Hw_FuID" the owner's, "Hw_hProc" the replaced procedure and "Mb_zpf" the nearest
+// shaped panel above it (0 when none).
 struct ContainerSkinRecord {
   HWND hwnd = nullptr;
-  Colorref background_colour = 0;  // 0: the container adds no fill
+  Colorref background_colour = 0;  // laid over the container behind its children; 0: no fill
   int background_alpha = 0;        // one byte, 0-255
-  ContainerKind kind = ContainerKind::other;
-  int skin_painted = 0;
+  int draw_frame = 0;              // a plain container gets the two-line rounded frame
+  WNDPROC old_proc = nullptr;      // also in "Hw_hProc"
   int needs_full_repaint = 0;
-  int child_moved = 0;
-  int client_width = 0, client_height = 0;
-  std::vector<bn::skin::DockedWindowEntry> docked_windows;
+  int child_moved = 0;             // a child moved or resized: the next paint is full too
+  int client_width = 0, client_height = 0;  // at registration and every full repaint
+  ContainerKind kind = ContainerKind::other;
+  int skin_painted = 0;  // 1: the skin paints it and its fill shows behind its children
+  std::string font_name;  // caption font of group boxes and tab controls
+  int font_size = 0;
+  int font_style = 0;  // GDI+ FontStyle bits
+  std::vector<DockedChildEntry> docked_children{DockedChildEntry{}};  // one blank entry: empty
 };
 
 // Its owner's position is in the control's "Kj_FuID".

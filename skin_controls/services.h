@@ -1,9 +1,10 @@
 // What the skin engine uses of the skinned standard controls: the nine installers it runs
-// on a skinned window's children (in this order), the container installer, the generic
-// control procedure, custom labels, and the painting and geometry routines the engine
-// borrows. The engine reaches the controls only through this header; the bodies come
-// from this folder's library (skin_controls/standin_services_win32.cpp holds stand-ins
-// until the controls' own work replaces them). The engine itself calls them through the
+// on a skinned window's children (in this order, install_children runs them all), the
+// container installer, the generic control procedure, custom labels, and the painting
+// and geometry routines the engine borrows. The engine reaches the controls only through
+// this header; the bodies come from this folder's library (skin_controls/mechanics.h and
+// skin_controls/composition.h hold what every class shares; the classes' own parts in
+// skin_controls/standin_services_win32.cpp are stand-ins until their work replaces them). The engine itself calls them through the
 // table of skin/services.h, which control_services() fills with these functions and the
 // custom-drawn controls' record tables; the program registers it once at start:
 //
@@ -12,7 +13,8 @@
 //
 // Windows build only; user-interface thread.
 //
-// Every installer returns at once, touching nothing, while skin_children_enabled is 0.
+// Every installer but install_toolbars returns at once, touching nothing, while
+// skin_children_enabled is 0; an installer leaves alone a control installed before.
 #pragma once
 
 #include <windows.h>
@@ -46,20 +48,30 @@ LRESULT CALLBACK generic_control_proc(HWND hwnd, UINT message, WPARAM wparam, LP
 bool add_custom_label(HWND label, const std::string& font_name = "宋体", int size = 12, int style = 0);
 
 // The index of the skinned window that is the window itself or its nearest skinned
-// ancestor; 0 when none.
+// ancestor, walking real parents (never owners); 0 when none.
 int owner_window_index(HWND hwnd);
 // GetClassNameA (at most 255 characters); empty for an invalid window.
 std::string class_name_of(HWND hwnd);
 
+// The window's font: {"宋体", 12, 0} without one; else its family ("宋体" when GDI+ gives
+// none), its size (12 when 0) and GDI+ style bits.
 using ControlFont = bn::skin::ControlFont;
 ControlFont control_font(HWND hwnd);
 
-// A registered memory DC of the rectangle's size holding what lies behind the control;
-// the caller frees it with delete_memory_dc. 0 when the control has no skinned owner.
+// A registered memory DC of the rectangle's size (a rectangle in the control's window
+// coordinates) holding what lies behind the control; the caller frees it with
+// delete_memory_dc. 0 for an empty rectangle or when nothing lies behind the control.
 HDC background_dc(HWND control, const RECT& rect);
-// A new bitmap of the control's size holding what lies behind it; the caller owns it.
+// A new bitmap of the control's size holding what lies behind it under the white wash;
+// the caller owns it. 0 before the owner's first full repaint.
 HBITMAP make_background_bitmap(HWND control);
+// Copies the control's inner rectangle from its owner's control canvas onto it; the
+// owner is "Hw_FuID" (or "Kj_FuID" with `generic`), else the window itself when it is
+// skinned. A given DC is clipped (children without "Hw_FuID" with `clip_unskinned_only`,
+// else every visible opaque child) and handed back as it came; only a DC taken here is
+// released. Nothing happens before the owner has a control canvas.
 void restore_from_canvas(HWND hwnd, bool generic = false, bool clip_unskinned_only = false, HDC dc = nullptr);
+// Invalidates, without erasing, every direct child with WS_EX_TRANSPARENT.
 void invalidate_transparent_children(HWND hwnd);
 
 void paint_vscrollbar(HWND control, int part_state, int unused = 0);
@@ -68,6 +80,8 @@ void paint_push_button_style0(HWND button, HDC dc, UINT item_state, const RECT& 
 void paint_push_button_style1(HWND button, HDC dc, UINT item_state, const RECT& item_rect);
 void paint_push_button_style3(HWND button, HDC dc, UINT item_state, const RECT& item_rect);
 
+// Sets child_moved of the child's parent when that is a registered container of the
+// window its "Hw_FuID" names, and no shaped panel.
 void mark_container_dirty(HWND child);
 // The window's rectangle relative to its parent's window rectangle; empty for a skinned
 // top-level window.
@@ -78,6 +92,10 @@ RECT control_rect_without_scrollbars(HWND hwnd);
 // The check-mark picture's bytes recoloured in theme_colour.
 std::vector<std::uint8_t> make_check_mark_image();
 bool has_visible_style(HWND hwnd);
+
+// The installers in their one order on `parent`; the statics' installer, when given,
+// between install_headers and install_toolbars.
+void install_children(int window_index, HWND parent, void (*statics)(int, HWND) = nullptr);
 
 // The engine's table filled with the functions above and the custom-drawn controls'
 // record tables.

@@ -17,6 +17,7 @@ const bn::skin::ControlServices& control_services() {
       .install_updowns = install_updowns,
       .install_headers = install_headers,
       .install_toolbars = install_toolbars,
+      .install_children = install_children,
       .install_container = install_container,
       .generic_control_proc = generic_control_proc,
       .owner_window_index = owner_window_index,

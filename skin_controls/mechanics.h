@@ -1,0 +1,123 @@
+// What every skinned control class shares on real windows: the installer routine each
+// class's installer is made of, the installers run in their one order, the forwarding of
+// a class procedure to the procedure it replaced, the hover pair of the owning window,
+// the owner positions read back from a control's properties (range-checked), the style
+// tests and the glow stroke. The decisions come from skin_controls/control_logic.h.
+//
+//   void install_trackbars(int i, HWND parent) {
+//     install_class<TrackbarSkinRecord>(i, parent, {"msctls_trackbar32", &SkinWindowRecord::trackbar_records,
+//                                                   trackbar_proc});
+//   }
+//   LRESULT CALLBACK trackbar_proc(HWND hwnd, UINT m, WPARAM w, LPARAM l) {
+//     if (m == WM_MOUSEMOVE && hover_enter(hwnd, ControlHoverKind::trackbar)) repaint(hwnd, true);
+//     if (m == WM_MOUSELEAVE) { hover_leave(hwnd); repaint(hwnd, false); }
+//     return forward_to_replaced(hwnd, m, w, l);   // WM_WINDOWPOSCHANGING marks the container
+//   }
+//
+// An installer takes the direct children of one class, skips any that carries "Hw_hProc"
+// already (installing twice would make the procedure forward to itself), puts each in
+// the blank first record or a new one, and sets "Hw_lbID", "Hw_FuID" and "Hw_hProc"
+// before it subclasses with SetWindowLongPtrA. Every installer but the toolbars' does
+// nothing while child skinning is off. Indexes read from properties are range-checked;
+// anything that names no record makes a call do nothing (or give 0 or false). Windows
+// build only; user-interface thread.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+#include "gdiplus/gdiplus.h"
+#include "skin/teardown.h"
+#include "skin/theme.h"
+#include "skin/window_record.h"
+#include "skin_controls/control_logic.h"
+#include "skin_controls/records.h"
+#include "skin_controls/services.h"
+
+namespace bn::skin_controls {
+
+using bn::skin::SkinWindowRecord;
+
+inline constexpr const char* kGenericRecordProperty = "Kj_lbID";
+inline constexpr const char* kGenericProcProperty = "Kj_hProc";
+inline constexpr const char* kShapedPanelMark = "Wxk_Zpf";
+inline constexpr const char* kShapedPanelIndex = "Wxk_LBID";
+inline constexpr const char* kPanelCanvasProperty = "Wxk_Cj";
+inline constexpr const char* kPanelAncestorProperty = "Mb_zpf";
+
+// --- Positions read back from a control ------------------------------------------------
+// The window position in "Hw_FuID" (or "Kj_FuID" with `generic`) when it names a record;
+// when the property is absent, the control's own position when it is a skinned window;
+// 0 otherwise.
+int owning_window_of(HWND control, bool generic = false);
+// The control's 1-based record position in "Hw_lbID"; 0 when absent or below 1.
+int record_position_of(HWND control);
+
+// --- Installing ----------------------------------------------------------------------------
+template <class Record>
+struct ClassInstall {
+  const char* class_name;
+  std::vector<Record> SkinWindowRecord::*list;
+  WNDPROC procedure;
+  // The class's own test of a child; empty takes every child of the class.
+  std::function<bool(HWND)> accept = {};
+  // Reads the class's fields from the control into its record (it must not create or
+  // destroy windows).
+  std::function<void(HWND, Record&)> fill = {};
+  bool runs_without_child_skinning = false;
+};
+
+void subclass_control(HWND control, int window_index, int position, WNDPROC procedure);
+
+// Installs the class on the direct children of `parent` for window `window_index`;
+// returns how many controls it took.
+template <class Record>
+int install_class(int window_index, HWND parent, const ClassInstall<Record>& how) {
+  if (!how.runs_without_child_skinning && !bn::skin::skin_children_enabled) return 0;
+  if (!parent || !bn::skin::window_record(window_index)) return 0;
+  int taken = 0;
+  for (HWND child = FindWindowExA(parent, nullptr, how.class_name, nullptr); child;
+       child = FindWindowExA(parent, child, how.class_name, nullptr)) {
+    if (GetPropA(child, bn::skin::kReplacedProcProperty)) continue;
+    if (how.accept && !how.accept(child)) continue;
+    SkinWindowRecord* record = bn::skin::window_record(window_index);
+    if (!record) break;
+    auto& list = (*record).*how.list;
+    const std::size_t position = record_slot(list.size(), list.size() == 1 && !list.front().hwnd);
+    if (position > list.size()) list.emplace_back();
+    Record& entry = list[position - 1];
+    entry.hwnd = child;
+    if (how.fill) how.fill(child, entry);
+    if constexpr (requires { entry.replaced_proc; })
+      entry.replaced_proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(child, GWLP_WNDPROC));
+    subclass_control(child, window_index, static_cast<int>(position), how.procedure);
+    ++taken;
+  }
+  return taken;
+}
+
+// --- Class procedures ----------------------------------------------------------------------
+// Passes the message to the procedure in "Hw_hProc" (DefWindowProcA when there is none);
+// WM_WINDOWPOSCHANGING first marks the control's container dirty unless `marks_container`
+// is false (headers and scrollbar covers).
+LRESULT forward_to_replaced(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool marks_container = true);
+
+// WM_MOUSEMOVE over a control of `kind`: asks for WM_MOUSELEAVE and updates the owning
+// window's hover pair; true when the control has to paint its hover look now.
+bool hover_enter(HWND control, ControlHoverKind kind);
+// WM_MOUSELEAVE: no control of the window is painted hovered any more.
+void hover_leave(HWND control);
+
+// --- Small shared operations ------------------------------------------------------------
+bool has_vscroll_style(HWND hwnd);
+bool has_hscroll_style(HWND hwnd);
+bool has_scrollbar_style(HWND hwnd);
+
+// Strokes the path `count` times with a pen of argb(colour, alpha), widths 1 to count: a
+// glow most opaque on the path, fading out over count / 2 pixels on each side.
+void draw_path_glow(bn::gdiplus::GdipGraphics& graphics, const bn::gdiplus::GdipPath& path, int count,
+                    Colorref colour, int alpha);
+
+}  // namespace bn::skin_controls

@@ -1,0 +1,174 @@
+#include "skin_controls/mechanics.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/win32/gdi.h"
+#include "skin/drawing.h"
+#include "skin_controls/services.h"
+
+namespace bn::skin_controls {
+
+namespace {
+
+using bn::skin::kOwnerIndexProperty;
+using bn::skin::kRecordIndexProperty;
+using bn::skin::kReplacedProcProperty;
+using bn::skin::position_property;
+
+constexpr int kDefaultFontSize = 12;
+constexpr float kNoSize = 1e-7f;
+
+LONG_PTR style_of(HWND hwnd) { return hwnd ? GetWindowLongPtrA(hwnd, GWL_STYLE) : 0; }
+
+// The window's hover pair in the portable form and back.
+HoverPair pair_of(const SkinWindowRecord& record) {
+  return {record.hover_current_index, record.hover_painted_index, static_cast<int>(record.hovered_control_kind)};
+}
+void store(SkinWindowRecord& record, const HoverPair& pair) {
+  record.hover_current_index = pair.current_index;
+  record.hover_painted_index = pair.painted_index;
+  record.hovered_control_kind = static_cast<ControlHoverKind>(pair.kind);
+}
+
+}  // namespace
+
+int owning_window_of(HWND control, bool generic) {
+  if (!control) return 0;
+  const char* name = generic ? bn::skin::kGenericOwnerProperty : kOwnerIndexProperty;
+  if (GetPropA(control, name)) {
+    const int index = position_property(control, name);
+    const SkinWindowRecord* record = bn::skin::window_record(index);
+    return record && record->hwnd ? index : 0;
+  }
+  return bn::skin::window_index_of(control);
+}
+
+int record_position_of(HWND control) {
+  const int position = control ? position_property(control, kRecordIndexProperty) : 0;
+  return position > 0 ? position : 0;
+}
+
+void subclass_control(HWND control, int window_index, int position, WNDPROC procedure) {
+  // The properties first, so the procedure finds its record from its first message.
+  SetPropA(control, kReplacedProcProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrA(control, GWLP_WNDPROC)));
+  bn::skin::set_position_property(control, kRecordIndexProperty, position);
+  bn::skin::set_position_property(control, kOwnerIndexProperty, window_index);
+  SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+}
+
+void install_children(int window_index, HWND parent, void (*statics)(int, HWND)) {
+  for (const Installer step : installer_order(statics != nullptr)) {
+    switch (step) {
+      case Installer::push_buttons: install_push_buttons(window_index, parent); break;
+      case Installer::check_and_radio_buttons: install_check_and_radio_buttons(window_index, parent); break;
+      case Installer::edits_and_combos: install_edits_and_combos(window_index, parent); break;
+      case Installer::trackbars: install_trackbars(window_index, parent); break;
+      case Installer::progress_bars: install_progress_bars(window_index, parent); break;
+      case Installer::list_controls: install_list_controls(window_index, parent); break;
+      case Installer::updowns: install_updowns(window_index, parent); break;
+      case Installer::headers: install_headers(window_index, parent); break;
+      case Installer::statics: statics(window_index, parent); break;
+      case Installer::toolbars: install_toolbars(window_index, parent); break;
+    }
+  }
+}
+
+LRESULT forward_to_replaced(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool marks_container) {
+  if (message == WM_WINDOWPOSCHANGING && marks_container) mark_container_dirty(hwnd);
+  const auto replaced = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kReplacedProcProperty));
+  return replaced ? CallWindowProcA(replaced, hwnd, message, wparam, lparam)
+                  : DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+bool hover_enter(HWND control, ControlHoverKind kind) {
+  SkinWindowRecord* record = bn::skin::window_record(owning_window_of(control));
+  const int position = record_position_of(control);
+  if (!record || !position) return false;
+  TRACKMOUSEEVENT track{};
+  track.cbSize = sizeof track;
+  track.dwFlags = TME_LEAVE;
+  track.hwndTrack = control;
+  TrackMouseEvent(&track);
+  HoverPair pair = pair_of(*record);
+  const bool repaint = hover_move(pair, static_cast<int>(kind), position);
+  store(*record, pair);
+  return repaint;
+}
+
+void hover_leave(HWND control) {
+  SkinWindowRecord* record = bn::skin::window_record(owning_window_of(control));
+  if (!record || !record_position_of(control)) return;
+  HoverPair pair = pair_of(*record);
+  bn::skin_controls::hover_leave(pair);
+  store(*record, pair);
+}
+
+int owner_window_index(HWND hwnd) {
+  const HWND desktop = GetDesktopWindow();
+  // Real parents only: GetParent of a popup is its owner, which is no container of it.
+  for (HWND at = hwnd; at && at != desktop; at = GetAncestor(at, GA_PARENT))
+    if (const int index = bn::skin::find_window_record(at)) return index;
+  return 0;
+}
+
+std::string class_name_of(HWND hwnd) {
+  char name[256] = {};
+  const int length = hwnd && IsWindow(hwnd) ? GetClassNameA(hwnd, name, sizeof name) : 0;
+  return std::string(name, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+ControlFont control_font(HWND hwnd) {
+  ControlFont font{bn::skin::kDefaultFont, kDefaultFontSize, 0};
+  const auto handle = hwnd ? reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0)) : nullptr;
+  if (!handle) return font;
+  bn::win32::WindowDc dc(hwnd);
+  bn::gdiplus::GdipFont gdip_font;
+  bn::gdiplus::GdipFontFamily family;
+  if (!gdip_font.create_from_hdc_hfont(dc, handle)) return font;
+  const float size = gdip_font.get_size();
+  font.size = std::fabs(size) < kNoSize ? kDefaultFontSize : static_cast<int>(size);
+  font.style = gdip_font.get_style();
+  if (gdip_font.get_family(family)) {
+    std::string name = family.get_family_name();
+    if (!name.empty()) font.name = std::move(name);
+  }
+  return font;
+}
+
+void mark_container_dirty(HWND child) {
+  const HWND parent = child ? GetAncestor(child, GA_PARENT) : nullptr;
+  if (!parent) return;
+  const int owner = position_property(parent, kOwnerIndexProperty);
+  SkinWindowRecord* record = bn::skin::window_record(owner);
+  const int k = record ? bn::skin::find_container_record(owner, parent) : 0;
+  if (k < 1 || GetPropA(parent, kShapedPanelIndex)) return;
+  record->container_records[static_cast<std::size_t>(k) - 1].child_moved = 1;
+}
+
+RECT rect_in_parent(HWND hwnd) {
+  RECT rect{};
+  if (!hwnd || bn::skin::find_window_record(hwnd)) return rect;
+  RECT parent{};
+  GetWindowRect(GetAncestor(hwnd, GA_PARENT), &parent);
+  GetWindowRect(hwnd, &rect);
+  OffsetRect(&rect, -parent.left, -parent.top);
+  return rect;
+}
+
+bool has_vscroll_style(HWND hwnd) { return (style_of(hwnd) & WS_VSCROLL) != 0; }
+bool has_hscroll_style(HWND hwnd) { return (style_of(hwnd) & WS_HSCROLL) != 0; }
+bool has_scrollbar_style(HWND hwnd) { return has_vscroll_style(hwnd) || has_hscroll_style(hwnd); }
+bool has_visible_style(HWND hwnd) { return (style_of(hwnd) & WS_VISIBLE) != 0; }
+
+void draw_path_glow(bn::gdiplus::GdipGraphics& graphics, const bn::gdiplus::GdipPath& path, int count,
+                    Colorref colour, int alpha) {
+  bn::gdiplus::GdipPen pen;
+  if (count < 1 || !pen.create(bn::skin::argb(colour, alpha), 1.0f)) return;
+  for (int width = 1; width <= count; ++width) {
+    pen.set_width(static_cast<float>(width));
+    graphics.draw_path(pen, path);
+  }
+}
+
+}  // namespace bn::skin_controls
