@@ -36,7 +36,7 @@ namespace bn::skin {
 // A window's font as WM_GETFONT gives it: family name (empty when it has none), size (12
 // when the font reports 0) and style bits (1 bold, 2 italic, 4 underline, 8 strike-out).
 struct ControlFont {
-  std::string name;
+  std::string name;  // "宋体" when the window has no font
   int size = 12;
   int style = 0;
 };

@@ -140,12 +140,8 @@ void skin_window(HWND hwnd, int header_height, const SkinWindowOptions& options)
   }
   layout_status_bar(i);
 
-  const ControlServices& services = control_services();
-  for (auto install : {services.install_push_buttons, services.install_check_and_radio_buttons,
-                       services.install_edits_and_combos, services.install_trackbars, services.install_progress_bars,
-                       services.install_list_controls, services.install_updowns, services.install_headers,
-                       services.install_toolbars})
-    install(i, hwnd);
+  // The controls' installers, in their one order (no statics installer for a window).
+  control_services().install_children(i, hwnd, nullptr);
 
   if (SkinWindowRecord* skinned = window_record(i)) skinned->needs_full_repaint = 1;
   // The properties first, so the procedure finds them from its very first message.
