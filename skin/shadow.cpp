@@ -110,8 +110,7 @@ bool render_shadow(GdipGraphics& graphics, int sides, int depth, Colorref colour
     g.draw_path(pen, path);
   }
   GdipBitmap shrunk, blurred;
-  if (!shrunk.create_blank(small.width, small.height) || !blurred.create_blank(small.width, small.height))
-    return false;
+  if (!shrunk.create_blank(small.width, small.height) || !blurred.create_blank(small.width, small.height)) return false;
   {
     GdipGraphics g;
     if (!g.create_from_image(shrunk)) return false;
@@ -138,10 +137,9 @@ bool render_shadow(GdipGraphics& graphics, int sides, int depth, Colorref colour
     graphics.set_clip_rect_i(clip.rect.x, clip.rect.y, clip.rect.width, clip.rect.height);
     if (clip.cut_inner) {
       GdipPath inner;
-      if (inner.create() &&
-          add_round_rect(inner, static_cast<float>(clip.inner.x), static_cast<float>(clip.inner.y),
-                         static_cast<float>(clip.inner.width), static_cast<float>(clip.inner.height),
-                         kShadowInnerCorner))
+      if (inner.create() && add_round_rect(inner, static_cast<float>(clip.inner.x), static_cast<float>(clip.inner.y),
+                                           static_cast<float>(clip.inner.width), static_cast<float>(clip.inner.height),
+                                           kShadowInnerCorner))
         graphics.set_clip_path(inner, kCombineModeXor);
     }
     graphics.draw_image_i(shadow, x, y);
@@ -158,7 +156,8 @@ LRESULT CALLBACK shadow_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPAR
     POINT pt{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
     ClientToScreen(hwnd, &pt);
     if (owner && owner->shadow_drags_owner)
-      SendMessageA(owner->hwnd, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+      SendMessageA(owner->hwnd, WM_NCLBUTTONDOWN, HTCAPTION,
+                   MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
   }
   return DefWindowProcA(hwnd, message, wparam, lparam);
 }

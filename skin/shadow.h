@@ -23,9 +23,9 @@
 
 namespace bn::skin {
 
-inline constexpr const char* kShadowOwnerProperty = "Yyck_Glck";  // the skinned window
-inline constexpr const char* kShadowSidesProperty = "Yyck_yyWz";  // sides bit set
-inline constexpr const char* kShadowDepthProperty = "Yyck_yysd";  // depth in pixels
+inline constexpr const char* kShadowOwnerProperty = "Yyck_Glck";   // the skinned window
+inline constexpr const char* kShadowSidesProperty = "Yyck_yyWz";   // sides bit set
+inline constexpr const char* kShadowDepthProperty = "Yyck_yysd";   // depth in pixels
 inline constexpr const char* kShadowColourProperty = "Yyck_yyys";  // COLORREF
 inline constexpr const char* kShadowAlphaProperty = "Yyck_Tmd";    // 0-255
 

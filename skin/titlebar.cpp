@@ -32,8 +32,11 @@ std::vector<ButtonRect> button_rects(const SkinWindowRecord& r) {
 }
 
 HoverState hover_of(const SkinWindowRecord& r) {
-  return {r.hovered_button, {r.fade_in.button, r.fade_in.step}, {r.fade_out.button, r.fade_out.step},
-          r.fade_timer_on, r.mouse_inside};
+  return {r.hovered_button,
+          {r.fade_in.button, r.fade_in.step},
+          {r.fade_out.button, r.fade_out.step},
+          r.fade_timer_on,
+          r.mouse_inside};
 }
 
 void store(SkinWindowRecord& r, const HoverState& s) {
@@ -95,11 +98,16 @@ LPARAM screen_point(HWND hwnd, LPARAM lparam) {
 
 LPCSTR cursor_name(ResizeCursor cursor) {
   switch (cursor) {
-    case ResizeCursor::west_east: return IDC_SIZEWE;
-    case ResizeCursor::north_south: return IDC_SIZENS;
-    case ResizeCursor::northwest_southeast: return IDC_SIZENWSE;
-    case ResizeCursor::northeast_southwest: return IDC_SIZENESW;
-    case ResizeCursor::none: break;
+    case ResizeCursor::west_east:
+      return IDC_SIZEWE;
+    case ResizeCursor::north_south:
+      return IDC_SIZENS;
+    case ResizeCursor::northwest_southeast:
+      return IDC_SIZENWSE;
+    case ResizeCursor::northeast_southwest:
+      return IDC_SIZENESW;
+    case ResizeCursor::none:
+      break;
   }
   return nullptr;
 }

@@ -20,15 +20,24 @@ ResizeZone resize_zone(int x, int y, int width, int height, int border) {
 std::uint32_t size_command(ResizeZone zone) {
   constexpr std::uint32_t kSize = 0xF000;
   switch (zone) {
-    case ResizeZone::left: return kSize + 1;
-    case ResizeZone::right: return kSize + 2;
-    case ResizeZone::top: return kSize + 3;
-    case ResizeZone::top_left: return kSize + 4;
-    case ResizeZone::top_right: return kSize + 5;
-    case ResizeZone::bottom: return kSize + 6;
-    case ResizeZone::bottom_left: return kSize + 7;
-    case ResizeZone::bottom_right: return kSize + 8;
-    case ResizeZone::none: break;
+    case ResizeZone::left:
+      return kSize + 1;
+    case ResizeZone::right:
+      return kSize + 2;
+    case ResizeZone::top:
+      return kSize + 3;
+    case ResizeZone::top_left:
+      return kSize + 4;
+    case ResizeZone::top_right:
+      return kSize + 5;
+    case ResizeZone::bottom:
+      return kSize + 6;
+    case ResizeZone::bottom_left:
+      return kSize + 7;
+    case ResizeZone::bottom_right:
+      return kSize + 8;
+    case ResizeZone::none:
+      break;
   }
   return 0;
 }
@@ -36,14 +45,19 @@ std::uint32_t size_command(ResizeZone zone) {
 ResizeCursor zone_cursor(ResizeZone zone) {
   switch (zone) {
     case ResizeZone::left:
-    case ResizeZone::right: return ResizeCursor::west_east;
+    case ResizeZone::right:
+      return ResizeCursor::west_east;
     case ResizeZone::top:
-    case ResizeZone::bottom: return ResizeCursor::north_south;
+    case ResizeZone::bottom:
+      return ResizeCursor::north_south;
     case ResizeZone::top_left:
-    case ResizeZone::bottom_right: return ResizeCursor::northwest_southeast;
+    case ResizeZone::bottom_right:
+      return ResizeCursor::northwest_southeast;
     case ResizeZone::top_right:
-    case ResizeZone::bottom_left: return ResizeCursor::northeast_southwest;
-    case ResizeZone::none: break;
+    case ResizeZone::bottom_left:
+      return ResizeCursor::northeast_southwest;
+    case ResizeZone::none:
+      break;
   }
   return ResizeCursor::none;
 }
@@ -67,8 +81,7 @@ int hit_status_item(int bar_height, const Box& bar, const std::vector<Box>& item
   if (x <= bar.x || x >= bar.x + bar.width || y <= bar.y || y >= bar.y + bar.height) return 0;
   for (std::size_t k = 0; k < items.size(); ++k) {
     const Box& item = items[k];
-    if (x > item.x && x < item.x + item.width && y > item.y && y < item.y + item.height)
-      return static_cast<int>(k) + 1;
+    if (x > item.x && x < item.x + item.width && y > item.y && y < item.y + item.height) return static_cast<int>(k) + 1;
   }
   return 0;
 }

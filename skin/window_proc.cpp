@@ -171,11 +171,18 @@ void on_get_min_max_info(int i, LPARAM lparam) {
   *info = copy;
 }
 
-void on_window_pos_changing(int i, LPARAM lparam) {
+void on_window_pos_changing(int i, HWND hwnd, LPARAM lparam) {
   const SkinWindowRecord* record = window_record(i);
   const auto* pos = reinterpret_cast<const WINDOWPOS*>(lparam);
-  if (record->shadow_window && pos && pos->cx >= 1 && pos->cy >= 1)
-    place_shadow_window(i, RECT{pos->x, pos->y, pos->x + pos->cx, pos->y + pos->cy});
+  if (!record->shadow_window || !pos) return;
+  // A move alone (or a size alone) carries no size (or place): the window keeps its own.
+  RECT now{};
+  GetWindowRect(hwnd, &now);
+  const int x = (pos->flags & SWP_NOMOVE) ? now.left : pos->x;
+  const int y = (pos->flags & SWP_NOMOVE) ? now.top : pos->y;
+  const int cx = (pos->flags & SWP_NOSIZE) ? now.right - now.left : pos->cx;
+  const int cy = (pos->flags & SWP_NOSIZE) ? now.bottom - now.top : pos->cy;
+  if (cx >= 1 && cy >= 1) place_shadow_window(i, RECT{x, y, x + cx, y + cy});
 }
 
 // --- Control colours -----------------------------------------------------------------------
@@ -342,7 +349,7 @@ LRESULT CALLBACK skinned_form_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, L
       on_get_min_max_info(i, lparam);
       break;
     case WM_WINDOWPOSCHANGING:
-      on_window_pos_changing(i, lparam);
+      on_window_pos_changing(i, hwnd, lparam);
       break;
     case WM_WINDOWPOSCHANGED:
       on_window_pos_changed(i, hwnd);

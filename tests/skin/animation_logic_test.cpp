@@ -97,9 +97,12 @@ TEST(DropShadow, OutlineBlurAndPicture) {
     std::optional<PicturePoint> at;
   };
   const Case cases[] = {
-      {0, 5, 6, PicturePoint{5, 6}},       {0, 5, -6, PicturePoint{5, 100 - 6 - 20}},
-      {0, -5, 6, PicturePoint{200 - 5 - 20, 6}}, {0, -5, -6, PicturePoint{175, 74}},
-      {1, -5, -6, PicturePoint{-5, -6}},   {2, 5, 6, std::nullopt},
+      {0, 5, 6, PicturePoint{5, 6}},
+      {0, 5, -6, PicturePoint{5, 100 - 6 - 20}},
+      {0, -5, 6, PicturePoint{200 - 5 - 20, 6}},
+      {0, -5, -6, PicturePoint{175, 74}},
+      {1, -5, -6, PicturePoint{-5, -6}},
+      {2, 5, 6, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(shadow_picture_at(c.mode, c.x, c.y, 200, 100, 10), c.at) << c.mode;
 }

@@ -4,7 +4,8 @@
 // (where Wine gives them) its GDI and USER objects end where they started; the private
 // bytes before and after are printed. Then a thousand skinned windows made, shown, given
 // control colours and destroyed, and a thousand full repaints of one window, with the
-// window table counted as well.
+// window table counted as well. Then two hundred skinned windows closed through their
+// shrink or pulse animation.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -150,6 +151,36 @@ TEST(Leaks, AThousandSkinnedWindowsAndFullRepaints) {
   for (const char* name : {"skin windows", "memory DCs", "engine GDI objects", "process handles"})
     remove_census_counter(name);
   set_engine_options(1);
+}
+
+void animated_close_round(CloseAnimationKind kind) {
+  const HWND hwnd = testing::create_form_window(200, 150, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, "宝宝取名");
+  skin_window(hwnd, 30);
+  set_close_animation(hwnd, kind);
+  ShowWindow(hwnd, SW_SHOWNA);
+  SendMessageA(hwnd, WM_CLOSE, 0, 0);  // the animation, then the default close destroys it
+  if (IsWindow(hwnd)) DestroyWindow(hwnd);
+}
+
+TEST(Leaks, TwoHundredAnimatedCloses) {
+  if (!app_icon) init_skin_engine();
+  const int rounds = leak_rounds() < 200 ? leak_rounds() : 200;
+  add_census_counter("skin windows", [] { return static_cast<long>(skin_window_table().size()); });
+  add_census_counter("memory DCs", [] { return static_cast<long>(memory_dc_count()); });
+  add_census_counter("engine GDI objects", [] { return engine_gdi_objects(); });
+  for (int i = 0; i < 4; ++i) animated_close_round(CloseAnimationKind::shrink_and_fade);  // settle
+  pump_pending();
+  const Census before = take_census();
+  for (int i = 0; i < rounds; ++i) {
+    animated_close_round(i % 2 ? CloseAnimationKind::pulse_and_fade : CloseAnimationKind::shrink_and_fade);
+    if (i % 20 == 0) pump_pending();
+  }
+  pump_pending();
+  const Census after = take_census();
+  for (const auto& [name, count] : after.counts) std::printf("  %s: %ld -> %ld\n", name.c_str(), before[name], count);
+  for (const char* name : {"skin windows", "memory DCs", "engine GDI objects", kGdiplusObjects})
+    EXPECT_EQ(after[name], before[name]) << name;
+  for (const char* name : {"skin windows", "memory DCs", "engine GDI objects"}) remove_census_counter(name);
 }
 
 }  // namespace

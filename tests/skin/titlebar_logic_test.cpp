@@ -60,12 +60,12 @@ TEST(TitleBarPress, DragResizeOrNothing) {
   const PressDecision none{};
   auto resize = [](ResizeZone zone) { return PressDecision{PressAction::resize, zone}; };
 
-  EXPECT_EQ(decide_press(c, 330, 10), none);                       // on a title button
-  EXPECT_EQ(decide_press(c, 330, 2), resize(ResizeZone::top));     // above the strip: top edge
+  EXPECT_EQ(decide_press(c, 330, 10), none);                    // on a title button
+  EXPECT_EQ(decide_press(c, 330, 2), resize(ResizeZone::top));  // above the strip: top edge
   EXPECT_EQ(decide_press(c, 395, 2), resize(ResizeZone::top_right));
-  EXPECT_EQ(decide_press(c, 2, 50), resize(ResizeZone::left));     // header, on the left edge
-  EXPECT_EQ(decide_press(c, 100, 50), drag);                       // header
-  EXPECT_EQ(decide_press(c, 100, 200), none);                      // body
+  EXPECT_EQ(decide_press(c, 2, 50), resize(ResizeZone::left));  // header, on the left edge
+  EXPECT_EQ(decide_press(c, 100, 50), drag);                    // header
+  EXPECT_EQ(decide_press(c, 100, 200), none);                   // body
   EXPECT_EQ(decide_press(c, 200, 298), resize(ResizeZone::bottom));
   EXPECT_EQ(decide_press(c, 398, 298), resize(ResizeZone::bottom_right));
 
