@@ -1,21 +1,30 @@
 // The custom-drawn controls as the skin engine and the shell use them: the records the
 // engine marks dirty and renumbers when a skinned window goes away, the program-wide
 // record tables (1-based: an attach returns its record's position) and the three
-// program-wide objects with the operations the shell calls. The controls' own work
-// extends the records and fills in the operations; until then
-// custom_controls/standin_controls_win32.cpp holds stand-ins. Windows build only;
-// user-interface thread.
+// program-wide objects with the operations the shell calls. The navigation bar's
+// window procedure, painting and pictures are in custom_controls/nav_bar.h; the tab
+// strip and the shaped panel are still stand-ins (custom_controls/standin_controls_win32.cpp).
+// Windows build only; user-interface thread.
 //
-//   const int bar = nav_bar_object.attach(picture_box, 80, 75, 0, 0, 255, true);
+//   const int bar = nav_bar_object.attach(picture_box, 80, 75, 0, 0, 255, 1);
 //   nav_bar_object.add_item(png, "宝宝取名");
 //   nav_bar_object.set_click_handler([](std::span<const std::int32_t> a) { return go_to(a[0]); });
+//   nav_bar_object.select_item(page_shown, 1, false);   // back to the shown page, no handler call
+//
+// An IconNavBar object is a copyable value naming the window it was last attached to;
+// copies drive the same bar. Every method finds the record through the window's
+// "Hw_lbID" and acts only when that position is in range and its record names the
+// window (controls of skinned windows use "Hw_lbID" too); otherwise it fails: 0, false,
+// an empty text or a zero rectangle, nothing changed. Item numbers count from 1.
 #pragma once
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "custom_controls/nav_bar_logic.h"
 #include "skin/callback.h"
 #include "skin/colour.h"
 #include "skin/tooltip.h"
@@ -24,13 +33,16 @@ namespace bn::custom_controls {
 
 using bn::skin::Colorref;
 using bn::skin::StoredHandler;
-using Bytes = std::vector<std::uint8_t>;
 
-// The bar's window carries "Hw_FuID" (its owner's index) and "Hw_lbID" (this record's).
-struct NavBarRecord {
+// The bar's window carries "Hw_FuID" (its owner's index), "Hw_lbID" (this record's) and
+// "Hw_hProc" (the procedure it had before the bar took it over).
+struct NavBarRecord : NavBarState {
   HWND hwnd = nullptr;
-  int dirty = 0;
-  bn::skin::ToolTipWindow tooltip;
+  WNDPROC old_proc = nullptr;
+  StoredHandler click_handler;         // gets the clicked item's number
+  StoredHandler second_click_handler;  // gets the item whose drop-down region was clicked
+  HDC memory_dc = nullptr;             // the cached image of the whole bar (registered)
+  bn::skin::ToolTipWindow tooltip;     // destroyed with the record
 };
 
 struct TabStripRecord {
@@ -51,21 +63,64 @@ extern std::vector<NavBarRecord> nav_bar_records;
 extern std::vector<TabStripRecord> tab_strip_records;
 extern std::vector<ShapedPanelRecord> shaped_panel_records;
 
+// The optional arguments of IconNavBar::add_item; left out: no drop-down region, not
+// checkable, not checked, the bar's item size, no page window, appended, the bytes.
+struct NavItemOptions {
+  std::optional<int> has_dropdown;
+  std::optional<int> checkable;  // outside page mode only
+  std::optional<int> checked;
+  std::optional<int> width, height;
+  std::optional<HWND> page_window;  // page mode only
+  std::optional<int> position;      // 1..item count: inserted there
+  std::string image_file;           // not empty: the picture comes from this file
+};
+
+// What IconNavBar::set_item changes; left out keeps the old value. New bytes replace a
+// picture file; a new file replaces the bytes.
+struct NavItemChange {
+  std::optional<std::string> caption;
+  std::optional<Bytes> image;
+  std::optional<std::string> tooltip;
+  std::string image_file;
+};
+
 class IconNavBar {
  public:
-  // Returns the new record's position; the object addresses this bar from then on.
+  // Takes the window over and returns the new record's position; 0 (nothing changes) for
+  // a window that is no window or is a bar already.
   int attach(HWND window, int item_width, int item_height, Colorref caption_colour = 0, Colorref background_colour = 0,
-             int background_alpha = 255, bool page_mode = false, int orientation = 0);
-  bool add_item(const Bytes& picture, const std::string& caption, const std::string& tag = {},
-                const std::string& tooltip = {}, int flags = 0, bool checkable = false, bool checked = false,
-                int item_width = 0, int item_height = 0, HWND page_window = nullptr, int insert_at = 0);
-  // The handler gets the clicked item's 1-based number; false without an attached window.
+             int background_alpha = 255, int page_mode = 0, int orientation = kRow);
   bool set_click_handler(StoredHandler handler);
+  bool set_second_click_handler(StoredHandler handler);
+  // Rebuilds the cached image at the next paint.
+  bool redraw();
+  // False for a position outside 1..item count.
+  bool add_item(const Bytes& image, const std::string& caption, int style = kStyleStacked,
+                const std::string& tooltip = {}, const NavItemOptions& options = {});
+  // Draws a separator line after the item (not checked against the list; no redraw).
+  bool add_separator(int item);
+  bool delete_item(int item);
+  // Caption font and the styled routines (glow, or an outline with `plain`); no redraw.
+  bool set_font(const std::string& face = kDefaultNavFont, int size = 13, Colorref text_colour = 0,
+                Colorref effect_colour = 0xFFFFFF, int plain = 0);
+  // Chooses the item (state nonzero) or clears the choice. In page mode its page replaces
+  // the shown one and, with `notify`, the click handler is called with it; outside page
+  // mode only a checkable item can be chosen.
+  bool select_item(int item, int state, bool notify = true);
+  bool is_item_checked(int item) const;
+  int is_item_hidden(int item) const;
+  int is_item_disabled(int item) const;
+  RECT get_item_rect(int item) const;
+  bool set_auto_text_colour(int flag = 1);
+  bool set_item(int item, const NavItemChange& change);
+  std::string get_item_caption(int item) const;
+  bool set_item_disabled(int item, int flag = 1);
+  bool set_item_hidden(int item, int flag = 1);
+  HDC get_memory_dc() const;
   HWND window() const { return window_; }
 
  private:
   HWND window_ = nullptr;
-  StoredHandler click_handler_;
 };
 
 class TabStrip {

@@ -1,10 +1,10 @@
-// Stand-ins for the custom-drawn controls until their own work lands: an attach records
-// the window and returns its position, handlers are kept, items and tabs are not drawn
-// (add_item reports false) and redraw only invalidates the window. Replace this file;
-// nothing else depends on it being a stand-in.
-#include "custom_controls/controls.h"
-
+// Stand-ins for the tab strip and the shaped panel until their own work lands: an attach
+// records the window and returns its position, handlers are kept, tabs are not drawn
+// and redraw only invalidates the window. The program-wide tables and objects of all
+// three controls are defined here.
 #include <utility>
+
+#include "custom_controls/controls.h"
 
 namespace bn::custom_controls {
 
@@ -15,25 +15,6 @@ std::vector<ShapedPanelRecord> shaped_panel_records;
 IconNavBar nav_bar_object;
 TabStrip tab_strip_object;
 ShapedPanel shaped_panel_object;
-
-int IconNavBar::attach(HWND window, int, int, Colorref, Colorref, int, bool, int) {
-  window_ = window;
-  NavBarRecord record;
-  record.hwnd = window;
-  nav_bar_records.push_back(record);
-  return static_cast<int>(nav_bar_records.size());
-}
-
-bool IconNavBar::add_item(const Bytes&, const std::string&, const std::string&, const std::string&, int, bool, bool,
-                          int, int, HWND, int) {
-  return false;
-}
-
-bool IconNavBar::set_click_handler(StoredHandler handler) {
-  if (!window_) return false;
-  click_handler_ = std::move(handler);
-  return true;
-}
 
 int TabStrip::attach(HWND window, int, int, int, int, Colorref, int, Colorref, int) {
   window_ = window;

@@ -1,0 +1,132 @@
+// The navigation bar's pictures: from bytes, picture files and icon files, and their grey
+// versions over one pixel rule (custom_controls/nav_bar_logic.h grey_pixel), which also
+// rebuilds transparency from a composite over white.
+#include <fstream>
+#include <iterator>
+
+#include "custom_controls/nav_bar.h"
+#include "skin/memory_dc.h"
+
+namespace bn::custom_controls {
+
+namespace {
+
+namespace gp = bn::gdiplus;
+using bn::skin::argb;
+using bn::skin::argb_to_colorref;
+
+#include "custom_controls/generated/nav_arrow.inc"
+
+bool has_icon_header(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  char header[4] = {};
+  return in.read(header, 4) && header[0] == 0 && header[1] == 0 && header[2] == 1 && header[3] == 0;
+}
+
+// `picture` drawn over opaque white into a new 32-bit ARGB bitmap of its size.
+bool composite_over_white(const gp::GdipBitmap& picture, int w, int h, gp::GdipBitmap& composite) {
+  if (!composite.create_blank(w, h)) return false;
+  gp::GdipGraphics g;
+  if (!g.create_from_image(composite)) return false;
+  g.clear(argb(0xFFFFFF));
+  return g.draw_image_rect(picture, 0, 0, static_cast<float>(w), static_cast<float>(h));
+}
+
+// The rule applied to every pixel: composite from `composite`, own colour from `own`,
+// results into `target`.
+void apply_rule(const gp::GdipBitmap& composite, const gp::GdipBitmap& own, gp::GdipBitmap& target, int w, int h,
+                GreyRule rule, bool greying) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const GreyPixel out =
+          grey_pixel(argb_to_colorref(composite.get_pixel(x, y)), argb_to_colorref(own.get_pixel(x, y)), rule, greying);
+      target.set_pixel(x, y, argb(out.colour, out.alpha));
+    }
+}
+
+}  // namespace
+
+const Bytes& nav_arrow_png() {
+  static const Bytes bytes(std::begin(kNavArrowPng), std::end(kNavArrowPng));
+  return bytes;
+}
+
+HICON load_icon_file(const std::string& file) {
+  return static_cast<HICON>(LoadImageA(nullptr, file.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
+}
+
+bool is_icon_file(const std::string& file) {
+  gp::GdipImage image;
+  if (image.load_from_file(file) && image.get_raw_format() == kIconFormat) return true;
+  return has_icon_header(file);
+}
+
+Bytes icon_to_png_bytes(HICON icon, int grey) {
+  gp::GdipBitmap own;
+  if (!icon || !own.create_from_hicon(icon)) return {};
+  const int w = own.get_width(), h = own.get_height();
+  if (w <= 0 || h <= 0) return {};
+  const HDC dc = CreateCompatibleDC(nullptr);
+  const HBITMAP bitmap = bn::skin::create_dib32(w, h);
+  if (!dc || !bitmap) {
+    if (bitmap) DeleteObject(bitmap);
+    if (dc) DeleteDC(dc);
+    return {};
+  }
+  bn::skin::register_memory_dc(dc, bitmap, SelectObject(dc, bitmap));
+  const RECT all{0, 0, w, h};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  DrawIconEx(dc, 0, 0, icon, w, h, 0, nullptr, DI_NORMAL);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const GreyPixel out =
+          grey_pixel(GetPixel(dc, x, y), argb_to_colorref(own.get_pixel(x, y)), GreyRule::icon, grey != 0);
+      own.set_pixel(x, y, argb(out.colour, out.alpha));
+    }
+  bn::skin::delete_memory_dc(dc);
+  return own.save_to_bytes(gp::kFormatPng);
+}
+
+bool grey_bitmap(gp::GdipBitmap& bitmap) {
+  const int w = bitmap.get_width(), h = bitmap.get_height();
+  gp::GdipBitmap composite;
+  if (w <= 0 || h <= 0 || !composite_over_white(bitmap, w, h, composite)) return false;
+  apply_rule(composite, bitmap, bitmap, w, h, GreyRule::picture, true);
+  return true;
+}
+
+Bytes grey_image_bytes(const Bytes& bytes) {
+  gp::GdipBitmap own, composite;
+  if (bytes.empty() || !own.create_from_bytes(bytes)) return {};
+  const int w = own.get_width(), h = own.get_height();
+  if (w <= 0 || h <= 0 || !composite_over_white(own, w, h, composite)) return {};
+  apply_rule(composite, own, composite, w, h, GreyRule::picture, true);
+  return composite.save_to_bytes(gp::kFormatPng);
+}
+
+void load_item_picture(const NavItem& item, ItemPicture& picture) {
+  if (!item.image_file.empty()) {
+    const bool decoded = picture.bitmap.create_from_file(item.image_file);
+    if ((decoded && picture.bitmap.get_raw_format() == kIconFormat) || has_icon_header(item.image_file)) {
+      picture.bitmap.dispose();
+      const HICON icon = load_icon_file(item.image_file);
+      if (!icon) return;
+      if (!item.disabled) {
+        picture.icon = icon;
+        return;
+      }
+      picture.bitmap.create_from_bytes(icon_to_png_bytes(icon, 1));
+      DestroyIcon(icon);
+      return;
+    }
+    if (decoded && item.disabled) grey_bitmap(picture.bitmap);
+    return;
+  }
+  if (item.image_bytes.empty()) return;
+  if (item.disabled)
+    picture.bitmap.create_from_bytes(grey_image_bytes(item.image_bytes));
+  else
+    picture.bitmap.create_from_bytes(item.image_bytes);
+}
+
+}  // namespace bn::custom_controls
