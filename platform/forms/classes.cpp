@@ -166,7 +166,9 @@ bool register_own_classes() {
                  {kHyperlinkClass, own_proc},      {kDrawingBoardClass, own_proc}, {kColourPickerClass, own_proc}};
   for (auto& k : classes) {
     WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS;
+    // A form is drawn whole (by the skin, over its own frame): a resize repaints all of it,
+    // so that a smaller size after a maximise leaves nothing of the larger frame behind.
+    wc.style = CS_DBLCLKS | (k.proc == form_proc ? CS_HREDRAW | CS_VREDRAW : 0);
     wc.lpfnWndProc = k.proc;
     wc.hInstance = instance();
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
