@@ -8,6 +8,7 @@
 #include "platform/win32/gdi.h"
 #include "skin/animation.h"
 #include "skin/frame.h"
+#include "skin/menu.h"
 #include "skin/services.h"
 #include "skin/shadow.h"
 #include "skin/teardown.h"
@@ -458,10 +459,10 @@ void run_close_animation(int window_index) {
   if (record->close_animation == CloseAnimationKind::pulse_and_fade) animate_close_pulse(record->hwnd);
 }
 void trim_working_set() { empty_working_set(); }
-void measure_menu_item(int, MEASUREITEMSTRUCT&) {}
-void dispatch_draw_item(int, const DRAWITEMSTRUCT&) {}
-int popup_menu_count() { return 0; }
-void run_menu_handler(int, int) {}
+void measure_menu_item(int, MEASUREITEMSTRUCT& item) { measure_engine_menu_item(item); }
+void dispatch_draw_item(int window_index, const DRAWITEMSTRUCT& item) { draw_item(window_index, item); }
+int popup_menu_count() { return static_cast<int>(engine_popup_menus().size()); }
+void run_menu_handler(int menu, int item) { run_engine_menu_handler(menu, item); }
 void place_shadow_window(int window_index, const std::optional<RECT>& rect) { place_shadow(window_index, rect); }
 
 }  // namespace bn::skin

@@ -1,0 +1,316 @@
+// The skinned message box under Wine, answered from a timer on the calling thread: the
+// answers, the widening of the box and its text, the fade to 240 of every box, the
+// default caption, the close zone (hot look and click), caption drags, and the plain
+// system box left alone afterwards.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+
+#include "skin/message_box.h"
+#include "skin/skinning.h"
+#include "skin/window_record.h"
+#include "tests/skin/support.h"
+
+namespace bn::skin {
+namespace {
+
+using namespace bn::test;
+
+constexpr const char* kText = "确定要删除这个名字吗？";
+
+// The step runs on a 20 ms timer while a box of this thread is open, with that box, until
+// it returns true.
+std::function<bool(HWND)> step_now;
+
+HWND open_box() {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM out) {
+        char name[16] = {};
+        GetClassNameA(hwnd, name, sizeof name);
+        if (lstrcmpA(name, "#32770") != 0 || !IsWindowVisible(hwnd)) return TRUE;
+        *reinterpret_cast<HWND*>(out) = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+void CALLBACK run_step(HWND, UINT, UINT_PTR id, DWORD) {
+  const HWND box = open_box();
+  if (!box || !step_now) return;
+  KillTimer(nullptr, id);  // a step may open a modal loop of its own
+  if (!step_now(box)) SetTimer(nullptr, 0, 20, run_step);
+}
+
+template <class Show>
+int with_steps(std::function<bool(HWND)> step, Show show) {
+  step_now = std::move(step);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, run_step);
+  const int result = show();
+  KillTimer(nullptr, timer);
+  step_now = nullptr;
+  return result;
+}
+
+BYTE alpha_of(HWND box) {
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  return GetLayeredWindowAttributes(box, nullptr, &alpha, &flags) ? alpha : 0;
+}
+
+bool faded_in(HWND box) { return alpha_of(box) == 240; }
+
+// Mouse input sent without pumping, so that a modal loop it starts reads the rest.
+void mouse_at(int x, int y, DWORD flags = 0) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  in.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+  SendInput(1, &in, sizeof in);
+}
+
+void press(HWND box, int id) { PostMessageA(GetDlgItem(box, id), BM_CLICK, 0, 0); }
+
+RECT rect_of(HWND hwnd) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  return r;
+}
+
+// The text static: the static child that has text.
+HWND text_static(HWND box) {
+  for (HWND c = FindWindowExA(box, nullptr, "Static", nullptr); c; c = FindWindowExA(box, c, "Static", nullptr))
+    if (GetWindowTextLengthA(c) > 0) return c;
+  return nullptr;
+}
+
+class MessageBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!app_icon) init_skin_engine();
+    theme_colour = kDefaultThemeColour;
+    skin_background_colour = 0xC08040;
+    skin_picture.clear();
+    set_engine_options(1, 0);
+    owner_ = testing::create_form_window(520, 360, WS_MINIMIZEBOX, "主窗口", 40, 40);
+    skin_window(owner_, 30);
+    ShowWindow(owner_, SW_SHOW);
+    SetForegroundWindow(owner_);
+    pump_until([&] { return GetUpdateRect(owner_, nullptr, FALSE) == FALSE; });
+    tables_ = skin_window_table().size();
+  }
+  void TearDown() override {
+    EXPECT_EQ(skin_window_table().size(), tables_);
+    if (IsWindow(owner_)) DestroyWindow(owner_);
+    pump_pending();
+    set_engine_options(1);
+  }
+  int show(UINT style, std::function<bool(HWND)> step, std::optional<std::string> caption = "提示") {
+    return with_steps(std::move(step), [&] { return show_message_box(owner_, kText, style, caption); });
+  }
+
+  HWND owner_ = nullptr;
+  std::size_t tables_ = 0;
+  testing::SavedTheme saved_;
+};
+
+TEST_F(MessageBoxTest, AnswersAreTheButtonIdsLessOne) {
+  struct Case {
+    UINT style;
+    int button;
+    int answer;
+  };
+  for (const Case& c : {Case{MB_OK, IDOK, 0}, Case{MB_YESNO, IDYES, 5}, Case{MB_YESNO, IDNO, 6},
+                        Case{MB_OKCANCEL, IDOK, 0}, Case{MB_OKCANCEL, IDCANCEL, 1}}) {
+    const int answer = show(c.style, [&](HWND box) {
+      if (!faded_in(box)) return false;  // every box fades in, the second as the first
+      press(box, c.button);
+      return true;
+    });
+    EXPECT_EQ(answer, c.answer) << c.style << "/" << c.button;
+  }
+}
+
+TEST_F(MessageBoxTest, WiderThanThePlainBoxAndThePlainBoxLeftAlone) {
+  int plain_width = 0, plain_text = 0;
+  bool plain_skinned = true;
+  with_steps(
+      [&](HWND box) {
+        plain_width = rect_of(box).right - rect_of(box).left;
+        const RECT t = rect_of(text_static(box));
+        plain_text = t.right - t.left;
+        plain_skinned = GetPropA(box, "Hw_hProc") != nullptr || window_index_of(box) != 0;
+        press(box, IDOK);
+        return true;
+      },
+      [&] { return MessageBoxA(owner_, kText, "提示", MB_OK); });
+  EXPECT_FALSE(plain_skinned);
+
+  int width = 0, text = 0;
+  bool skinned = false, hook_gone = false;
+  show(MB_OK, [&](HWND box) {
+    if (!faded_in(box)) return false;
+    width = rect_of(box).right - rect_of(box).left;
+    const RECT t = rect_of(text_static(box));
+    text = t.right - t.left;
+    skinned = window_index_of(box) != 0;
+    press(box, IDOK);
+    return true;
+  });
+  EXPECT_TRUE(skinned);
+  EXPECT_EQ(width, plain_width + 6);
+  EXPECT_EQ(text, plain_text + 6);
+
+  // Afterwards a plain box is plain again: no hook is left behind.
+  with_steps(
+      [&](HWND box) {
+        hook_gone = GetPropA(box, "Hw_hProc") == nullptr && window_index_of(box) == 0;
+        press(box, IDOK);
+        return true;
+      },
+      [&] { return MessageBoxA(owner_, kText, "提示", MB_OK); });
+  EXPECT_TRUE(hook_gone);
+}
+
+TEST_F(MessageBoxTest, CloseZoneHotOnceAndClickedCancels) {
+  int hot_after_move = 0, hot_after_second = 0, hot_after_leave = 1;
+  int reddish = 0;
+  int stage = 0;
+  const int answer = show(MB_OKCANCEL, [&](HWND box) {
+    const RECT r = rect_of(box);
+    const SkinWindowRecord* record = window_record(window_index_of(box));
+    if (!record) return false;
+    switch (stage) {
+      case 0:
+        if (!faded_in(box)) return false;
+        mouse_at(r.right - 18, r.top + 12);
+        ++stage;
+        return false;
+      case 1: {
+        if (!record->close_button_hot) return false;
+        hot_after_move = 1;
+        const Image zone = capture_screen({r.right - 30, r.top + 4, r.right - 8, r.top + 20});
+        for (Argb p : zone.pixels) reddish += ((p & 0xFF) < 0xA0 && ((p >> 16) & 0xFF) > 0xC0);
+        mouse_at(r.right - 16, r.top + 13);
+        ++stage;
+        return false;
+      }
+      case 2:
+        hot_after_second = record->close_button_hot;
+        mouse_at(r.left + 40, r.top + 10);
+        ++stage;
+        return false;
+      case 3:
+        if (record->close_button_hot) return false;
+        hot_after_leave = 0;
+        mouse_at(r.right - 18, r.top + 12);
+        mouse_at(r.right - 18, r.top + 12, MOUSEEVENTF_LEFTDOWN);
+        mouse_at(r.right - 18, r.top + 12, MOUSEEVENTF_LEFTUP);
+        return true;
+    }
+    return true;
+  });
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(hot_after_move, 1);
+  EXPECT_EQ(hot_after_second, 1);
+  EXPECT_EQ(hot_after_leave, 0);
+  EXPECT_GT(reddish, 10);
+}
+
+TEST_F(MessageBoxTest, DefaultCaptionPaintedAndCaptionDrags) {
+  int dark = 0;
+  RECT before{}, after{};
+  int stage = 0;
+  const int answer = show(
+      MB_OK,
+      [&](HWND box) {
+        const RECT r = rect_of(box);
+        if (stage == 0) {
+          if (!faded_in(box)) return false;
+          const Image caption = capture_screen({r.left + 8, r.top + 2, r.left + 120, r.top + 24});
+          for (Argb p : caption.pixels) dark += (p & 0xFF) < 0x50 && ((p >> 8) & 0xFF) < 0x50;
+          before = r;
+          mouse_at(r.left + 60, r.top + 12);
+          mouse_at(r.left + 60, r.top + 12, MOUSEEVENTF_LEFTDOWN);
+          mouse_at(r.left + 80, r.top + 22);
+          mouse_at(r.left + 100, r.top + 32);
+          mouse_at(r.left + 100, r.top + 32, MOUSEEVENTF_LEFTUP);
+          ++stage;
+          return false;
+        }
+        if (r.left == before.left && ++stage < 50) return false;
+        after = r;
+        press(box, IDOK);
+        return true;
+      },
+      std::nullopt);
+  EXPECT_EQ(answer, 0);
+  EXPECT_GT(dark, 10);  // the system's default caption, in black glowing text
+  EXPECT_EQ(after.left - before.left, 40);
+  EXPECT_EQ(after.top - before.top, 20);
+}
+
+TEST_F(MessageBoxTest, NestedBoxLeavesTheOuterFadeAlone) {
+  int inner = -2;
+  bool outer_faded = false;
+  const int outer = show(MB_OK, [&](HWND box) {
+    if (inner == -2) {
+      // Opened at once, while the outer box is still fading in.
+      inner = with_steps(
+          [&](HWND nested) {
+            if (nested == box || !faded_in(nested)) return false;
+            press(nested, IDNO);
+            return true;
+          },
+          [&] { return show_message_box(box, "内层", MB_YESNO); });
+      step_now = [&](HWND b) {
+        if (!faded_in(b)) return false;
+        outer_faded = true;
+        press(b, IDOK);
+        return true;
+      };
+      return false;
+    }
+    return step_now(box);
+  });
+  EXPECT_EQ(inner, 6);
+  EXPECT_TRUE(outer_faded);
+  EXPECT_EQ(outer, 0);
+}
+
+TEST_F(MessageBoxTest, FailedBoxGivesMinusOne) {
+  const HWND dead = testing::create_form_window(100, 100);
+  DestroyWindow(dead);
+  EXPECT_EQ(show_message_box(dead, kText, MB_OK), -1);
+  // No hook is left: a plain box afterwards is not skinned.
+  bool plain = false;
+  with_steps(
+      [&](HWND box) {
+        plain = window_index_of(box) == 0;
+        press(box, IDOK);
+        return true;
+      },
+      [&] { return MessageBoxA(owner_, kText, "提示", MB_OK); });
+  EXPECT_TRUE(plain);
+}
+
+TEST_F(MessageBoxTest, Screenshot) {
+  std::string saved;
+  show(MB_YESNO | MB_ICONQUESTION, [&](HWND box) {
+    if (!faded_in(box)) return false;
+    const RECT o = rect_of(owner_), b = rect_of(box);
+    const RECT all{std::min(o.left, b.left), std::min(o.top, b.top), std::max(o.right, b.right),
+                   std::max(o.bottom, b.bottom)};
+    saved = save_png(capture_screen(all), "message_box");
+    press(box, IDYES);
+    return true;
+  });
+  EXPECT_FALSE(saved.empty());
+}
+
+}  // namespace
+}  // namespace bn::skin
