@@ -409,6 +409,7 @@ LRESULT tab_strip_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       apply(hwnd, fx);
       break;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // the second press of a quick pair is a press as well
       SetCapture(hwnd);
       if ((s = tab_strip_state(hwnd))) {
         tab_on_button_down(*s, x, y, static_cast<bool>(s->selection_handler), fx);
