@@ -34,19 +34,6 @@ bool valid_item(const EngineMenuRecord& record, int item) {
   return item >= 1 && item <= static_cast<int>(record.items.size());
 }
 
-// A registered memory DC holding a new w x h 32-bit bitmap; null when one could not be made.
-HDC new_memory_dc(int width, int height) {
-  const HBITMAP bitmap = create_dib32(width, height);
-  if (!bitmap) return nullptr;
-  const HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) {
-    DeleteObject(bitmap);
-    return nullptr;
-  }
-  register_memory_dc(dc, bitmap, SelectObject(dc, bitmap));
-  return dc;
-}
-
 bool fill_solid(GdipGraphics& g, Argb colour, int x, int y, int w, int h) {
   GdipSolidBrush brush;
   return brush.create(colour) && g.fill_rectangle_i(brush, x, y, w, h);
@@ -108,6 +95,18 @@ void make_popup_translucent(HWND popup) {
 }
 
 }  // namespace
+
+HDC new_registered_dc(int width, int height) {
+  const HBITMAP bitmap = create_dib32(width, height);
+  if (!bitmap) return nullptr;
+  const HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) {
+    DeleteObject(bitmap);
+    return nullptr;
+  }
+  register_memory_dc(dc, bitmap, SelectObject(dc, bitmap));
+  return dc;
+}
 
 std::vector<EngineMenuRecord>& engine_popup_menus() {
   static std::vector<EngineMenuRecord> menus;
@@ -270,7 +269,7 @@ void paint_menu_item(int window_index, const DRAWITEMSTRUCT& item) {
 
   const int x = item.rcItem.left, y = item.rcItem.top;
   const int w = item.rcItem.right - item.rcItem.left, h = item.rcItem.bottom - item.rcItem.top;
-  const HDC dc = new_memory_dc(w, h);
+  const HDC dc = new_registered_dc(w, h);
   if (!dc) return;
   const Colorref highlight = highlight_of(*record);
   {
@@ -299,7 +298,7 @@ void paint_menu_background(HWND popup) {
   POINT origin{0, 0};
   ClientToScreen(popup, &origin);
   OffsetRect(&client, origin.x - window.left, origin.y - window.top);
-  const HDC dc = new_memory_dc(width, height);
+  const HDC dc = new_registered_dc(width, height);
   if (!dc) return;
   {
     GdipGraphics g;

@@ -94,6 +94,6 @@ std::vector<FadeStep> fade_in_steps() {
   return steps;
 }
 
-int box_result(int id) { return id - 1; }
+int box_result(int id) { return id < 1 ? -1 : id - 1; }
 
 }  // namespace bn::skin

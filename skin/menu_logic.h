@@ -93,8 +93,8 @@ struct FadeStep {
 // The ten steps: 45, 40, ... 0 ms, alphas 24, 48, ... 240.
 std::vector<FadeStep> fade_in_steps();
 
-// The answer of a box from the id the system box returned: id - 1 (0 OK ... 6 No), so a
-// failed box (id 0) gives -1.
+// The answer of a box from the id the system box returned: id - 1 (0 OK ... 6 No); -1 for
+// a box that could not be shown (0, or -1 from a failed dialog).
 int box_result(int id);
 
 }  // namespace bn::skin

@@ -58,7 +58,6 @@ struct BoxState {
   bool fade_started = false;
   HANDLE fade_thread = nullptr;
   std::atomic<bool> stop{false};
-  bool ending = false;
   std::vector<StaticInfo> statics;  // parallel to the record's static_records
 };
 
@@ -95,18 +94,6 @@ void set_dialog_region(HWND dialog) {
   if (const HRGN region = CreateRoundRectRgn(0, 0, r.right - r.left + 1, r.bottom - r.top + 1, kBoxCorner, kBoxCorner);
       region && !SetWindowRgn(dialog, region, TRUE))
     DeleteObject(region);
-}
-
-HDC new_memory_dc(int width, int height) {
-  const HBITMAP bitmap = create_dib32(width, height);
-  if (!bitmap) return nullptr;
-  const HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) {
-    DeleteObject(bitmap);
-    return nullptr;
-  }
-  register_memory_dc(dc, bitmap, SelectObject(dc, bitmap));
-  return dc;
 }
 
 bool fill(GdipGraphics& g, Argb colour, int x, int y, int w, int h) {
@@ -190,7 +177,7 @@ HANDLE static_image(HWND hwnd) {
 
 HDC static_background(HWND hwnd, const RECT& client) {
   if (const HDC dc = control_services().background_dc(hwnd, client)) return dc;
-  return new_memory_dc(client.right, client.bottom);
+  return new_registered_dc(client.right, client.bottom);
 }
 
 }  // namespace
@@ -338,13 +325,9 @@ LRESULT CALLBACK dialog_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
     case WM_CHANGEUISTATE:
       if (LOWORD(wparam) == UIS_INITIALIZE) return 0;
       break;
-    case WM_COMMAND:
-      if (state && LOWORD(wparam) >= IDOK && LOWORD(wparam) <= IDNO) state->ending = true;
-      break;
     case WM_SETFOCUS:
-      // The frame may take the focus while the box stays open (Wine does at activation):
-      // the shrink belongs to the box's end only.
-      if (state && state->ending) animate_close_shrink(hwnd);
+      // The frame itself takes the focus as the box ends (its buttons hold it while open).
+      animate_close_shrink(hwnd);
       break;
     case WM_ACTIVATE:
       if (state && state->call) state->call->unhook();

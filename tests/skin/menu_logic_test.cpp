@@ -119,7 +119,7 @@ TEST(BoxFadeAndAnswer, StepsAndResults) {
   EXPECT_EQ(steps.back().alpha, kBoxFinalAlpha);
 
   for (int id = 1; id <= 7; ++id) EXPECT_EQ(box_result(id), id - 1);
-  EXPECT_EQ(box_result(0), -1);  // the system box failed
+  for (int failed : {0, -1}) EXPECT_EQ(box_result(failed), -1) << failed;
 }
 
 }  // namespace

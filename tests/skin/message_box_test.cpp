@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "skin/message_box.h"
 #include "skin/skinning.h"
@@ -19,9 +21,10 @@ using namespace bn::test;
 
 constexpr const char* kText = "确定要删除这个名字吗？";
 
-// The step runs on a 20 ms timer while a box of this thread is open, with that box, until
-// it returns true.
-std::function<bool(HWND)> step_now;
+// The innermost call's step runs on a 20 ms timer while a box of this thread is open, with
+// that box, until it returns true.
+using Step = std::function<bool(HWND)>;
+std::vector<std::shared_ptr<Step>> steps;
 
 HWND open_box() {
   HWND found = nullptr;
@@ -30,7 +33,8 @@ HWND open_box() {
       [](HWND hwnd, LPARAM out) {
         char name[16] = {};
         GetClassNameA(hwnd, name, sizeof name);
-        if (lstrcmpA(name, "#32770") != 0 || !IsWindowVisible(hwnd)) return TRUE;
+        // The innermost box: the others are disabled while it is open.
+        if (lstrcmpA(name, "#32770") != 0 || !IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd)) return TRUE;
         *reinterpret_cast<HWND*>(out) = hwnd;
         return FALSE;
       },
@@ -40,18 +44,19 @@ HWND open_box() {
 
 void CALLBACK run_step(HWND, UINT, UINT_PTR id, DWORD) {
   const HWND box = open_box();
-  if (!box || !step_now) return;
+  if (!box || steps.empty()) return;
   KillTimer(nullptr, id);  // a step may open a modal loop of its own
-  if (!step_now(box)) SetTimer(nullptr, 0, 20, run_step);
+  const std::shared_ptr<Step> step = steps.back();
+  if (!(*step)(box)) SetTimer(nullptr, 0, 20, run_step);
 }
 
 template <class Show>
-int with_steps(std::function<bool(HWND)> step, Show show) {
-  step_now = std::move(step);
+int with_steps(Step step, Show show) {
+  steps.push_back(std::make_shared<Step>(std::move(step)));
   const UINT_PTR timer = SetTimer(nullptr, 0, 20, run_step);
   const int result = show();
   KillTimer(nullptr, timer);
-  step_now = nullptr;
+  steps.pop_back();
   return result;
 }
 
@@ -267,15 +272,12 @@ TEST_F(MessageBoxTest, NestedBoxLeavesTheOuterFadeAlone) {
             return true;
           },
           [&] { return show_message_box(box, "内层", MB_YESNO); });
-      step_now = [&](HWND b) {
-        if (!faded_in(b)) return false;
-        outer_faded = true;
-        press(b, IDOK);
-        return true;
-      };
       return false;
     }
-    return step_now(box);
+    if (!faded_in(box)) return false;
+    outer_faded = true;
+    press(box, IDOK);
+    return true;
   });
   EXPECT_EQ(inner, 6);
   EXPECT_TRUE(outer_faded);
