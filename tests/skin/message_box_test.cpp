@@ -302,8 +302,14 @@ TEST_F(MessageBoxTest, FailedBoxGivesMinusOne) {
 
 TEST_F(MessageBoxTest, Screenshot) {
   std::string saved;
+  bool placed = false;
   show(MB_YESNO | MB_ICONQUESTION, [&](HWND box) {
     if (!faded_in(box)) return false;
+    if (!placed) {  // over the skinned window
+      SetWindowPos(box, nullptr, 140, 160, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      placed = true;
+      return false;
+    }
     const RECT o = rect_of(owner_), b = rect_of(box);
     const RECT all{std::min(o.left, b.left), std::min(o.top, b.top), std::max(o.right, b.right),
                    std::max(o.bottom, b.bottom)};
