@@ -10,19 +10,6 @@ namespace bn::skin {
 
 namespace {
 
-// A registered memory DC with a width x height 32-bit bitmap; null when none was made.
-HDC registered_dc(int width, int height) {
-  const HBITMAP bitmap = create_dib32(width, height);
-  if (!bitmap) return nullptr;
-  const HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) {
-    DeleteObject(bitmap);
-    return nullptr;
-  }
-  register_memory_dc(dc, bitmap, SelectObject(dc, bitmap));
-  return dc;
-}
-
 using FramePlan = std::vector<AnimationFrame> (*)(int, int, int, int);
 
 void play(HWND hwnd, FramePlan plan) {
@@ -33,8 +20,8 @@ void play(HWND hwnd, FramePlan plan) {
   const int cw = client.right, ch = client.bottom;
   if (cw <= 0 || ch <= 0) return;
   const HDC window_dc = GetDC(hwnd);
-  const HDC captured = registered_dc(cw, ch);
-  const HDC frame = registered_dc(cw, ch);
+  const HDC captured = new_registered_dc(cw, ch);
+  const HDC frame = new_registered_dc(cw, ch);
   if (window_dc && captured && frame) {
     BitBlt(captured, 0, 0, cw, ch, window_dc, 0, 0, SRCCOPY);
     RECT window{};

@@ -75,4 +75,16 @@ long engine_gdi_objects() {
   return static_cast<long>(tracked().size());
 }
 
+HDC new_registered_dc(int width, int height) {
+  const HBITMAP bitmap = create_dib32(width, height);
+  if (!bitmap) return nullptr;
+  const HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) {
+    DeleteObject(bitmap);
+    return nullptr;
+  }
+  register_memory_dc(dc, bitmap, SelectObject(dc, bitmap));
+  return dc;
+}
+
 }  // namespace bn::skin

@@ -33,6 +33,10 @@ void register_memory_dc(HDC dc, HBITMAP bitmap, HGDIOBJ previous);
 // or unregistered DC gives false and is left alone.
 bool delete_memory_dc(HDC dc);
 
+// A memory DC holding a new w x h 32-bit bitmap, entered in the memory-DC registry (freed
+// with delete_memory_dc); null when one could not be made.
+HDC new_registered_dc(int width, int height);
+
 std::size_t memory_dc_count();
 // GDI objects the engine made or registered that still exist.
 long engine_gdi_objects();

@@ -96,18 +96,6 @@ void make_popup_translucent(HWND popup) {
 
 }  // namespace
 
-HDC new_registered_dc(int width, int height) {
-  const HBITMAP bitmap = create_dib32(width, height);
-  if (!bitmap) return nullptr;
-  const HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) {
-    DeleteObject(bitmap);
-    return nullptr;
-  }
-  register_memory_dc(dc, bitmap, SelectObject(dc, bitmap));
-  return dc;
-}
-
 std::vector<EngineMenuRecord>& engine_popup_menus() {
   static std::vector<EngineMenuRecord> menus;
   return menus;

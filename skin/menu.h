@@ -85,8 +85,4 @@ void paint_menu_background(HWND popup);
 void paint_menu_item_content(const DRAWITEMSTRUCT& item, HDC dc);
 LRESULT CALLBACK menu_popup_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
-// A memory DC holding a new w x h 32-bit bitmap, entered in the memory-DC registry (freed
-// with delete_memory_dc); null when one could not be made.
-HDC new_registered_dc(int width, int height);
-
 }  // namespace bn::skin
