@@ -4,7 +4,7 @@ namespace bn::skin_controls {
 
 namespace {
 
-constexpr std::uint32_t kBorderStyle = 0x800000;    // WS_BORDER
+constexpr std::uint32_t kBorderStyle = 0x800000;              // WS_BORDER
 constexpr std::uint32_t kEdgeExStyles = 0x1 | 0x100 | 0x200;  // modal frame, window edge, client edge
 constexpr Colorref kWhite = 0xFFFFFF, kBlack = 0;
 constexpr int kEditHoverKind = 1, kComboHoverKind = 3;
@@ -37,8 +37,7 @@ Edges edit_inner_rect(const EditFacts& f) {
 
 bool edit_hover_move(HoverPair& pair, WindowKey& painted_parent, int index, WindowKey parent) {
   pair.current_index = index;
-  if (pair.current_index == pair.painted_index && pair.kind == kEditHoverKind && parent == painted_parent)
-    return false;
+  if (pair.current_index == pair.painted_index && pair.kind == kEditHoverKind && parent == painted_parent) return false;
   pair.painted_index = index;
   pair.kind = kEditHoverKind;
   painted_parent = parent;

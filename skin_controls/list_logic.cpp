@@ -15,8 +15,8 @@ constexpr int kFormatRight = 1, kFormatCentre = 2;
 
 ListClass list_class_of(std::string_view name) {
   static constexpr std::pair<std::string_view, ListClass> kClasses[] = {
-      {"ListBox", ListClass::list_box},         {"ComboLBox", ListClass::combo_list},
-      {"SysListView32", ListClass::list_view},  {"SysTreeView32", ListClass::tree_view},
+      {"ListBox", ListClass::list_box},          {"ComboLBox", ListClass::combo_list},
+      {"SysListView32", ListClass::list_view},   {"SysTreeView32", ListClass::tree_view},
       {"SysIPAddress32", ListClass::ip_address}, {"SysDateTimePick32", ListClass::date_time},
   };
   // Win32 class names compare without regard to case.

@@ -52,11 +52,11 @@ EraseAnswer list_erase_answer(ListClass cls, bool owner_drawn, bool transparency
 bool paints_afresh(int& needs_repaint, bool window_moving, bool hover_notified);
 
 enum class ListPaintRoute {
-  from_canvas,    // copy the control's image from the control canvas
-  tree_view,      // the tree drawn into a keyed DC laid over what lies behind it
-  snapshot,       // the control drawn straight into what lies behind it
+  from_canvas,      // copy the control's image from the control canvas
+  tree_view,        // the tree drawn into a keyed DC laid over what lies behind it
+  snapshot,         // the control drawn straight into what lies behind it
   wait_for_window,  // a list view of a window being restored: painted after the window
-  forward,        // left to the control
+  forward,          // left to the control
 };
 ListPaintRoute list_paint_route(ListClass cls, bool transparency, bool afresh, bool window_restoring);
 

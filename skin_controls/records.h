@@ -7,6 +7,9 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,26 +49,63 @@ struct ButtonSkinRecord {
   bn::skin::ToolTipWindow tooltip;  // never created
 };
 
+// The part rectangles (first arrow, second arrow, thumb) of one painted scrollbar in its
+// cover's coordinates, rewritten at every paint of the bar and read by its hit test.
+struct ScrollPartRects {
+  RECT first_arrow{}, second_arrow{}, thumb{};
+};
+
 // The Edit also carries "Kj_dxjb" and "Kj_wtjb" (brush and bitmap of its last
 // control-colour answer), deleted at teardown.
 struct EditSkinRecord {
   HWND hwnd = nullptr;
   HWND vscroll_overlay = nullptr;  // none when null
   HWND hscroll_overlay = nullptr;
+  WNDPROC old_proc = nullptr;      // also in "Hw_hProc"
+  int focused = 0;
+  int hovered = 0;                 // the frame painters' default; nothing sets it
+  int button_down = 0;             // left button pressed inside the Edit
+  ScrollPartRects vscroll_parts{};
+  ScrollPartRects hscroll_parts{};
 };
 
 struct ListSkinRecord {
   HWND hwnd = nullptr;
   HWND vscroll_overlay = nullptr;
   HWND hscroll_overlay = nullptr;
-  int needs_repaint = 0;
+  int needs_repaint = 0;    // 0 while the window is dragged: copied from the control canvas
+  WNDPROC old_proc = nullptr;
+  int focused = 0;
+  int hovered = 0;
+  int arrow_key_down = 0;
+  ScrollPartRects vscroll_parts{};
+  ScrollPartRects hscroll_parts{};
+  int hover_notified = 0;   // WM_MOUSEHOVER came since the mouse entered
 };
 
+// The drop-button pictures start empty and nothing fills them: the built-in button shows.
 struct ComboSkinRecord {
   HWND hwnd = nullptr;
+  WNDPROC old_proc = nullptr;
+  int focused = 0;
+  std::vector<std::uint8_t> button_picture, button_hover_picture;
+  std::string button_picture_file, button_hover_picture_file;
 };
+// The image list is the header's as registered; the header never destroys it (its owner
+// does).
 struct HeaderSkinRecord {
   HWND hwnd = nullptr;
+  WNDPROC old_proc = nullptr;
+  int hovered = 0;
+  int hot_item = 0;           // 1-based item under the mouse, 0 none
+  int painted_hot_item = 0;
+  int buttons = 0;            // HDS_BUTTONS
+  int pressed_item = 0;
+  int pressed = 0;
+  std::string font_name;
+  int font_style = 0;
+  int font_size = 0;
+  HIMAGELIST image_list = nullptr;
 };
 struct UpDownSkinRecord {
   HWND hwnd = nullptr;

@@ -30,10 +30,10 @@ struct ScrollParts {
 };
 
 struct ScrollFacts {
-  int width = 0, height = 0;  // the cover's size
-  int arrow = 0;              // the arrow-button size the system reports (d)
+  int width = 0, height = 0;           // the cover's size
+  int arrow = 0;                       // the arrow-button size the system reports (d)
   int thumb_start = 0, thumb_end = 0;  // from the bar's start
-  bool unavailable = false;   // the bar as a whole is unavailable: no thumb, no hot arrow
+  bool unavailable = false;            // the bar as a whole is unavailable: no thumb, no hot arrow
 };
 
 // A rounded-rectangle path {x, y, width, height, corner}.
@@ -50,7 +50,7 @@ struct FloatPoint {
 struct ArrowButton {
   RoundBox path, highlight;
   FloatPoint gradient_from, gradient_to;  // the hot fill's line
-  int glyph_x = 0, glyph_y = 0;       // the arrow picture, unscaled
+  int glyph_x = 0, glyph_y = 0;           // the arrow picture, unscaled
   bool hot = false;
   bool operator==(const ArrowButton&) const = default;
 };

@@ -11,12 +11,9 @@ namespace bn::skin_controls {
 
 void install_push_buttons(int, HWND) {}
 void install_check_and_radio_buttons(int, HWND) {}
-void install_edits_and_combos(int, HWND) {}
 void install_trackbars(int, HWND) {}
 void install_progress_bars(int, HWND) {}
-void install_list_controls(int, HWND) {}
 void install_updowns(int, HWND) {}
-void install_headers(int, HWND) {}
 void install_toolbars(int, HWND) {}
 void install_container(HWND, int, Colorref, int, int) {}
 
@@ -28,8 +25,6 @@ LRESULT CALLBACK generic_control_proc(HWND hwnd, UINT message, WPARAM wparam, LP
 
 bool add_custom_label(HWND, const std::string&, int, int) { return false; }
 
-void paint_vscrollbar(HWND, int, int) {}
-void paint_hscrollbar(HWND, int, int) {}
 void paint_push_button_style0(HWND, HDC, UINT, const RECT&) {}
 void paint_push_button_style1(HWND, HDC, UINT, const RECT&) {}
 void paint_push_button_style3(HWND, HDC, UINT, const RECT&) {}

@@ -28,8 +28,8 @@ TEST(EditDecisions, BorderKindsAndTheirOutlines) {
     EditBorder kind;
   };
   const Case cases[] = {
-      {0x800000, 0, EditBorder::line},     {0, 0x200, EditBorder::edge},      {0, 0x100, EditBorder::edge},
-      {0, 0x1, EditBorder::edge},          {0, 0x20000, EditBorder::none},   // static edge alone
+      {0x800000, 0, EditBorder::line},     {0, 0x200, EditBorder::edge},   {0, 0x100, EditBorder::edge},
+      {0, 0x1, EditBorder::edge},          {0, 0x20000, EditBorder::none},  // static edge alone
       {0x800000, 0x200, EditBorder::line}, {0, 0, EditBorder::none},
   };
   for (const Case& c : cases) EXPECT_EQ(edit_border_kind(c.style, c.ex_style), c.kind) << c.style << " " << c.ex_style;
@@ -76,8 +76,8 @@ TEST(ComboDecisions, PlanPerStyleAndHover) {
 }
 
 TEST(ScrollbarDecisions, VerticalBarOfSeventeenPixels) {
-  const ScrollBarPlan plan = plan_scrollbar(ScrollOrientation::vertical, {17, 100, 17, 17, 40, false},
-                                            ScrollBarPart::first_arrow, 7, 4);
+  const ScrollBarPlan plan =
+      plan_scrollbar(ScrollOrientation::vertical, {17, 100, 17, 17, 40, false}, ScrollBarPart::first_arrow, 7, 4);
   EXPECT_EQ(plan.thumb_path, (RoundBox{1, 17, 14, 22, 5}));
   EXPECT_EQ(plan.first.glyph_x, 5);
   EXPECT_EQ(plan.first.glyph_y, 7);
@@ -117,10 +117,9 @@ TEST(ScrollbarDecisions, HitTestIsInclusiveAndOrdered) {
   };
   const Case cases[] = {
       {15, 17, ScrollBarPart::first_arrow},  // right and bottom edges of the first arrow
-      {1, 1, ScrollBarPart::first_arrow},    {8, 83, ScrollBarPart::second_arrow},
-      {15, 99, ScrollBarPart::second_arrow}, {16, 17, ScrollBarPart::thumb},  // the arrow wins on y 17
-      {8, 40, ScrollBarPart::thumb},         {8, 50, ScrollBarPart::none},
-      {0, 0, ScrollBarPart::none},
+      {1, 1, ScrollBarPart::first_arrow},   {8, 83, ScrollBarPart::second_arrow}, {15, 99, ScrollBarPart::second_arrow},
+      {16, 17, ScrollBarPart::thumb},  // the arrow wins on y 17
+      {8, 40, ScrollBarPart::thumb},        {8, 50, ScrollBarPart::none},         {0, 0, ScrollBarPart::none},
   };
   for (const Case& c : cases) EXPECT_EQ(hit_test_scroll_parts(vertical, c.x, c.y), c.part) << c.x << ", " << c.y;
 

@@ -1,0 +1,377 @@
+// Skinned list-type controls (list boxes, simple ComboBoxes' lists, list views, tree views,
+// IP-address fields and date-time pickers): installer, procedure, frame and the snapshot of
+// what lies behind them.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "platform/forms/forms.h"
+#include "skin/frame.h"
+#include "skin/memory_dc.h"
+#include "skin/theme.h"
+#include "skin_controls/composition.h"
+#include "skin_controls/edit_logic.h"
+#include "skin_controls/edits_lists.h"
+#include "skin_controls/glyphs.h"
+#include "skin_controls/list_logic.h"
+
+namespace bn::skin_controls {
+
+namespace {
+
+using bn::gdiplus::GdipGraphics;
+using bn::gdiplus::GdipPen;
+using bn::gdiplus::GdipSolidBrush;
+using bn::skin::argb;
+
+constexpr Colorref kWhite = 0xFFFFFF;
+constexpr LONG_PTR kOwnerDrawBit = 0x10;  // LBS_OWNERDRAWFIXED, and LVS_SORTASCENDING on a list view
+
+ListSkinRecord* list_record(HWND control) { return record_of_control(&SkinWindowRecord::list_records, control); }
+
+ListClass class_of(HWND control) { return list_class_of(class_name_of(control)); }
+
+void register_list(int window_index, HWND control, bool with_overlays) {
+  HWND vertical = nullptr, horizontal = nullptr;
+  if (with_overlays) {
+    const bool visible = has_visible_style(control);
+    vertical = create_vscroll_overlay(control, has_vscroll_style(control) && visible);
+    horizontal = create_hscroll_overlay(control, has_hscroll_style(control) && visible);
+  }
+  SkinWindowRecord* window = bn::skin::window_record(window_index);
+  if (!window) return;
+  const std::size_t position = take_slot(window->list_records);
+  ListSkinRecord& record = window->list_records[position - 1];
+  record.hwnd = control;
+  record.vscroll_overlay = vertical;
+  record.hscroll_overlay = horizontal;
+  record.needs_repaint = 1;
+  record.old_proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control, GWLP_WNDPROC));
+  subclass_control(control, window_index, static_cast<int>(position), list_control_proc);
+}
+
+bool taken(HWND control) { return GetPropA(control, bn::skin::kReplacedProcProperty) != nullptr; }
+bool owner_draw_bit(HWND control) { return (GetWindowLongPtrA(control, GWL_STYLE) & kOwnerDrawBit) != 0; }
+
+// The window record of the control's owner; null when "Hw_FuID" names none.
+SkinWindowRecord* owner_of(HWND control) { return bn::skin::window_record(owning_window_of(control)); }
+
+void repaint_frame(HWND control, std::optional<bool> hovered = std::nullopt) {
+  if (list_record(control)) paint_list_frame(owning_window_of(control), record_position_of(control), hovered);
+}
+
+void hover(HWND control) {
+  const ListSkinRecord* record = list_record(control);
+  if (!record) return;
+  const int position = record_position_of(control);
+  const DWORD flags = record->hover_notified ? 0 : TME_HOVER;
+  if (!track_hover(control, flags, [position](HoverPair& pair) { return list_hover_move(pair, position); })) return;
+  if (ListSkinRecord* again = list_record(control)) again->hovered = 1;
+  repaint_frame(control, true);
+}
+
+// The tree drawn into a DC pre-filled with the key, laid keyed over what lies behind it.
+void paint_tree(HWND control) {
+  RECT client{};
+  GetClientRect(control, &client);
+  const HDC tree = background_dc(control, client);
+  const HDC snapshot = list_background_snapshot(control);
+  if (tree && snapshot) {
+    forward_to_replaced(control, WM_PAINT, reinterpret_cast<WPARAM>(tree), 0);
+    copy_keyed(snapshot, 0, 0, client.right, client.bottom, tree, kNativeContentKey);
+    if (const HDC dc = bn::skin::window_dc_clipped(control)) {
+      BitBlt(dc, 0, 0, client.right, client.bottom, snapshot, 0, 0, SRCCOPY);
+      blit_to_canvas(control, snapshot);
+      ReleaseDC(control, dc);
+    }
+  }
+  if (tree) bn::skin::delete_memory_dc(tree);
+  if (snapshot) bn::skin::delete_memory_dc(snapshot);
+}
+
+// A list box fills its rows and the space below them with the DC's background colour
+// whatever the background mode: it draws into the key (its rows' background colour) and
+// is laid keyed over the snapshot, so its rows lie on the skin as a list view's do.
+void paint_list_box_keyed(HWND control, HDC snapshot, const RECT& client) {
+  const HDC rows = background_dc(control, edit_inner_rect(control));
+  if (!rows) return;
+  const HBRUSH key = CreateSolidBrush(kNativeContentKey);
+  FillRect(rows, &client, key);
+  DeleteObject(key);
+  SetBkColor(rows, kNativeContentKey);
+  forward_to_replaced(control, WM_PAINT, reinterpret_cast<WPARAM>(rows), 0);
+  copy_keyed(snapshot, 0, 0, client.right, client.bottom, rows, kNativeContentKey);
+  bn::skin::delete_memory_dc(rows);
+}
+
+// The control drawn into what lies behind it, inside BeginPaint and EndPaint.
+bool paint_into_snapshot(HWND control) {
+  RECT client{};
+  GetClientRect(control, &client);
+  const HDC snapshot = list_background_snapshot(control);
+  if (!snapshot) return false;
+  PAINTSTRUCT paint;
+  const HDC dc = BeginPaint(control, &paint);
+  if (class_of(control) == ListClass::list_box && !is_owner_draw_listbox(control))
+    paint_list_box_keyed(control, snapshot, client);
+  else
+    forward_to_replaced(control, WM_PAINT, reinterpret_cast<WPARAM>(snapshot), 0);
+  if (dc) BitBlt(dc, 0, 0, client.right, client.bottom, snapshot, 0, 0, SRCCOPY);
+  blit_to_canvas(control, snapshot);
+  EndPaint(control, &paint);
+  bn::skin::delete_memory_dc(snapshot);
+  bn::skin::invalidate_visible_children(control);
+  return true;
+}
+
+LRESULT on_paint(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  place_scroll_overlays(hwnd);
+  repaint_frame(hwnd);
+  ListSkinRecord* record = list_record(hwnd);
+  const SkinWindowRecord* window = owner_of(hwnd);
+  if (!record || !window) return forward_to_replaced(hwnd, message, wparam, lparam);
+  const bool afresh = paints_afresh(record->needs_repaint, window->moving != 0, record->hover_notified != 0);
+  const ListPaintRoute route = list_paint_route(class_of(hwnd), bn::skin::transparent_controls_enabled != 0, afresh,
+                                                window->restored_from_minimise != 0);
+  switch (route) {
+    case ListPaintRoute::from_canvas: {
+      // The copy goes through a DC of its own; the update region is validated here.
+      restore_from_canvas(hwnd);
+      ValidateRect(hwnd, nullptr);
+      return 0;
+    }
+    case ListPaintRoute::tree_view:
+      paint_tree(hwnd);
+      if (ListSkinRecord* again = list_record(hwnd)) again->needs_repaint = 0;
+      return DefWindowProcA(hwnd, message, wparam, lparam);
+    case ListPaintRoute::wait_for_window: {
+      PAINTSTRUCT paint;
+      BeginPaint(hwnd, &paint);
+      EndPaint(hwnd, &paint);
+      return 0;
+    }
+    case ListPaintRoute::snapshot:
+      if (!paint_into_snapshot(hwnd)) return forward_to_replaced(hwnd, message, wparam, lparam);
+      if (ListSkinRecord* again = list_record(hwnd)) again->needs_repaint = 0;
+      return 0;
+    case ListPaintRoute::forward:
+      break;
+  }
+  return forward_to_replaced(hwnd, message, wparam, lparam);
+}
+
+LRESULT on_erase(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  const auto dc = reinterpret_cast<HDC>(wparam);
+  switch (list_erase_answer(class_of(hwnd), is_owner_draw_listbox(hwnd), bn::skin::transparent_controls_enabled)) {
+    case EraseAnswer::transparent:
+      SetBkMode(dc, TRANSPARENT);
+      return 1;
+    case EraseAnswer::transparent_with_text_colour:
+      SetBkMode(dc, TRANSPARENT);
+      return static_cast<LRESULT>(
+          SetTextColor(dc, static_cast<COLORREF>(reinterpret_cast<UINT_PTR>(GetPropA(hwnd, kTextColourProperty)))));
+    case EraseAnswer::forward:
+      break;
+  }
+  return forward_to_replaced(hwnd, message, wparam, lparam);
+}
+
+void set_needs_repaint(HWND hwnd) {
+  if (ListSkinRecord* record = list_record(hwnd)) record->needs_repaint = 1;
+}
+
+LRESULT scrolled(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool vertical, bool horizontal) {
+  set_needs_repaint(hwnd);
+  if (bn::skin::transparent_controls_enabled) InvalidateRect(hwnd, nullptr, TRUE);
+  const LRESULT result = forward_to_replaced(hwnd, message, wparam, lparam);
+  repaint_scroll_overlays(hwnd, vertical, horizontal);
+  return result;
+}
+
+}  // namespace
+
+void install_list_controls(int window_index, HWND parent) {
+  if (!bn::skin::skin_children_enabled || !parent || !bn::skin::window_record(window_index)) return;
+  const bool transparent = bn::skin::transparent_controls_enabled != 0;
+  const auto each = [parent](const char* cls, auto&& take) {
+    for (HWND child = FindWindowExA(parent, nullptr, cls, nullptr); child;
+         child = FindWindowExA(parent, child, cls, nullptr))
+      take(child);
+  };
+  each("ListBox", [&](HWND c) {
+    if (!taken(c)) register_list(window_index, c, true);
+  });
+  each("ComboBox", [&](HWND combo) {
+    const HWND c = FindWindowExA(combo, nullptr, "ComboLBox", nullptr);
+    if (c && !taken(c) && !owner_draw_bit(c)) register_list(window_index, c, false);
+  });
+  each(WC_LISTVIEWA, [&](HWND c) {
+    if (taken(c) || owner_draw_bit(c)) return;
+    if (transparent) SendMessageA(c, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(CLR_NONE));
+    register_list(window_index, c, true);
+  });
+  each(WC_TREEVIEWA, [&](HWND c) {
+    if (taken(c)) return;
+    if (transparent) SendMessageA(c, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(kNativeContentKey));
+    register_list(window_index, c, true);
+  });
+  each(WC_IPADDRESSA, [&](HWND c) {
+    if (!taken(c)) register_list(window_index, c, false);
+  });
+  each(DATETIMEPICK_CLASSA, [&](HWND c) {
+    if (!taken(c)) register_list(window_index, c, false);
+  });
+}
+
+bool is_owner_draw_listbox(HWND control) {
+  return class_name_of(control) == "ListBox" &&
+         (GetWindowLongPtrA(control, GWL_STYLE) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+HDC list_background_snapshot(HWND control) {
+  const RECT inner = edit_inner_rect(control);
+  const HDC dc = background_dc(control, inner);
+  wash_white(dc, {0, 0, inner.right - inner.left, inner.bottom - inner.top});
+  return dc;
+}
+
+void paint_list_frame(int window_index, int record_index, std::optional<bool> hovered, std::optional<bool> focused) {
+  const SkinWindowRecord* window = bn::skin::window_record(window_index);
+  if (!window || record_index < 1 || record_index > static_cast<int>(window->list_records.size())) return;
+  const ListSkinRecord record = window->list_records[static_cast<std::size_t>(record_index) - 1];
+  const HWND control = record.hwnd;
+  if (!control || !IsWindow(control)) return;
+  const bool is_hovered = hovered.value_or(record.hovered != 0);
+  const bool is_focused = focused.value_or(record.focused != 0);
+  const RECT whole = whole_rect_of(control);
+  const int w = whole.right, h = whole.bottom;
+  const RECT inner = edit_inner_rect(control);
+  const HDC dc = background_dc(control, whole);
+  if (!dc) return;
+  {
+    GdipGraphics graphics;
+    if (graphics.create_from_hdc(dc)) {
+      if (class_of(control) == ListClass::combo_list || edit_border_kind(control) == 0) {
+        graphics.clear(argb(kNativeContentKey));
+      } else {
+        graphics.set_clip_rect_i(0, 0, w, h);
+        graphics.set_clip_rect_i(inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top,
+                                 bn::gdiplus::kCombineModeXor);
+        GdipSolidBrush wash;
+        if (!bn::skin::transparent_controls_enabled)
+          graphics.clear(argb(kWhite));
+        else if (wash.create(argb(kWhite, bn::skin::control_wash_alpha)))
+          graphics.fill_rectangle_i(wash, 0, 0, w, h);
+        graphics.reset_clip();
+        graphics.set_clip_rect_i(inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top);
+        graphics.clear(argb(kNativeContentKey));
+        graphics.reset_clip();
+        const FrameLine line = list_frame_line(is_hovered, is_focused, bn::skin::list_focus_frame_enabled != 0, w, h,
+                                               bn::skin::theme_colour);
+        GdipPen pen;
+        if (pen.create(argb(line.colour, line.alpha), static_cast<float>(line.pen_width)))
+          graphics.draw_rectangle_i(pen, line.box.x, line.box.y, line.box.width, line.box.height);
+      }
+    }
+  }
+  if (const HDC window_dc = GetWindowDC(control)) {
+    ExcludeClipRect(window_dc, inner.left, inner.top, inner.right, inner.bottom);
+    copy_keyed(window_dc, 0, 0, w, h, dc, kNativeContentKey);
+    composite_keyed(control, dc, kNativeContentKey);
+    ReleaseDC(control, window_dc);
+  }
+  bn::skin::delete_memory_dc(dc);
+}
+
+LRESULT CALLBACK list_control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  ListSkinRecord* record = list_record(hwnd);
+  switch (message) {
+    case WM_MOUSEMOVE:
+      hover(hwnd);
+      break;
+    case WM_MOUSEHOVER:
+      if (record) record->hover_notified = 1;
+      break;
+    case WM_MOUSELEAVE:
+      if (record) record->hover_notified = 0;
+      if (SkinWindowRecord* window = owner_of(hwnd)) window->hover_painted_index = 0;
+      if (record) {
+        record->hovered = 0;
+        repaint_frame(hwnd, false);
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      if (record) {
+        record->focused = message == WM_SETFOCUS;
+        repaint_frame(hwnd);
+      }
+      break;
+    case WM_SHOWWINDOW:
+      place_scroll_overlays(hwnd);
+      break;
+    case WM_WINDOWPOSCHANGED:
+    case WM_GETMINMAXINFO:
+      place_scroll_overlays(hwnd);
+      set_needs_repaint(hwnd);
+      break;
+    case WM_MOVE:
+      if (bn::skin::transparent_controls_enabled) InvalidateRect(hwnd, nullptr, TRUE);
+      break;
+    case WM_SETTEXT:
+      set_needs_repaint(hwnd);
+      break;
+    case WM_ERASEBKGND:
+      return on_erase(hwnd, message, wparam, lparam);
+    case WM_PAINT:
+      return on_paint(hwnd, message, wparam, lparam);
+    case WM_NCPAINT:
+      DefWindowProcA(hwnd, message, wparam, lparam);
+      repaint_frame(hwnd);
+      if (has_scrollbar_style(hwnd)) repaint_scroll_overlays(hwnd);
+      return 0;
+    case WM_VSCROLL:
+      return scrolled(hwnd, message, wparam, lparam, true, false);
+    case WM_HSCROLL:
+      return scrolled(hwnd, message, wparam, lparam, false, true);
+    case WM_MOUSEWHEEL:
+      return scrolled(hwnd, message, wparam, lparam, true, true);
+    case WM_KEYDOWN:
+      if (record) {
+        record->needs_repaint = 1;
+        if (wparam >= VK_LEFT && wparam <= VK_DOWN) {
+          record->arrow_key_down = 1;
+          repaint_scroll_overlays(hwnd);
+        }
+      }
+      break;
+    case WM_KEYUP:
+      if (record) {
+        record->needs_repaint = 1;
+        record->arrow_key_down = 0;
+      }
+      break;
+    case bn::forms::kControlTickMessage:
+      // An owner index outside the table names no record: the tick is only passed on.
+      if (record && owner_of(hwnd) && bn::skin::transparent_controls_enabled && record->arrow_key_down) {
+        record->needs_repaint = 1;
+        InvalidateRect(hwnd, nullptr, FALSE);
+      }
+      break;
+    case WM_NCLBUTTONDOWN:
+      if (wparam == HTVSCROLL) repaint_scroll_overlays(hwnd, true, false);
+      if (wparam == HTHSCROLL) repaint_scroll_overlays(hwnd, false, true);
+      break;
+    case WM_NCMOUSEMOVE:
+      if (wparam == HTVSCROLL && has_vscroll_style(hwnd) && record && record->vscroll_overlay)
+        paint_vscrollbar(hwnd, hit_test_vscroll(hwnd, lparam));
+      if (wparam == HTHSCROLL && has_hscroll_style(hwnd) && record && record->hscroll_overlay)
+        paint_hscrollbar(hwnd, hit_test_hscroll(hwnd, lparam));
+      break;
+    default:
+      break;
+  }
+  return forward_to_replaced(hwnd, message, wparam, lparam);
+}
+
+}  // namespace bn::skin_controls
