@@ -2,20 +2,24 @@
 // engine marks dirty and renumbers when a skinned window goes away, the program-wide
 // record tables (1-based: an attach returns its record's position) and the three
 // program-wide objects with the operations the shell calls. The navigation bar's
-// window procedure, painting and pictures are in custom_controls/nav_bar.h; the tab
-// strip and the shaped panel are still stand-ins (custom_controls/standin_controls_win32.cpp).
+// window procedure, painting and pictures are in custom_controls/nav_bar.h, the tab
+// strip's in custom_controls/tab_strip.h (its decisions in tab_strip_logic.h); the shaped
+// panel is still a stand-in (custom_controls/standin_controls_win32.cpp).
 // Windows build only; user-interface thread.
 //
 //   const int bar = nav_bar_object.attach(picture_box, 80, 75, 0, 0, 255, 1);
 //   nav_bar_object.add_item(png, "宝宝取名");
 //   nav_bar_object.set_click_handler([](std::span<const std::int32_t> a) { return go_to(a[0]); });
 //   nav_bar_object.select_item(page_shown, 1, false);   // back to the shown page, no handler call
+//   tab_strip_object.attach(label, 80, 3, 1, 1, 0xFFFFFF, 255, 0, 255, 0, 1, 1);
+//   tab_strip_object.add_tab("推荐皮肤");  tab_strip_object.select_tab(1);
 //
-// An IconNavBar object is a copyable value naming the window it was last attached to;
+// An IconNavBar or TabStrip object is a copyable value naming the window it was last attached to;
 // copies drive the same bar. Every method finds the record through the window's
 // "Hw_lbID" and acts only when that position is in range and its record names the
 // window (controls of skinned windows use "Hw_lbID" too); otherwise it fails: 0, false,
-// an empty text or a zero rectangle, nothing changed. Item numbers count from 1.
+// -1 for TabStrip::selected_index, an empty text, a null DC or a zero rectangle, nothing
+// changed. Item and tab numbers count from 1.
 #pragma once
 
 #include <windows.h>
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "custom_controls/nav_bar_logic.h"
+#include "custom_controls/tab_strip_logic.h"
 #include "skin/callback.h"
 #include "skin/colour.h"
 #include "skin/tooltip.h"
@@ -45,10 +50,14 @@ struct NavBarRecord : NavBarState {
   bn::skin::ToolTipWindow tooltip;     // destroyed with the record
 };
 
-struct TabStripRecord {
+// The strip's window carries "Hw_FuID", "Hw_lbID" and "Hw_hProc" as the bar's does. The
+// engine sets `dirty` (from TabStripState) when the owner needs a full repaint.
+struct TabStripRecord : TabStripState {
   HWND hwnd = nullptr;
-  int dirty = 0;
-  bn::skin::ToolTipWindow tooltip;
+  WNDPROC old_proc = nullptr;
+  StoredHandler selection_handler;  // gets the selected tab's number
+  HDC cache_dc = nullptr;           // the last full repaint (registered)
+  bn::skin::ToolTipWindow tooltip;  // destroyed with the record
 };
 
 // The panel's window carries "Hw_FuID" and "Wxk_LBID" (this record's position).
@@ -125,18 +134,45 @@ class IconNavBar {
 
 class TabStrip {
  public:
+  // Takes the window over and returns the new record's position; 0 (nothing changes) for
+  // a window that is no window or is a strip already. The skin window's strip has no gap,
+  // tabs reaching the bottom and a baseline (0, 1, 1).
   int attach(HWND window, int tab_width = 60, int painter_style = 1, int frame_style = 3, int selectable = 1,
-             Colorref colour1 = 0xDDCA22, int alpha1 = 160, Colorref colour2 = 0, int alpha2 = 255);
-  void add_tab(const std::string& caption, const Bytes& picture = {}, Colorref colour = 0,
-               const std::string& font_name = "宋体", int size = 12, int style = 0, const std::string& tooltip = {});
+             Colorref colour1 = 0xDDCA22, int alpha1 = 160, Colorref colour2 = 0, int alpha2 = 255, int tab_gap = 1,
+             int tabs_reach_bottom = 0, int baseline = 0);
+  // A negative glow colour: no glow.
+  int add_tab(const std::string& caption, const Bytes& picture = {}, Colorref colour = 0,
+              const std::string& font_name = "宋体", int size = 12, int style = 0, const std::string& tooltip = {},
+              int glow_colour = -1);
+  int set_tab_tooltip(int index, const std::string& text);
+  // -1: every tab; absent values are kept.
+  int set_tab_text_style(int index, std::optional<std::string> font_name = {}, std::optional<int> font_size = {},
+                         std::optional<int> font_style = {}, std::optional<Colorref> text_colour = {},
+                         std::optional<int> glow_colour = {});
+  int delete_tab(int index);
+  // 1 or 0; -1 clears the selection without calling the handler.
+  int select_tab(int index);
+  // The selected tab of a selectable strip, else 0.
+  int get_selected_tab() const;
   // The handler gets the selected tab's 1-based number.
-  void set_selection_handler(StoredHandler handler);
+  int set_selection_handler(StoredHandler handler);
+  // Asks for a full repaint and forgets the hot tab.
   void redraw();
+  int set_alpha(int alpha);
+  RECT get_tab_rect(int index) const;
+  int set_auto_text_colour(int flag = 1);
+  HDC get_memory_dc() const;
+  int set_colour1(std::optional<Colorref> colour = {}, std::optional<int> alpha = {});
+  int set_colour2(std::optional<Colorref> colour = {}, std::optional<int> alpha = {});
+  int set_auto_width(int flag = 1);
+  // The first selected tab, 0 when none, -1 without a record.
+  int selected_index() const;
+  // Gives the window its old procedure back and removes the record (1 when one went).
+  int detach();
   HWND window() const { return window_; }
 
  private:
   HWND window_ = nullptr;
-  StoredHandler selection_handler_;
 };
 
 class ShapedPanel {};

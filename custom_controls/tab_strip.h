@@ -1,12 +1,11 @@
-// The tab strip on real windows: the strip's state beside its record in tab_strip_records
-// (the same position, kept aligned), the operations beyond TabStrip's own methods (taking
-// the strip's window), the window procedure (hover, leave, press, release, capture loss,
+// The tab strip on real windows: its operations taking the strip's window (TabStrip's
+// methods forward to them with the window they hold), the window procedure (hover, leave, press, release, capture loss,
 // painting from the cache, teardown on WM_NCDESTROY) and the painting of the whole strip
 // into a cached image and of one tab alone. Decisions come from tab_strip_logic.h.
 //
 //   const int n = tab_strip_object.attach(label, 80, 3, 1, 1, 0xFFFFFF, 255);
 //   tab_strip_object.add_tab("推荐皮肤");  tab_strip_object.redraw();
-//   tab_strip_select_tab(label, 2);              // 1; the handler gets 2
+//   tab_strip_object.select_tab(2);              // 1; the handler gets 2
 //
 // Every routine acts only when the window's "Hw_lbID" is in range and that record names
 // the window; otherwise it fails (0, -1 for the selected index, a zero rectangle). The
@@ -27,21 +26,10 @@
 
 namespace bn::custom_controls {
 
-// What a strip keeps beside its TabStripRecord (whose `dirty` is the one the engine sets).
-struct TabStripData : TabStripState {
-  WNDPROC old_proc = nullptr;
-  StoredHandler selection_handler;
-  HDC cache_dc = nullptr;  // the last full repaint (registered)
-};
-// Aligned with tab_strip_records: entry k - 1 belongs to record k.
-extern std::vector<TabStripData> tab_strip_data;
-
-// The record and data of the strip's window; null when "Hw_lbID" names none of it.
+// The record of the strip's window; null when "Hw_lbID" names none.
 TabStripRecord* tab_strip_record(HWND hwnd);
-TabStripData* tab_strip_state(HWND hwnd);
 
-// Attaches a strip with every option (TabStrip::attach leaves the gap on, tabs not
-// reaching the bottom and no baseline); 0 for no window or a window that is a strip already.
+// 0 for no window or a window that is a strip already.
 int tab_strip_attach(HWND window, int tab_width = 60, int painter_style = 1, int frame_style = 3,
                      int selectable = 1, Colorref colour1 = 0xDDCA22, int alpha1 = 160, Colorref colour2 = 0,
                      int alpha2 = 255, int tab_gap = 1, int tabs_reach_bottom = 0, int baseline = 0);

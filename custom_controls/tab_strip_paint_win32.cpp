@@ -65,7 +65,7 @@ void sheen(gp::GdipGraphics& g, const gp::GdipPath& path, float l, float y, floa
   }
 }
 
-void paint_gloss(gp::GdipGraphics& g, TabLook look, const TabStripData& s, int l, int t, int w, int h) {
+void paint_gloss(gp::GdipGraphics& g, TabLook look, const TabStripRecord& s, int l, int t, int w, int h) {
   const TabGloss gl = gloss_geometry(look, s.colour1, s.alpha1, s.reach(), l, t, w, h);
   gp::GdipPath path;
   round_box(path, gl.box);
@@ -75,7 +75,7 @@ void paint_gloss(gp::GdipGraphics& g, TabLook look, const TabStripData& s, int l
   outline(g, path, argb(kBlack, gl.outline_alpha));
 }
 
-void paint_tab_style3(gp::GdipGraphics& g, const TabStripData& s, int l, int t, int w, int h) {
+void paint_tab_style3(gp::GdipGraphics& g, const TabStripRecord& s, int l, int t, int w, int h) {
   gp::GdipPath path;
   round_box(path, flat_box(s.reach(), l, t, w, h));
   gp::GdipSolidBrush fill;
@@ -84,7 +84,7 @@ void paint_tab_style3(gp::GdipGraphics& g, const TabStripData& s, int l, int t, 
   outline(g, path, argb(kBlack, 80));
 }
 
-void paint_tab_style4_selected(gp::GdipGraphics& g, const TabStripData& s, int l, int t, int w, int h) {
+void paint_tab_style4_selected(gp::GdipGraphics& g, const TabStripRecord& s, int l, int t, int w, int h) {
   const TabLookBox outer = glass_selected_outer(s.reach(), l, t, w, h);
   gp::GdipPath box, inner;
   round_box(box, outer);
@@ -99,7 +99,7 @@ void paint_tab_style4_selected(gp::GdipGraphics& g, const TabStripData& s, int l
   sheen(g, inner, static_cast<float>(l), static_cast<float>(t + 2), static_cast<float>(w), 80, 0.3f, 0.7f);
 }
 
-void paint_tab_style4_hot(gp::GdipGraphics& g, const TabStripData& s, int l, int t, int w, int h) {
+void paint_tab_style4_hot(gp::GdipGraphics& g, const TabStripRecord& s, int l, int t, int w, int h) {
   const TabLookBox b = glass_hot_box(s.reach(), l, t, w, h);
   gp::GdipPath box;
   round_box(box, b);
@@ -133,7 +133,7 @@ void glow_edge(gp::GdipGraphics& g, gp::Argb from, gp::Argb to, float l, float y
   g.draw_line(pen, l, y, l + w, y);
 }
 
-void paint_tab_style2(gp::GdipGraphics& g, const TabStripData& s, int li, int ti, int wi, int hi) {
+void paint_tab_style2(gp::GdipGraphics& g, const TabStripRecord& s, int li, int ti, int wi, int hi) {
   const auto l = static_cast<float>(li), t = static_cast<float>(ti), w = static_cast<float>(wi),
              h = static_cast<float>(hi);
   g.set_clip_rect(l, t, w, h);
@@ -144,7 +144,7 @@ void paint_tab_style2(gp::GdipGraphics& g, const TabStripData& s, int li, int ti
   g.reset_clip();
 }
 
-void paint_look(gp::GdipGraphics& g, const TabStripData& s, const TabItem& tab, int l, int t, int w, int h) {
+void paint_look(gp::GdipGraphics& g, const TabStripRecord& s, const TabItem& tab, int l, int t, int w, int h) {
   switch (const TabLook look = choose_tab_look(s, tab)) {
     case TabLook::none:
       return;
@@ -168,7 +168,7 @@ void paint_look(gp::GdipGraphics& g, const TabStripData& s, const TabItem& tab, 
   }
 }
 
-void paint_content(gp::GdipGraphics& g, const TabStripData& s, const TabItem& tab, int l, int t, int w, int h) {
+void paint_content(gp::GdipGraphics& g, const TabStripRecord& s, const TabItem& tab, int l, int t, int w, int h) {
   gp::GdipBitmap picture;
   const bool has_image = !tab.image.empty() && picture.create_from_bytes(tab.image) && picture.get_width() > 0;
   const TabContentPlan p =
@@ -201,7 +201,7 @@ void paint_content(gp::GdipGraphics& g, const TabStripData& s, const TabItem& ta
 }
 
 // The frame repeated behind a tab drawn alone at the origin of its own image.
-void frame_behind_tab(gp::GdipGraphics& g, const TabStripData& s, float w, float h) {
+void frame_behind_tab(gp::GdipGraphics& g, const TabStripRecord& s, float w, float h) {
   if (s.frame_style == kTabFrameBar) {
     const float full = h + static_cast<float>(s.margin) + 3;
     fill_gradient_rect(g, pt(0, 0), pt(0, h), argb(kWhite, 100), argb(kBlack, 10), 0, 0, w, full);
@@ -213,7 +213,7 @@ void frame_behind_tab(gp::GdipGraphics& g, const TabStripData& s, float w, float
   }
 }
 
-void paint_frame(gp::GdipGraphics& g, const TabStripData& s, int W) {
+void paint_frame(gp::GdipGraphics& g, const TabStripRecord& s, int W) {
   const auto x0 = static_cast<float>(s.origin_x), y0 = static_cast<float>(s.origin_y),
              m = static_cast<float>(s.margin), TH = static_cast<float>(s.tab_height),
              TW = static_cast<float>(s.total_width);
@@ -247,7 +247,7 @@ void paint_frame(gp::GdipGraphics& g, const TabStripData& s, int W) {
   fill_gradient(g, gloss, pt(x0 + 2, y0 + 1), pt(x0 + 2, y0 + 1 + TH - 4), argb(kWhite, 120), argb(kWhite, 0));
 }
 
-void paint_baseline(gp::GdipGraphics& g, const TabStripData& s, int W, int H) {
+void paint_baseline(gp::GdipGraphics& g, const TabStripRecord& s, int W, int H) {
   const BaselinePlan plan = baseline_plan(s);
   if (!plan.drawn) return;
   if (plan.gap_width > 0) {
@@ -258,7 +258,7 @@ void paint_baseline(gp::GdipGraphics& g, const TabStripData& s, int W, int H) {
   g.reset_clip();
 }
 
-void paint_separators(gp::GdipGraphics& g, const TabStripData& s) {
+void paint_separators(gp::GdipGraphics& g, const TabStripRecord& s) {
   const auto top = static_cast<float>(s.origin_y + s.margin + 5),
              bottom = static_cast<float>(s.origin_y + s.margin + s.tab_height - 8);
   for (int x : separator_xs(s)) {
@@ -270,14 +270,13 @@ void paint_separators(gp::GdipGraphics& g, const TabStripData& s) {
 }  // namespace
 
 void tab_strip_paint(HWND hwnd, HDC dc) {
-  TabStripData* s = tab_strip_state(hwnd);
-  TabStripRecord* record = tab_strip_record(hwnd);
-  if (!s || !record) return;
+  TabStripRecord* s = tab_strip_record(hwnd);
+  if (!s) return;
   bn::skin::delete_memory_dc(s->cache_dc);
   RECT client{};
   GetClientRect(hwnd, &client);
   s->cache_dc = bn::skin_controls::background_dc(hwnd, client);
-  s->dirty = record->dirty = 0;
+  s->dirty = 0;
   if (!s->cache_dc) return;  // nothing lies behind the strip: nothing to draw on
   const int W = client.right, H = client.bottom;
   {
@@ -304,7 +303,7 @@ void tab_strip_paint(HWND hwnd, HDC dc) {
 }
 
 void tab_strip_draw_tab(HWND hwnd, int index, gp::GdipGraphics* graphics) {
-  const TabStripData* s = tab_strip_state(hwnd);
+  const TabStripRecord* s = tab_strip_record(hwnd);
   if (!s || !s->valid(index)) return;
   const TabItem& tab = s->tab(index);
   const Edges& r = tab.rect;

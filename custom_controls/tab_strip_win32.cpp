@@ -13,8 +13,6 @@
 
 namespace bn::custom_controls {
 
-std::vector<TabStripData> tab_strip_data;
-
 namespace {
 
 using bn::skin::kOwnerIndexProperty;
@@ -36,14 +34,13 @@ LRESULT forward(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 
 // Every tab with a tooltip gets one tool, its id the tab's number.
 void rebuild_tools(HWND hwnd, int old_count) {
-  TabStripRecord* record = tab_strip_record(hwnd);
-  const TabStripData* s = tab_strip_state(hwnd);
-  if (!record || !s || !record->tooltip.get_hwnd()) return;
-  for (int id = 1; id <= old_count + 1; ++id) record->tooltip.delete_tool(static_cast<UINT_PTR>(id));
+  TabStripRecord* s = tab_strip_record(hwnd);
+  if (!s || !s->tooltip.get_hwnd()) return;
+  for (int id = 1; id <= old_count + 1; ++id) s->tooltip.delete_tool(static_cast<UINT_PTR>(id));
   for (int k = 1; k <= s->count(); ++k) {
     if (s->tab(k).tooltip.empty()) continue;
     const Edges& e = s->tab(k).rect;
-    record->tooltip.add_tool(RECT{e.left, e.top, e.right, e.bottom}, s->tab(k).tooltip, static_cast<UINT_PTR>(k));
+    s->tooltip.add_tool(RECT{e.left, e.top, e.right, e.bottom}, s->tab(k).tooltip, static_cast<UINT_PTR>(k));
   }
 }
 
@@ -57,18 +54,11 @@ void apply(HWND hwnd, const TabEffects& fx) {
   }
   if (fx.release_capture && GetCapture() == hwnd) ReleaseCapture();
   if (fx.handler_tab > 0) {
-    const TabStripData* s = tab_strip_state(hwnd);
+    const TabStripRecord* s = tab_strip_record(hwnd);
     if (!s || !s->selection_handler) return;
     const StoredHandler handler = s->selection_handler;
     bn::skin::invoke_callback(handler, {fx.handler_tab});
   }
-}
-
-// Copies the strip's own dirty flag to the record the engine marks.
-void sync_dirty(HWND hwnd) {
-  TabStripRecord* record = tab_strip_record(hwnd);
-  TabStripData* s = tab_strip_state(hwnd);
-  if (record && s && s->dirty) record->dirty = 1;
 }
 
 }  // namespace
@@ -81,13 +71,6 @@ TabStripRecord* tab_strip_record(HWND hwnd) {
   return record.hwnd == hwnd ? &record : nullptr;
 }
 
-TabStripData* tab_strip_state(HWND hwnd) {
-  const TabStripRecord* record = tab_strip_record(hwnd);
-  if (!record) return nullptr;
-  const auto i = static_cast<std::size_t>(record - tab_strip_records.data());
-  return i < tab_strip_data.size() ? &tab_strip_data[i] : nullptr;
-}
-
 // --- Operations --------------------------------------------------------------------------
 int tab_strip_attach(HWND window, int tab_width, int painter_style, int frame_style, int selectable,
                      Colorref colour1, int alpha1, Colorref colour2, int alpha2, int tab_gap, int tabs_reach_bottom,
@@ -95,19 +78,16 @@ int tab_strip_attach(HWND window, int tab_width, int painter_style, int frame_st
   if (!window || !IsWindow(window)) return 0;
   for (const TabStripRecord& existing : tab_strip_records)
     if (existing.hwnd == window) return 0;  // a second subclassing would forward to itself
-  tab_strip_data.resize(tab_strip_records.size());
   tab_strip_records.emplace_back();
-  tab_strip_data.emplace_back();
   const int position = static_cast<int>(tab_strip_records.size());
-  TabStripRecord& record = tab_strip_records.back();
-  TabStripData& s = tab_strip_data.back();
-  record.hwnd = window;
-  record.dirty = 1;
+  TabStripRecord& s = tab_strip_records.back();
+  s.hwnd = window;
+  s.dirty = 1;
   bn::skin::set_position_property(window, kOwnerIndexProperty, bn::skin_controls::owner_window_index(window));
   bn::skin::set_position_property(window, kRecordIndexProperty, position);
   RECT client{};
   GetClientRect(window, &client);
-  record.tooltip.create(window);
+  s.tooltip.create(window);
   s.frame_style = frame_style;
   s.tab_gap = tab_gap;
   s.selectable = selectable;
@@ -122,14 +102,14 @@ int tab_strip_attach(HWND window, int tab_width, int painter_style, int frame_st
   s.tab_height = client.bottom;
   const auto old_proc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(tab_strip_proc_thunk)));
-  if (TabStripData* again = tab_strip_state(window)) again->old_proc = old_proc;
+  if (TabStripRecord* again = tab_strip_record(window)) again->old_proc = old_proc;
   SetPropA(window, kReplacedProcProperty, reinterpret_cast<HANDLE>(old_proc));
   return position;
 }
 
 int tab_strip_add_tab(HWND hwnd, const std::string& caption, const Bytes& image, Colorref text_colour, int glow_colour,
                       const std::string& font_name, int font_size, int font_style, const std::string& tooltip) {
-  TabStripData* s = tab_strip_state(hwnd);
+  TabStripRecord* s = tab_strip_record(hwnd);
   if (!s) return 0;
   RECT client{};
   GetClientRect(hwnd, &client);
@@ -145,26 +125,25 @@ int tab_strip_add_tab(HWND hwnd, const std::string& caption, const Bytes& image,
   const int n = add_tab(*s, std::move(tab), client.bottom, client.right);
   if (!tooltip.empty()) {
     const Edges& e = s->tab(n).rect;
-    tab_strip_record(hwnd)->tooltip.add_tool(RECT{e.left, e.top, e.right, e.bottom}, tooltip, static_cast<UINT_PTR>(n));
+    s->tooltip.add_tool(RECT{e.left, e.top, e.right, e.bottom}, tooltip, static_cast<UINT_PTR>(n));
   }
   return 1;
 }
 
 int tab_strip_set_tab_tooltip(HWND hwnd, int index, const std::string& text) {
-  TabStripData* s = tab_strip_state(hwnd);
+  TabStripRecord* s = tab_strip_record(hwnd);
   if (!s || !s->valid(index)) return 0;
-  TabStripRecord* record = tab_strip_record(hwnd);
   TabItem& tab = s->tab(index);
   const auto id = static_cast<UINT_PTR>(index);
   if (text.empty()) {
     tab.tooltip.clear();
-    record->tooltip.delete_tool(id);
+    s->tooltip.delete_tool(id);
   } else if (!tab.tooltip.empty()) {
     tab.tooltip = text;
-    record->tooltip.update_tool_text(id, text);
+    s->tooltip.update_tool_text(id, text);
   } else {
     tab.tooltip = text;
-    record->tooltip.add_tool(RECT{tab.rect.left, tab.rect.top, tab.rect.right, tab.rect.bottom}, text, id);
+    s->tooltip.add_tool(RECT{tab.rect.left, tab.rect.top, tab.rect.right, tab.rect.bottom}, text, id);
   }
   return 1;
 }
@@ -172,7 +151,7 @@ int tab_strip_set_tab_tooltip(HWND hwnd, int index, const std::string& text) {
 int tab_strip_set_tab_text_style(HWND hwnd, int index, std::optional<std::string> font_name,
                                  std::optional<int> font_size, std::optional<int> font_style,
                                  std::optional<Colorref> text_colour, std::optional<int> glow_colour) {
-  TabStripData* s = tab_strip_state(hwnd);
+  TabStripRecord* s = tab_strip_record(hwnd);
   if (!s || (index != -1 && !s->valid(index))) return 0;
   for (int k = 1; k <= s->count(); ++k) {
     if (index != -1 && k != index) continue;
@@ -188,7 +167,7 @@ int tab_strip_set_tab_text_style(HWND hwnd, int index, std::optional<std::string
 }
 
 int tab_strip_delete_tab(HWND hwnd, int index) {
-  TabStripData* s = tab_strip_state(hwnd);
+  TabStripRecord* s = tab_strip_record(hwnd);
   if (!s || !s->valid(index)) return 0;
   const int old_count = s->count();
   delete_tab(*s, index, client_width(hwnd));
@@ -198,7 +177,7 @@ int tab_strip_delete_tab(HWND hwnd, int index) {
 }
 
 int tab_strip_select_tab(HWND hwnd, int index) {
-  TabStripData* s = tab_strip_state(hwnd);
+  TabStripRecord* s = tab_strip_record(hwnd);
   if (!s) return 0;
   TabEffects fx;
   const bool ok = tab_select(*s, index, static_cast<bool>(s->selection_handler), fx);
@@ -207,27 +186,26 @@ int tab_strip_select_tab(HWND hwnd, int index) {
 }
 
 int tab_strip_get_selected_tab(HWND hwnd) {
-  const TabStripData* s = tab_strip_state(hwnd);
+  const TabStripRecord* s = tab_strip_record(hwnd);
   return s && s->selectable ? tab_selected_index(*s) : 0;
 }
 
 int tab_strip_set_selection_handler(HWND hwnd, StoredHandler handler) {
-  TabStripData* s = tab_strip_state(hwnd);
+  TabStripRecord* s = tab_strip_record(hwnd);
   if (!s) return 0;
   s->selection_handler = std::move(handler);
   return 1;
 }
 
 void tab_strip_invalidate(HWND hwnd) {
-  TabStripData* s = tab_strip_state(hwnd);
+  TabStripRecord* s = tab_strip_record(hwnd);
   if (!s) return;
   tab_invalidate(*s);
-  sync_dirty(hwnd);
   InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 int tab_strip_set_alpha(HWND hwnd, int alpha) {
-  TabStripData* s = tab_strip_state(hwnd);
+  TabStripRecord* s = tab_strip_record(hwnd);
   if (!s) return 0;
   s->alpha1 = alpha;
   tab_strip_invalidate(hwnd);
@@ -235,26 +213,26 @@ int tab_strip_set_alpha(HWND hwnd, int alpha) {
 }
 
 RECT tab_strip_get_tab_rect(HWND hwnd, int index) {
-  const TabStripData* s = tab_strip_state(hwnd);
+  const TabStripRecord* s = tab_strip_record(hwnd);
   if (!s || !s->valid(index)) return RECT{};
   const Edges& e = s->tab(index).rect;
   return RECT{e.left, e.top, e.right, e.bottom};
 }
 
 int tab_strip_set_auto_text_colour(HWND hwnd, int flag) {
-  TabStripData* s = tab_strip_state(hwnd);
+  TabStripRecord* s = tab_strip_record(hwnd);
   if (!s) return 0;
   s->auto_text_colour = flag;
   return 1;
 }
 
 HDC tab_strip_get_memory_dc(HWND hwnd) {
-  const TabStripData* s = tab_strip_state(hwnd);
+  const TabStripRecord* s = tab_strip_record(hwnd);
   return s ? s->cache_dc : nullptr;
 }
 
 int tab_strip_set_colour1(HWND hwnd, std::optional<Colorref> colour, std::optional<int> alpha) {
-  TabStripData* s = tab_strip_state(hwnd);
+  TabStripRecord* s = tab_strip_record(hwnd);
   if (!s) return 0;
   if (colour) s->colour1 = *colour;
   if (alpha) s->alpha1 = *alpha;
@@ -263,7 +241,7 @@ int tab_strip_set_colour1(HWND hwnd, std::optional<Colorref> colour, std::option
 }
 
 int tab_strip_set_colour2(HWND hwnd, std::optional<Colorref> colour, std::optional<int> alpha) {
-  TabStripData* s = tab_strip_state(hwnd);
+  TabStripRecord* s = tab_strip_record(hwnd);
   if (!s) return 0;
   if (colour) s->colour2 = *colour;
   if (alpha) s->alpha2 = *alpha;
@@ -272,7 +250,7 @@ int tab_strip_set_colour2(HWND hwnd, std::optional<Colorref> colour, std::option
 }
 
 int tab_strip_set_auto_width(HWND hwnd, int flag) {
-  TabStripData* s = tab_strip_state(hwnd);
+  TabStripRecord* s = tab_strip_record(hwnd);
   if (!s) return 0;
   s->auto_width = flag;
   tab_strip_auto_width(hwnd);
@@ -282,53 +260,84 @@ int tab_strip_set_auto_width(HWND hwnd, int flag) {
 }
 
 int tab_strip_selected_index(HWND hwnd) {
-  const TabStripData* s = tab_strip_state(hwnd);
+  const TabStripRecord* s = tab_strip_record(hwnd);
   return s ? tab_selected_index(*s) : -1;
 }
 
-// --- TabStrip's own methods ----------------------------------------------------------------
+// --- TabStrip's methods: the operations on the window the object holds ----------------------
 int TabStrip::attach(HWND window, int tab_width, int painter_style, int frame_style, int selectable,
-                     Colorref colour1, int alpha1, Colorref colour2, int alpha2) {
+                     Colorref colour1, int alpha1, Colorref colour2, int alpha2, int tab_gap, int tabs_reach_bottom,
+                     int baseline) {
   const int position = tab_strip_attach(window, tab_width, painter_style, frame_style, selectable, colour1,
-                                        alpha1, colour2, alpha2);
+                                        alpha1, colour2, alpha2, tab_gap, tabs_reach_bottom, baseline);
   if (position) window_ = window;
   return position;
 }
 
-void TabStrip::add_tab(const std::string& caption, const Bytes& picture, Colorref colour, const std::string& font_name,
-                       int size, int style, const std::string& tooltip) {
-  tab_strip_add_tab(window_, caption, picture, colour, -1, font_name, size, style, tooltip);
+int TabStrip::add_tab(const std::string& caption, const Bytes& picture, Colorref colour, const std::string& font_name,
+                      int size, int style, const std::string& tooltip, int glow_colour) {
+  return tab_strip_add_tab(window_, caption, picture, colour, glow_colour, font_name, size, style, tooltip);
 }
 
-void TabStrip::set_selection_handler(StoredHandler handler) {
-  tab_strip_set_selection_handler(window_, std::move(handler));
+int TabStrip::set_tab_tooltip(int index, const std::string& text) {
+  return tab_strip_set_tab_tooltip(window_, index, text);
+}
+
+int TabStrip::set_tab_text_style(int index, std::optional<std::string> font_name, std::optional<int> font_size,
+                                 std::optional<int> font_style, std::optional<Colorref> text_colour,
+                                 std::optional<int> glow_colour) {
+  return tab_strip_set_tab_text_style(window_, index, std::move(font_name), font_size, font_style, text_colour,
+                                      glow_colour);
+}
+
+int TabStrip::delete_tab(int index) { return tab_strip_delete_tab(window_, index); }
+int TabStrip::select_tab(int index) { return tab_strip_select_tab(window_, index); }
+int TabStrip::get_selected_tab() const { return tab_strip_get_selected_tab(window_); }
+
+int TabStrip::set_selection_handler(StoredHandler handler) {
+  return tab_strip_set_selection_handler(window_, std::move(handler));
 }
 
 void TabStrip::redraw() { tab_strip_invalidate(window_); }
+int TabStrip::set_alpha(int alpha) { return tab_strip_set_alpha(window_, alpha); }
+RECT TabStrip::get_tab_rect(int index) const { return tab_strip_get_tab_rect(window_, index); }
+int TabStrip::set_auto_text_colour(int flag) { return tab_strip_set_auto_text_colour(window_, flag); }
+HDC TabStrip::get_memory_dc() const { return tab_strip_get_memory_dc(window_); }
+
+int TabStrip::set_colour1(std::optional<Colorref> colour, std::optional<int> alpha) {
+  return tab_strip_set_colour1(window_, colour, alpha);
+}
+
+int TabStrip::set_colour2(std::optional<Colorref> colour, std::optional<int> alpha) {
+  return tab_strip_set_colour2(window_, colour, alpha);
+}
+
+int TabStrip::set_auto_width(int flag) { return tab_strip_set_auto_width(window_, flag); }
+int TabStrip::selected_index() const { return tab_strip_selected_index(window_); }
+int TabStrip::detach() { return tab_strip_detach(window_); }
 
 // --- Layout, hits and the window procedure ---------------------------------------------------
 void tab_strip_layout(HWND hwnd) {
-  TabStripData* s = tab_strip_state(hwnd);
+  TabStripRecord* s = tab_strip_record(hwnd);
   if (!s) return;
   tab_layout(*s);
-  TabStripRecord* record = tab_strip_record(hwnd);
   for (int k = 1; k <= s->count(); ++k) {
     const Edges& e = s->tab(k).rect;
-    record->tooltip.set_tool_rect(static_cast<UINT_PTR>(k), RECT{e.left, e.top, e.right, e.bottom});
+    s->tooltip.set_tool_rect(static_cast<UINT_PTR>(k), RECT{e.left, e.top, e.right, e.bottom});
   }
 }
 
 void tab_strip_auto_width(HWND hwnd) {
-  if (TabStripData* s = tab_strip_state(hwnd)) tab_auto_width(*s, client_width(hwnd));
+  if (TabStripRecord* s = tab_strip_record(hwnd)) tab_auto_width(*s, client_width(hwnd));
 }
 
 int tab_strip_hit_test(HWND hwnd, LPARAM lparam) {
-  const TabStripData* s = tab_strip_state(hwnd);
+  const TabStripRecord* s = tab_strip_record(hwnd);
   return s ? tab_hit_test(*s, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)) : 0;
 }
 
 void tab_strip_present(HWND hwnd) {
-  const TabStripData* s = tab_strip_state(hwnd);
+  const TabStripRecord* s = tab_strip_record(hwnd);
   if (!s || !s->cache_dc) return;
   RECT client{};
   GetClientRect(hwnd, &client);
@@ -344,15 +353,11 @@ int tab_strip_detach(HWND hwnd) {
   TabStripRecord* found = tab_strip_record(hwnd);
   if (!found) return 0;
   const auto position = static_cast<std::size_t>(found - tab_strip_records.data());
-  if (TabStripData* s = tab_strip_state(hwnd)) {
-    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s->old_proc));
-    bn::skin::delete_memory_dc(s->cache_dc);
-    s->cache_dc = nullptr;
-  }
+  SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found->old_proc));
+  bn::skin::delete_memory_dc(found->cache_dc);
+  found->cache_dc = nullptr;
   found->tooltip.destroy_tooltip();
   tab_strip_records.erase(tab_strip_records.begin() + static_cast<std::ptrdiff_t>(position));
-  if (position < tab_strip_data.size())
-    tab_strip_data.erase(tab_strip_data.begin() + static_cast<std::ptrdiff_t>(position));
   for (std::size_t i = 0; i < tab_strip_records.size(); ++i)
     bn::skin::set_position_property(tab_strip_records[i].hwnd, kRecordIndexProperty, static_cast<int>(i) + 1);
   return 1;
@@ -363,9 +368,8 @@ LRESULT CALLBACK tab_strip_proc_thunk(HWND hwnd, UINT message, WPARAM wparam, LP
 }
 
 LRESULT tab_strip_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  TabStripData* s = tab_strip_state(hwnd);
-  TabStripRecord* record = tab_strip_record(hwnd);
-  if (!s || !record) return forward(hwnd, message, wparam, lparam);
+  TabStripRecord* s = tab_strip_record(hwnd);
+  if (!s) return forward(hwnd, message, wparam, lparam);
   TabEffects fx;
   const int x = GET_X_LPARAM(lparam), y = GET_Y_LPARAM(lparam);
   switch (message) {
@@ -378,7 +382,7 @@ LRESULT tab_strip_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       bn::skin_controls::mark_container_dirty(hwnd);
       break;
     case WM_MOVE:
-      record->dirty = 1;
+      s->dirty = 1;
       InvalidateRect(hwnd, nullptr, FALSE);
       break;
     case WM_ERASEBKGND:
@@ -386,14 +390,14 @@ LRESULT tab_strip_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       return 1;
     case WM_PAINT: {
       bn::win32::PaintScope paint(hwnd);
-      if (record->dirty || s->dirty)
+      if (s->dirty)
         tab_strip_paint(hwnd, paint);
       else
         tab_strip_present(hwnd);
       return 0;
     }
     case WM_SIZE:
-      record->dirty = 1;
+      s->dirty = 1;
       s->hot_tab = 0;
       if (s->auto_width) {
         tab_strip_auto_width(hwnd);
@@ -411,7 +415,7 @@ LRESULT tab_strip_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:  // the second press of a quick pair is a press as well
       SetCapture(hwnd);
-      if ((s = tab_strip_state(hwnd))) {
+      if ((s = tab_strip_record(hwnd))) {
         tab_on_button_down(*s, x, y, static_cast<bool>(s->selection_handler), fx);
         apply(hwnd, fx);  // the handler may destroy the strip: nothing of it is used after this
       }

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "custom_controls/tab_strip.h"
 #include "skin/teardown.h"
@@ -39,15 +40,15 @@ class TabStripTest : public HostedControlTest {
     painted(host_);
   }
   void attach_skin_strip() {
-    ASSERT_GT(tab_strip_attach(label_, 80, 3, 1, 1, 0xFFFFFF, 255, 0, 255, 0, 1, 1), 0);
-    tab_strip_add_tab(label_, "推荐皮肤");
-    tab_strip_add_tab(label_, "颜色换肤");
-    tab_strip_set_selection_handler(label_, [this](std::span<const std::int32_t> a) {
+    ASSERT_GT(strip_.attach(label_, 80, 3, 1, 1, 0xFFFFFF, 255, 0, 255, 0, 1, 1), 0);
+    strip_.add_tab("推荐皮肤");
+    strip_.add_tab("颜色换肤");
+    strip_.set_selection_handler([this](std::span<const std::int32_t> a) {
       calls_.push_back(a[0]);
       SendMessageA(pages_, TCM_SETCURSEL, static_cast<WPARAM>(a[0] - 1), 0);
       return 0;
     });
-    tab_strip_invalidate(label_);
+    strip_.redraw();
     ASSERT_TRUE(painted(label_));
   }
   Argb shown(HWND hwnd, int x, int y) { return capture_window(hwnd).at(x, y); }
@@ -61,6 +62,7 @@ class TabStripTest : public HostedControlTest {
   Argb skin(int x, int y) { return behind(kStripX + x, kStripY + y); }
 
   HWND label_ = nullptr, pages_ = nullptr;
+  TabStrip strip_;  // drives label_ once attached
   std::vector<int> calls_;
 };
 
@@ -83,7 +85,7 @@ TEST_F(TabStripTest, SkinWindowLooksHoverAndClicks) {
   ASSERT_TRUE(pump_until([&] { return calls_.size() == 1; }));
   EXPECT_EQ(calls_[0], 2);
   EXPECT_EQ(SendMessageA(pages_, TCM_GETCURSEL, 0, 0), 1);
-  EXPECT_EQ(tab_strip_get_selected_tab(label_), 2);
+  EXPECT_EQ(strip_.get_selected_tab(), 2);
   bn::test::click(label_, 120, 16);  // quickly after the first: the press comes as a double click
   ASSERT_TRUE(pump_until([&] { return calls_.size() == 2; }));
   EXPECT_EQ(calls_[1], 2);
@@ -95,7 +97,7 @@ TEST_F(TabStripTest, SkinWindowLooksHoverAndClicks) {
   move_mouse_to(host_, 700, 380);
   pump_pending();
   mouse_up();
-  const TabStripData* s = tab_strip_state(label_);
+  const TabStripRecord* s = tab_strip_record(label_);
   ASSERT_NE(s, nullptr);
   EXPECT_TRUE(pump_until([&] { return s->button_down == 0; }));
   EXPECT_NE(GetCapture(), label_);
@@ -105,16 +107,16 @@ TEST_F(TabStripTest, SkinWindowLooksHoverAndClicks) {
 
 TEST_F(TabStripTest, CaptureLossClearsThePress) {
   make_skin_shape();
-  ASSERT_GT(tab_strip_attach(label_, 80, 1, 2, 0), 0);
-  tab_strip_add_tab(label_, "甲");
+  ASSERT_GT(strip_.attach(label_, 80, 1, 2, 0), 0);
+  strip_.add_tab("甲");
   SendMessageA(label_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
-  EXPECT_EQ(tab_strip_state(label_)->tab(1).pressed, 1);
+  EXPECT_EQ(tab_strip_record(label_)->tab(1).pressed, 1);
   SendMessageA(label_, WM_MOUSELEAVE, 0, 0);
   EXPECT_EQ(GetCapture(), label_);  // held: the capture stays
   SetCapture(host_);
   ReleaseCapture();
-  EXPECT_EQ(tab_strip_state(label_)->tab(1).pressed, 0);
-  EXPECT_EQ(tab_strip_state(label_)->button_down, 0);
+  EXPECT_EQ(tab_strip_record(label_)->tab(1).pressed, 0);
+  EXPECT_EQ(tab_strip_record(label_)->button_down, 0);
 }
 
 TEST_F(TabStripTest, LooksOfOtherStylesDifferFromAPlainTab) {
@@ -125,12 +127,12 @@ TEST_F(TabStripTest, LooksOfOtherStylesDifferFromAPlainTab) {
     int painter, frame;
   } cases[] = {{1, 2}, {2, 3}, {4, 4}, {0, 2}, {5, 1}, {3, 4}};
   for (const Case& c : cases) {
-    ASSERT_GT(tab_strip_attach(label_, 70, c.painter, c.frame, 0, 0xFFFFFF, 255, 0, 255, 1, 1, 1), 0) << c.painter;
-    tab_strip_add_tab(label_, "", picture);
-    tab_strip_add_tab(label_, "乙");
-    tab_strip_invalidate(label_);
+    ASSERT_GT(strip_.attach(label_, 70, c.painter, c.frame, 0, 0xFFFFFF, 255, 0, 255, 1, 1, 1), 0) << c.painter;
+    strip_.add_tab("", picture);
+    strip_.add_tab("乙");
+    strip_.redraw();
     ASSERT_TRUE(painted(label_));
-    TabStripData& s = *tab_strip_state(label_);
+    TabStripRecord& s = *tab_strip_record(label_);
     EXPECT_EQ(s.tab(1).rect.bottom, c.frame == 3 ? 37 : 40);
     // A 64-high picture in a 38-high tab: 32 × 32 in the middle.
     EXPECT_TRUE(colour_close(shown(label_, 2 + 35, 2 + 19), kRed, 10));
@@ -155,23 +157,24 @@ TEST_F(TabStripTest, LooksOfOtherStylesDifferFromAPlainTab) {
 TEST_F(TabStripTest, TwoStripsFirstDestroyed) {
   const HWND first = child(host_, 16, 150, 300, 30, SS_NOTIFY), second = child(host_, 16, 200, 300, 30, SS_NOTIFY);
   const std::size_t base = tab_strip_records.size();
-  ASSERT_EQ(tab_strip_attach(first, 80), static_cast<int>(base) + 1);
-  EXPECT_EQ(tab_strip_attach(first, 80), 0);  // a second attach on one window
-  ASSERT_EQ(tab_strip_attach(second, 80), static_cast<int>(base) + 2);
-  tab_strip_add_tab(first, "甲", {}, 0, -1, "宋体", 12, 0, "提示");
-  tab_strip_add_tab(second, "乙");
-  tab_strip_add_tab(second, "丙");
+  TabStrip one, two;
+  ASSERT_EQ(one.attach(first, 80), static_cast<int>(base) + 1);
+  EXPECT_EQ(TabStrip{}.attach(first, 80), 0);  // a second attach on one window
+  ASSERT_EQ(two.attach(second, 80), static_cast<int>(base) + 2);
+  one.add_tab("甲", {}, 0, "宋体", 12, 0, "提示");
+  two.add_tab("乙");
+  two.add_tab("丙");
   const HWND tip = tab_strip_record(first)->tooltip.get_hwnd();
   ASSERT_TRUE(IsWindow(tip));
   DestroyWindow(first);
   EXPECT_FALSE(IsWindow(tip));
   EXPECT_EQ(bn::skin::position_property(second, bn::skin::kRecordIndexProperty), static_cast<int>(base) + 1);
-  EXPECT_EQ(tab_strip_records.size(), tab_strip_data.size());
-  EXPECT_EQ(tab_strip_select_tab(second, 2), 1);
+  EXPECT_EQ(tab_strip_records.size(), base + 1);
+  EXPECT_EQ(two.select_tab(2), 1);
   SendMessageA(second, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
   SendMessageA(second, WM_LBUTTONUP, 0, MAKELPARAM(20, 10));
-  EXPECT_EQ(tab_strip_selected_index(second), 1);
-  EXPECT_EQ(tab_strip_selected_index(first), -1);
+  EXPECT_EQ(two.selected_index(), 1);
+  EXPECT_EQ(one.selected_index(), -1);
 }
 
 TEST_F(TabStripTest, BadInputIsRefused) {
@@ -179,48 +182,52 @@ TEST_F(TabStripTest, BadInputIsRefused) {
   attach_skin_strip();
   const std::size_t records = tab_strip_records.size();
   for (int k : {0, -2, 3}) {
-    EXPECT_EQ(tab_strip_set_tab_tooltip(label_, k, "x"), 0) << k;
-    EXPECT_EQ(tab_strip_set_tab_text_style(label_, k, "黑体"), 0) << k;
-    EXPECT_EQ(tab_strip_delete_tab(label_, k), 0) << k;
-    const RECT r = tab_strip_get_tab_rect(label_, k);
+    EXPECT_EQ(strip_.set_tab_tooltip(k, "x"), 0) << k;
+    EXPECT_EQ(strip_.set_tab_text_style(k, "黑体"), 0) << k;
+    EXPECT_EQ(strip_.delete_tab(k), 0) << k;
+    const RECT r = strip_.get_tab_rect(k);
     EXPECT_EQ(r.left | r.top | r.right | r.bottom, 0) << k;
   }
-  EXPECT_EQ(tab_strip_select_tab(label_, 3), 0);
-  EXPECT_EQ(tab_strip_select_tab(label_, 0), 0);
+  EXPECT_EQ(strip_.select_tab(3), 0);
+  EXPECT_EQ(strip_.select_tab(0), 0);
   EXPECT_TRUE(calls_.empty());
+  // An object never attached, and one whose window is gone.
+  TabStrip unattached, stale;
   const HWND gone = child(host_, 0, 0, 10, 10);
+  ASSERT_GT(stale.attach(gone), 0);
   DestroyWindow(gone);
-  for (HWND w : {static_cast<HWND>(nullptr), gone}) {
-    EXPECT_EQ(tab_strip_add_tab(w, "x"), 0);
-    EXPECT_EQ(tab_strip_selected_index(w), -1);
-    EXPECT_EQ(tab_strip_get_selected_tab(w), 0);
-    EXPECT_EQ(tab_strip_get_memory_dc(w), nullptr);
-    EXPECT_EQ(tab_strip_set_colour1(w, 0xFF), 0);
-    EXPECT_EQ(tab_strip_attach(w), 0);
+  for (TabStrip& w : {std::ref(unattached), std::ref(stale)}) {
+    EXPECT_EQ(w.add_tab("x"), 0);
+    EXPECT_EQ(w.selected_index(), -1);
+    EXPECT_EQ(w.get_selected_tab(), 0);
+    EXPECT_EQ(w.get_memory_dc(), nullptr);
+    EXPECT_EQ(w.set_colour1(0xFF), 0);
+    EXPECT_EQ(TabStrip{}.attach(w.window()), 0);
   }
   TabStrip never;
   never.redraw();
   never.add_tab("x");
   // Damaged picture bytes draw the caption alone; a face that is not installed no caption.
-  tab_strip_add_tab(label_, "丁", Bytes{0x89, 'P', 'N', 'G', 1, 2, 3});
-  tab_strip_add_tab(label_, "戊", {}, 0, -1, "没有这种字体");
-  tab_strip_invalidate(label_);
+  strip_.add_tab("丁", Bytes{0x89, 'P', 'N', 'G', 1, 2, 3});
+  strip_.add_tab("戊", {}, 0, "没有这种字体");
+  strip_.redraw();
   EXPECT_TRUE(painted(label_));
   EXPECT_EQ(tab_strip_records.size(), records);
-  EXPECT_EQ(tab_strip_delete_tab(label_, 4), 1);
-  EXPECT_EQ(tab_strip_delete_tab(label_, 3), 1);
+  EXPECT_EQ(strip_.delete_tab(4), 1);
+  EXPECT_EQ(strip_.delete_tab(3), 1);
   EXPECT_TRUE(painted(label_));
 }
 
 void one_round(HWND host) {
   const HWND label = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, kStripX, kStripY, kStripW,
                                      kStripH, host, nullptr, GetModuleHandleA(nullptr), nullptr);
-  tab_strip_attach(label, 80, 3, 1, 1, 0xFFFFFF, 255, 0, 255, 0, 1, 1);
-  tab_strip_add_tab(label, "推荐皮肤");
-  tab_strip_add_tab(label, "颜色换肤", {}, 0, -1, "宋体", 12, 0, "提示");
+  TabStrip strip;
+  strip.attach(label, 80, 3, 1, 1, 0xFFFFFF, 255, 0, 255, 0, 1, 1);
+  strip.add_tab("推荐皮肤");
+  strip.add_tab("颜色换肤", {}, 0, "宋体", 12, 0, "提示");
   int calls = 0;
-  tab_strip_set_selection_handler(label, [&](std::span<const std::int32_t>) { return ++calls; });
-  tab_strip_invalidate(label);
+  strip.set_selection_handler([&](std::span<const std::int32_t>) { return ++calls; });
+  strip.redraw();
   UpdateWindow(label);
   SendMessageA(label, WM_MOUSEMOVE, 0, MAKELPARAM(100, 10));
   SendMessageA(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 10));
