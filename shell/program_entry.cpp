@@ -5,7 +5,7 @@
 #include "gdiplus/gdiplus.h"
 #include "shell/main_window.h"
 #include "skin/services.h"
-#include "skin_controls/services.h"
+#include "custom_controls/services.h"
 
 namespace bn::shell {
 
@@ -17,7 +17,7 @@ int program_entry(HINSTANCE instance) {
   // loop: nothing else in the program starts or stops it.
   if (bn::gdiplus::gdiplus_startup() == 0) return 1;
   // The skin engine reaches the controls only through the table the controls fill.
-  bn::skin::set_control_services(bn::skin_controls::control_services());
+  bn::skin::set_control_services(bn::custom_controls::control_services());
 
   int exit_code = 1;
   if (HWND main = create_main_window(instance)) {

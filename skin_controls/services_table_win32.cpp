@@ -1,14 +1,13 @@
-// The engine's service table filled with this library's functions and the custom-drawn
-// controls' record tables. Backgrounds behind a control's text are bitmaps of its client
-// rectangle (edit_background_bitmap), so a pattern brush lines up with what lies behind.
-#include "custom_controls/controls.h"
+// The engine's service table filled with this library's functions (the custom-drawn
+// controls add their record tables to it: custom_controls/services.h). Backgrounds behind
+// a control's text are bitmaps of its client rectangle (edit_background_bitmap), so a
+// pattern brush lines up with what lies behind.
 #include "skin_controls/edits_lists.h"
 #include "skin_controls/services.h"
 
 namespace bn::skin_controls {
 
 const bn::skin::ControlServices& control_services() {
-  namespace cc = bn::custom_controls;
   static const bn::skin::ControlServices table{
       .install_push_buttons = install_push_buttons,
       .install_check_and_radio_buttons = install_check_and_radio_buttons,
@@ -36,9 +35,10 @@ const bn::skin::ControlServices& control_services() {
       .paint_push_button_style1 = paint_push_button_style1,
       .paint_push_button_style3 = paint_push_button_style3,
       .make_check_mark_image = make_check_mark_image,
-      .nav_bar_records = []() -> std::vector<cc::NavBarRecord>& { return cc::nav_bar_records; },
-      .tab_strip_records = []() -> std::vector<cc::TabStripRecord>& { return cc::tab_strip_records; },
-      .shaped_panel_records = []() -> std::vector<cc::ShapedPanelRecord>& { return cc::shaped_panel_records; },
+      // The custom-drawn controls' tables come from their own library.
+      .nav_bar_records = nullptr,
+      .tab_strip_records = nullptr,
+      .shaped_panel_records = nullptr,
   };
   return table;
 }

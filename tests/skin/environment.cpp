@@ -9,7 +9,7 @@
 
 #include "gdiplus/object.h"
 #include "skin/services.h"
-#include "skin_controls/services.h"
+#include "custom_controls/services.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class SkinEnvironment : public ::testing::Environment {
     ASSERT_NE(bn::gdiplus::gdiplus_startup(), 0u);
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
     ASSERT_TRUE(InitCommonControlsEx(&icc));
-    bn::skin::set_control_services(bn::skin_controls::control_services());
+    bn::skin::set_control_services(bn::custom_controls::control_services());
   }
   void TearDown() override { bn::gdiplus::gdiplus_shutdown(); }
 };

@@ -11,6 +11,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -712,12 +713,16 @@ TEST_F(EditsListsTest, AThousandRoundsOfHoverScrollTypingAndRepaintLeaveNothing)
   for (int i = 0; i < 20; ++i) round(i);  // settle caches and heaps
   const Census before = take_census();
   const std::size_t bytes_before = private_bytes();
-  for (int i = 0; i < 1000; ++i) round(i);
+  // 1,000 rounds by hand; the suite may run fewer (BN_EDITS_LEAK_ROUNDS), which still shows
+  // any object left per round in the exact counts.
+  const char* env = std::getenv("BN_EDITS_LEAK_ROUNDS");
+  const int rounds = env && std::atoi(env) > 0 ? std::atoi(env) : 1000;
+  for (int i = 0; i < rounds; ++i) round(i);
   move_mouse(1270, 1010);
   pump_pending();
   const Census after = take_census();
   const std::size_t bytes_after = private_bytes();
-  std::printf("1000 rounds: private bytes %zu -> %zu (%+lld)\n", bytes_before, bytes_after,
+  std::printf("%d rounds: private bytes %zu -> %zu (%+lld)\n", rounds, bytes_before, bytes_after,
               static_cast<long long>(bytes_after) - static_cast<long long>(bytes_before));
   for (const auto& [name, count] : after.counts) std::printf("  %s: %ld -> %ld\n", name.c_str(), before[name], count);
   EXPECT_TRUE(no_growth(before, after));
