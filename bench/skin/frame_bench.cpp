@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/support/win_timing.h"
 #include "gdiplus/gdiplus.h"
 #include "skin/frame.h"
 #include "skin/skinning.h"
@@ -23,49 +24,12 @@
 
 namespace {
 
+using namespace bn::bench;
+
 using namespace bn::gdiplus;
 
 constexpr int kWidth = 874, kHeight = 726;
 constexpr const char* kClass = "bn_frame_bench";
-
-double now_ms() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-struct Figures {
-  double median = 0, worst = 0;
-};
-
-Figures time_rounds(int rounds, const std::function<void()>& step) {
-  std::vector<double> times;
-  step();  // warm-up
-  for (int k = 0; k < rounds; ++k) {
-    const double start = now_ms();
-    step();
-    times.push_back(now_ms() - start);
-  }
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times.back()};
-}
-
-void report(const char* what, const Figures& f) {
-  std::printf("%-44s median %8.2f ms  worst %8.2f ms\n", what, f.median, f.worst);
-}
 
 // A 1024 x 768 landscape of gradients and soft shapes, as PNG bytes.
 bn::skin::Bytes make_picture() {

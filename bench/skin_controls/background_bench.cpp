@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/support/win_timing.h"
 #include "gdiplus/gdiplus.h"
 #include "skin/memory_dc.h"
 #include "skin/skinning.h"
@@ -25,47 +26,10 @@
 
 namespace {
 
+using namespace bn::bench;
+
 constexpr int kWidth = 600, kHeight = 400;
 constexpr const char* kClass = "bn_background_bench";
-
-double now_ms() {
-  static const LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-struct Figures {
-  double median = 0, worst = 0;
-};
-
-Figures time_rounds(int rounds, const std::function<void()>& step) {
-  std::vector<double> times;
-  step();  // warm-up
-  for (int k = 0; k < rounds; ++k) {
-    const double start = now_ms();
-    step();
-    times.push_back(now_ms() - start);
-  }
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times.back()};
-}
-
-void report(const char* what, const Figures& f) {
-  std::printf("%-48s median %8.3f ms  worst %8.3f ms\n", what, f.median, f.worst);
-}
 
 HWND make_child(HWND parent, int x, int y, int w, int h) {
   return CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, x, y, w, h, parent, nullptr,
