@@ -7,6 +7,7 @@
 #include "platform/win32/window.h"
 #include "resources/resource_ids.h"
 #include "shell/program_info.h"
+#include "skin/colour.h"
 
 namespace bn::shell {
 namespace {
@@ -28,23 +29,18 @@ constexpr int kTextLeftWithIcon = 30;
 constexpr int kTextLeftAlone = 10;
 constexpr float kCaptionFontPoints = 9.0f;
 
-// A COLORREF as a GDI+ ARGB value.
-gp::Argb to_argb(COLORREF c, unsigned alpha = 255) {
-  return (alpha << 24) | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-}
-
 void paint_frame(gp::GdipGraphics& g, int w, int h) {
   g.set_smoothing_mode(gp::kSmoothingModeAntiAlias);
   g.set_text_rendering_hint(gp::kTextRenderingHintAntiAliasGridFit);
 
   gp::GdipSolidBrush body;
-  body.create(to_argb(kBodyColour));
+  body.create(bn::skin::argb(kBodyColour));
   g.fill_rectangle_i(body, 0, 0, w, h);
   gp::GdipLinearGradientBrush header;
-  header.create_i(gp::Point{0, 0}, gp::Point{0, kHeaderHeight}, to_argb(kThemeColour), to_argb(kHeaderLowColour));
+  header.create_i(gp::Point{0, 0}, gp::Point{0, kHeaderHeight}, bn::skin::argb(kThemeColour), bn::skin::argb(kHeaderLowColour));
   g.fill_rectangle_i(header, 0, 0, w, kHeaderHeight);
   gp::GdipPen border;
-  border.create(to_argb(kThemeColour), 1.0f);
+  border.create(bn::skin::argb(kThemeColour), 1.0f);
   g.draw_rectangle_i(border, 0, 0, w - 1, h - 1);
 }
 
@@ -63,7 +59,7 @@ void paint_caption(gp::GdipGraphics& g, const std::string& caption, int text_x, 
   if (!font.create_from_name("宋体", kCaptionFontPoints, gp::kFontStyleRegular, gp::kUnitPoint))
     font.create_default_gui();
   gp::GdipSolidBrush text;
-  text.create(to_argb(kCaptionTextColour));
+  text.create(bn::skin::argb(kCaptionTextColour));
   gp::GdipStringFormat format;
   format.create();
   format.set_line_alignment(gp::kStringAlignmentCenter);
