@@ -68,8 +68,8 @@ struct ControlServices {
   ControlFont (*control_font)(HWND window);
   // A registered memory DC holding what lies behind the control; null when nothing does.
   HDC (*background_dc)(HWND control, const RECT& rect);
-  // A new bitmap of the control's size holding what lies behind it (the caller owns it);
-  // null when there is none.
+  // A new bitmap of the control's client rectangle holding what lies behind it (the
+  // caller owns it); null when there is none.
   HBITMAP (*make_background_bitmap)(HWND control);
   // Copies the owning skinned window's canvas under the window onto it.
   void (*restore_from_canvas)(HWND window, bool generic, bool clip_unskinned_only, HDC dc);

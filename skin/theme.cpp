@@ -33,6 +33,7 @@ int init_skin_engine() {
   first_size_pending = 1;
   skin_children_enabled = 1;
   control_wash_alpha = kStartWashAlpha;
+  transparent_controls_enabled = 0;
   theme_colour = kDefaultThemeColour;
   trackbar_frame_enabled = 1;
   list_focus_frame_enabled = 1;

@@ -310,17 +310,6 @@ void wash_white(HDC dc, const RECT& area) {
     graphics.fill_rectangle_i(white, area.left, area.top, area.right - area.left, area.bottom - area.top);
 }
 
-HBITMAP make_background_bitmap(HWND control) {
-  const SkinWindowRecord* record = bn::skin::window_record(owner_window_index(control));
-  // Nothing to copy before the owner's first full repaint.
-  if (!record || !record->canvas_dc) return nullptr;
-  const RECT whole = whole_rect_of(control);
-  const HDC dc = background_dc(control, whole);
-  if (!dc) return nullptr;
-  wash_white(dc, whole);
-  return dc_to_bitmap(dc, whole.right, whole.bottom);
-}
-
 RECT rect_in_window(HWND hwnd) {
   const SkinWindowRecord* record = bn::skin::window_record(owner_window_index(hwnd));
   return record ? relative_to(hwnd, record->hwnd) : RECT{};

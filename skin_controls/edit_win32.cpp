@@ -9,6 +9,7 @@
 #include "skin_controls/composition.h"
 #include "skin_controls/edit_logic.h"
 #include "skin_controls/edits_lists.h"
+#include "skin_controls/services.h"
 
 namespace bn::skin_controls {
 
@@ -234,7 +235,7 @@ void paint_edit_background(HWND edit, HDC dc, bool into_given_dc) {
   bn::skin::delete_memory_dc(background);
 }
 
-HBITMAP edit_background_bitmap(HWND control) {
+HBITMAP make_background_bitmap(HWND control) {
   const SkinWindowRecord* window = bn::skin::window_record(owner_window_index(control));
   // Nothing to copy before the owner's first full repaint.
   if (!window || !window->canvas_dc) return nullptr;
@@ -250,7 +251,7 @@ HBRUSH answer_text_background(HWND control, HDC dc) {
   SetTextColor(dc, static_cast<COLORREF>(reinterpret_cast<UINT_PTR>(GetPropA(control, kTextColourProperty))));
   SetBkMode(dc, TRANSPARENT);
   bn::skin::free_control_colours(control);
-  const HBITMAP bitmap = edit_background_bitmap(control);
+  const HBITMAP bitmap = make_background_bitmap(control);
   const HBRUSH brush = bitmap ? CreatePatternBrush(bitmap) : nullptr;
   if (!brush) {
     if (bitmap) DeleteObject(bitmap);

@@ -83,11 +83,8 @@ void draw_edit_border(HWND edit, std::optional<bool> focused, std::optional<bool
 // The client background, into `dc` at (0, 0), or with `into_given_dc` false into the
 // Edit's window DC at the client rectangle's place.
 void paint_edit_background(HWND edit, HDC dc, bool into_given_dc = true);
-// What lies behind the control's client rectangle under the white wash, as a bitmap the
-// caller owns; null before the owner's first full repaint.
-HBITMAP edit_background_bitmap(HWND control);
 // The text-background answer to a control-colour message: text colour from "Kj_Ztys",
-// transparent mode, the old pair freed, a new pattern brush over edit_background_bitmap
+// transparent mode, the old pair freed, a new pattern brush over make_background_bitmap
 // stored in "Kj_dxjb"/"Kj_wtjb" and returned; null (the pair freed) when there is no
 // background yet.
 HBRUSH answer_text_background(HWND control, HDC dc);

@@ -2,16 +2,20 @@
 // pictures (embedded 32-bit PNGs: up and down 7 x 4, left and right 4 x 7, black on a
 // transparent ground) loaded into a GDI+ bitmap, and a keyed copy onto a window DC that
 // compares colour bits only, so a key colour that GDI+ filled opaque is left out as well
-// as one a native control drew.
+// as one a native control drew; and a control's own painting laid over what lies behind
+// it by rendering it over black and over white.
 //
 //   GdipBitmap arrow;
 //   if (load_glyph(Glyph::down, arrow)) graphics.draw_image(arrow, x, y);
 //   copy_keyed(window_dc, 0, 0, w, h, image_dc, kNativeContentKey);
+//   lay_native_content(snapshot, w, h, [&](HDC dc, COLORREF ground) { /* the control paints */ });
 //
 // Failures are results (false; nothing copied). Windows build only.
 #pragma once
 
 #include <windows.h>
+
+#include <functional>
 
 #include "gdiplus/gdiplus.h"
 #include "skin/colour.h"
@@ -27,5 +31,13 @@ bool load_glyph(Glyph glyph, bn::gdiplus::GdipBitmap& bitmap);
 // Copies w x h of `source` from (0, 0) to (x, y) of `target`, leaving out every source
 // pixel whose colour bits are `key` (whatever its alpha).
 void copy_keyed(HDC target, int x, int y, int w, int h, HDC source, bn::skin::Colorref key);
+
+// Lays what a native control draws over w x h of `target` from (0, 0). `render` paints the
+// control into a DC whose pixels and background colour are `ground`; it is called over
+// black and over white, and each target pixel becomes lay_over of the two (list_logic.h),
+// opaque. Unlike a colour key this keeps anti-aliased text edges free of the key's tint
+// for a control that fills its rows with its background colour whatever the background
+// mode. Nothing changes when the scratch bitmaps cannot be made.
+void lay_native_content(HDC target, int w, int h, const std::function<void(HDC dc, COLORREF ground)>& render);
 
 }  // namespace bn::skin_controls

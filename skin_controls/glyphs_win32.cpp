@@ -5,10 +5,37 @@
 
 #include "platform/win32/gdi.h"
 #include "skin/memory_dc.h"
+#include "skin_controls/list_logic.h"
 
 namespace bn::skin_controls {
 
 namespace {
+
+// A top-down 32-bit DIB section of w x h selected into a memory DC of its own, its pixels
+// readable as 0x??RRGGBB.
+struct Scratch {
+  bn::win32::MemoryDc dc;
+  bn::win32::GdiObject<HBITMAP> bitmap;
+  std::uint32_t* pixels = nullptr;
+  HGDIOBJ previous = nullptr;
+
+  Scratch(int w, int h) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    bitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (bitmap && bits && dc) {
+      pixels = static_cast<std::uint32_t*>(bits);
+      previous = SelectObject(dc, bitmap.get());
+    }
+  }
+  ~Scratch() {
+    if (previous) SelectObject(dc, previous);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  explicit operator bool() const { return pixels != nullptr; }
+};
 
 #include "resources/scroll_arrows.inc"
 
@@ -37,21 +64,37 @@ void copy_keyed(HDC target, int x, int y, int w, int h, HDC source, bn::skin::Co
   if (!target || !source || w <= 0 || h <= 0) return;
   // GDI's keyed copy compares the alpha byte too: make every key pixel exactly the key
   // with alpha 0 in a copy first.
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof info.bmiHeader, w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  bn::win32::GdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  bn::win32::MemoryDc copy;
-  if (!bitmap || !bits || !copy) return;
-  bn::win32::Selection selected(copy, bitmap.get());
-  BitBlt(copy, 0, 0, w, h, source, 0, 0, SRCCOPY);
+  Scratch copy(w, h);
+  if (!copy) return;
+  BitBlt(copy.dc, 0, 0, w, h, source, 0, 0, SRCCOPY);
   GdiFlush();
   const std::uint32_t dib_key = (key & 0xFFu) << 16 | (key & 0xFF00u) | ((key >> 16) & 0xFFu);
-  auto* pixels = static_cast<std::uint32_t*>(bits);
   const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   for (std::size_t p = 0; p < count; ++p)
-    if ((pixels[p] & 0xFFFFFFu) == dib_key) pixels[p] = dib_key;
-  GdiTransparentBlt(target, x, y, w, h, copy, 0, 0, w, h, key);
+    if ((copy.pixels[p] & 0xFFFFFFu) == dib_key) copy.pixels[p] = dib_key;
+  GdiTransparentBlt(target, x, y, w, h, copy.dc, 0, 0, w, h, key);
+}
+
+void lay_native_content(HDC target, int w, int h, const std::function<void(HDC dc, COLORREF ground)>& render) {
+  if (!target || w <= 0 || h <= 0) return;
+  Scratch on_black(w, h), on_white(w, h), under(w, h);
+  if (!on_black || !on_white || !under) return;
+  const RECT all{0, 0, w, h};
+  for (Scratch* scratch : {&on_black, &on_white}) {
+    const COLORREF ground = scratch == &on_black ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    if (const HBRUSH brush = CreateSolidBrush(ground)) {
+      FillRect(scratch->dc, &all, brush);
+      DeleteObject(brush);
+    }
+    SetBkColor(scratch->dc, ground);
+    render(scratch->dc, ground);
+  }
+  BitBlt(under.dc, 0, 0, w, h, target, 0, 0, SRCCOPY);
+  GdiFlush();
+  const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  for (std::size_t p = 0; p < count; ++p)
+    under.pixels[p] = lay_over(on_black.pixels[p], on_white.pixels[p], under.pixels[p]);
+  BitBlt(target, 0, 0, w, h, under.dc, 0, 0, SRCCOPY);
 }
 
 }  // namespace bn::skin_controls

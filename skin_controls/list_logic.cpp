@@ -5,6 +5,18 @@
 
 namespace bn::skin_controls {
 
+std::uint32_t lay_over(std::uint32_t on_black, std::uint32_t on_white, std::uint32_t under) {
+  std::uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const auto b = static_cast<int>((on_black >> shift) & 0xFFu);
+    const auto w = static_cast<int>((on_white >> shift) & 0xFFu);
+    const auto u = static_cast<int>((under >> shift) & 0xFFu);
+    const int channel = b + ((w - b) * u + (w >= b ? 127 : -127)) / 255;
+    out |= static_cast<std::uint32_t>(channel) << shift;
+  }
+  return out;
+}
+
 namespace {
 
 constexpr Colorref kWhite = 0xFFFFFF, kBlack = 0;

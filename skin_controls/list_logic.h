@@ -13,6 +13,7 @@
 // Every function is total: any input gives a defined result.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,14 @@ namespace bn::skin_controls {
 
 using bn::skin::Box;
 using bn::skin::Colorref;
+
+// A pixel of what a native control draws laid over what lies behind it, from two
+// renderings of the control, one over black and one over white (pixels 0x??RRGGBB): per
+// channel on_black + (on_white - on_black) x under / 255, opaque. A pixel the control
+// covers fully keeps its colour, one it leaves free shows `under`, and an anti-aliased
+// text edge blends with `under` by its coverage instead of with a key colour (an inverting
+// focus rectangle comes out inverted).
+std::uint32_t lay_over(std::uint32_t on_black, std::uint32_t on_white, std::uint32_t under);
 
 enum class ListClass { list_box, combo_list, list_view, tree_view, ip_address, date_time, other };
 ListClass list_class_of(std::string_view class_name);

@@ -70,38 +70,34 @@ void hover(HWND control) {
   repaint_frame(control, true);
 }
 
-// The tree drawn into a DC pre-filled with the key, laid keyed over what lies behind it.
+// The tree laid over what lies behind it: drawn over black and over white (its background
+// colour set to each in turn, then back to the key it keeps between paints), so its
+// anti-aliased text blends with the skin rather than with the key.
 void paint_tree(HWND control) {
   RECT client{};
   GetClientRect(control, &client);
-  const HDC tree = background_dc(control, client);
   const HDC snapshot = list_background_snapshot(control);
-  if (tree && snapshot) {
-    forward_to_replaced(control, WM_PAINT, reinterpret_cast<WPARAM>(tree), 0);
-    copy_keyed(snapshot, 0, 0, client.right, client.bottom, tree, kNativeContentKey);
-    if (const HDC dc = bn::skin::window_dc_clipped(control)) {
-      BitBlt(dc, 0, 0, client.right, client.bottom, snapshot, 0, 0, SRCCOPY);
-      blit_to_canvas(control, snapshot);
-      ReleaseDC(control, dc);
-    }
+  if (!snapshot) return;
+  lay_native_content(snapshot, client.right, client.bottom, [control](HDC dc, COLORREF ground) {
+    SendMessageA(control, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(ground));
+    forward_to_replaced(control, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+  });
+  SendMessageA(control, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(kNativeContentKey));
+  if (const HDC dc = bn::skin::window_dc_clipped(control)) {
+    BitBlt(dc, 0, 0, client.right, client.bottom, snapshot, 0, 0, SRCCOPY);
+    blit_to_canvas(control, snapshot);
+    ReleaseDC(control, dc);
   }
-  if (tree) bn::skin::delete_memory_dc(tree);
-  if (snapshot) bn::skin::delete_memory_dc(snapshot);
+  bn::skin::delete_memory_dc(snapshot);
 }
 
 // A list box fills its rows and the space below them with the DC's background colour
-// whatever the background mode: it draws into the key (its rows' background colour) and
-// is laid keyed over the snapshot, so its rows lie on the skin as a list view's do.
-void paint_list_box_keyed(HWND control, HDC snapshot, const RECT& client) {
-  const HDC rows = background_dc(control, edit_inner_rect(control));
-  if (!rows) return;
-  const HBRUSH key = CreateSolidBrush(kNativeContentKey);
-  FillRect(rows, &client, key);
-  DeleteObject(key);
-  SetBkColor(rows, kNativeContentKey);
-  forward_to_replaced(control, WM_PAINT, reinterpret_cast<WPARAM>(rows), 0);
-  copy_keyed(snapshot, 0, 0, client.right, client.bottom, rows, kNativeContentKey);
-  bn::skin::delete_memory_dc(rows);
+// whatever the background mode: it is drawn over black and over white and laid over the
+// snapshot, so its rows, and their anti-aliased text, lie on the skin as a list view's do.
+void paint_list_box_over(HWND control, HDC snapshot, const RECT& client) {
+  lay_native_content(snapshot, client.right, client.bottom, [control](HDC dc, COLORREF) {
+    forward_to_replaced(control, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+  });
 }
 
 // The control drawn into what lies behind it, inside BeginPaint and EndPaint.
@@ -113,7 +109,7 @@ bool paint_into_snapshot(HWND control) {
   PAINTSTRUCT paint;
   const HDC dc = BeginPaint(control, &paint);
   if (class_of(control) == ListClass::list_box && !is_owner_draw_listbox(control))
-    paint_list_box_keyed(control, snapshot, client);
+    paint_list_box_over(control, snapshot, client);
   else
     forward_to_replaced(control, WM_PAINT, reinterpret_cast<WPARAM>(snapshot), 0);
   if (dc) BitBlt(dc, 0, 0, client.right, client.bottom, snapshot, 0, 0, SRCCOPY);

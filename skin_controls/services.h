@@ -62,8 +62,10 @@ ControlFont control_font(HWND hwnd);
 // coordinates) holding what lies behind the control; the caller frees it with
 // delete_memory_dc. 0 for an empty rectangle or when nothing lies behind the control.
 HDC background_dc(HWND control, const RECT& rect);
-// A new bitmap of the control's size holding what lies behind it under the white wash;
-// the caller owns it. 0 before the owner's first full repaint.
+// A new bitmap of the control's client rectangle (edit_inner_rect) holding what lies
+// behind it under the white wash, so a pattern brush made from it lines up with the
+// client area the control paints; the caller owns it. 0 before the owner's first full
+// repaint.
 HBITMAP make_background_bitmap(HWND control);
 // Copies the control's inner rectangle from its owner's control canvas onto it; the
 // owner is "Hw_FuID" (or "Kj_FuID" with `generic`), else the window itself when it is

@@ -1,6 +1,6 @@
 // The engine's service table filled with this library's functions (the custom-drawn
 // controls add their record tables to it: custom_controls/services.h). Backgrounds behind
-// a control's text are bitmaps of its client rectangle (edit_background_bitmap), so a
+// a control's text are bitmaps of its client rectangle (make_background_bitmap), so a
 // pattern brush lines up with what lies behind.
 #include "skin_controls/edits_lists.h"
 #include "skin_controls/services.h"
@@ -25,7 +25,7 @@ const bn::skin::ControlServices& control_services() {
       .class_name_of = class_name_of,
       .control_font = control_font,
       .background_dc = background_dc,
-      .make_background_bitmap = edit_background_bitmap,
+      .make_background_bitmap = make_background_bitmap,
       .restore_from_canvas = restore_from_canvas,
       .invalidate_transparent_children = invalidate_transparent_children,
       .mark_container_dirty = mark_container_dirty,

@@ -64,7 +64,10 @@ TEST(EngineStartUp, GlobalsIconShadowClassAndToken) {
   EXPECT_EQ(control_wash_alpha, 160);
   EXPECT_EQ(transparent_controls_enabled, 0);
   EXPECT_EQ(trackbar_frame_enabled, 0);
-  init_skin_engine();
+  set_engine_options(1, 0);
+  init_skin_engine();  // a fresh start leaves controls opaque until a window's set-up
+  EXPECT_EQ(transparent_controls_enabled, 0);
+  EXPECT_EQ(control_wash_alpha, 160);
 }
 
 TEST(SkinPicture, FadedBandsOfAFlatPicture) {

@@ -10,6 +10,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -161,6 +162,8 @@ TestForm& test_form() {
     const HWND hwnd = e.form.hwnd();
     t.simple = raw_child(hwnd, "ComboBox", CBS_SIMPLE | WS_TABSTOP, 490, 50, 130, 150);
     for (const char* item : {"春", "夏", "秋"}) SendMessageA(t.simple, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessageA(t.simple, CB_SETCURSEL, 0, 0);
+    SendMessageA(e.form["输入"].hwnd(), CB_SETCURSEL, 1, 0);
     t.header = raw_child(hwnd, WC_HEADERA, HDS_BUTTONS | HDS_HORZ, 20, 360, 300, 24);
     add_header_item(t.header, 0, "名称", 100);
     add_header_item(t.header, 1, "分数", 100);
@@ -632,6 +635,69 @@ TEST_F(EditsListsTest, DraggingAHeaderDividerResizesTheColumn) {
       << SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0);
 }
 
+// Text a control shows inside `area` (form coordinates) of `image`: enough dark pixels to
+// read, and no pixel tinted the way text drawn over a colour key and copied out is.
+::testing::AssertionResult readable_text(const Image& image, const RECT& area) {
+  int dark = 0;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) {
+      const Argb p = image.at(x, y);
+      const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      if (std::max({r, g, b}) - std::min({r, g, b}) > 40)
+        return ::testing::AssertionFailure() << "tinted pixel " << colour_text(p) << " at " << x << ", " << y;
+      dark += std::max({r, g, b}) <= 0x90;
+    }
+  if (dark < 8) return ::testing::AssertionFailure() << "only " << dark << " dark pixels";
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(EditsListsTest, ItemTextIsDarkOnTheSkinAndFreeOfTheKey) {
+  const HWND list = (*t)["列表框"], view = (*t)["报表"], tree = (*t)["树"], edit = (*t)["单行"];
+  const HWND drop_list = (*t)["选择"], drop_down = (*t)["输入"];
+  // No selection and no focus in them: rows on the skin, not on the highlight.
+  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, 0);
+  ListView_SetItemState(view, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  SetFocus(t->hwnd());
+  if (SendMessageA(drop_list, CB_GETCURSEL, 0, 0) < 0) SendMessageA(drop_list, CB_SETCURSEL, 1, 0);
+  for (const HWND c : {list, view, tree, edit, drop_list, drop_down}) redraw(c);
+  // A client rectangle of the control in form coordinates.
+  const auto in_form = [](HWND control, RECT r) {
+    POINT origin{0, 0};
+    ClientToScreen(control, &origin);
+    RECT form{};
+    GetWindowRect(GetAncestor(control, GA_ROOT), &form);
+    OffsetRect(&r, origin.x - form.left, origin.y - form.top);
+    return r;
+  };
+  RECT row{}, client{};
+  const Image shot = capture_window(t->hwnd());
+  const int top = static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
+  SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(top), reinterpret_cast<LPARAM>(&row));
+  EXPECT_TRUE(readable_text(shot, in_form(list, row))) << "list box";
+  ListView_GetItemRect(view, ListView_GetTopIndex(view), &row, LVIR_BOUNDS);
+  EXPECT_TRUE(readable_text(shot, in_form(view, row))) << "list view";
+  const auto last = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_LASTVISIBLE, 0));
+  ASSERT_TRUE(TreeView_GetItemRect(tree, last, &row, TRUE));
+  EXPECT_TRUE(readable_text(shot, in_form(tree, row))) << "tree view";
+  GetClientRect(edit, &client);
+  EXPECT_TRUE(readable_text(shot, in_form(edit, client))) << "Edit";
+  const HWND drop_edit = FindWindowExA(drop_down, nullptr, "Edit", nullptr);
+  GetClientRect(drop_edit, &client);
+  EXPECT_TRUE(readable_text(shot, in_form(drop_edit, client))) << "drop-down ComboBox";
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  SendMessageA(drop_list, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_TRUE(readable_text(shot, in_form(drop_list, info.rcItem))) << "drop-down list ComboBox";
+  // The control canvas holds the same rows.
+  SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(top), reinterpret_cast<LPARAM>(&row));
+  const RECT canvas_row = in_form(list, row);
+  Image canvas_image(canvas_row.right, canvas_row.bottom);
+  for (int y = canvas_row.top; y < canvas_row.bottom; ++y)
+    for (int x = canvas_row.left; x < canvas_row.right; ++x) canvas_image.set(x, y, canvas(x, y));
+  EXPECT_TRUE(readable_text(canvas_image, canvas_row)) << "list box in the control canvas";
+}
+
 TEST_F(EditsListsTest, ScreenshotOfTheWholeWindow) {
   InvalidateRect(t->hwnd(), nullptr, TRUE);
   // The window, then every control it invalidates after its full repaint.
@@ -642,7 +708,11 @@ TEST_F(EditsListsTest, ScreenshotOfTheWholeWindow) {
     return !pending;
   }));
   pump_pending();
-  EXPECT_FALSE(save_png(capture_window(t->hwnd()), "skin_edits_lists").empty());
+  // The screen has no alpha: GDI leaves 0 in the window surface's alpha byte where it
+  // drew, so the picture is saved opaque, as it shows.
+  Image shot = capture_window(t->hwnd());
+  for (Argb& p : shot.pixels) p |= 0xFF000000u;
+  EXPECT_FALSE(save_png(shot, "skin_edits_lists").empty());
 }
 
 // Live GDI objects of the process: Wine accepts a handle's table index alone, so every

@@ -4,6 +4,7 @@
 // routes, header items, stretch and icon place, and the hover steps of each class.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "skin_controls/edit_logic.h"
@@ -134,6 +135,26 @@ TEST(ListDecisions, FrameLinePerState) {
   EXPECT_EQ(list_frame_line(true, true, false, 120, 80, kTheme), (FrameLine{{0, 0, 119, 79}, 1, kTheme, 200}));
   EXPECT_EQ(list_frame_line(false, true, true, 120, 80, kTheme), (FrameLine{{0, 0, 119, 79}, 1, kTheme, 200}));
   EXPECT_EQ(list_frame_line(false, false, true, 120, 80, kTheme), (FrameLine{{0, 0, 119, 79}, 1, 0, 90}));
+}
+
+TEST(ListDecisions, ContentLaidOverTheSkinByItsTwoRenderings) {
+  struct Case {
+    std::uint32_t on_black, on_white, under, out;
+  };
+  const Case cases[] = {
+      {0x000000, 0xFFFFFF, 0x80E0C0, 0xFF80E0C0},        // background: what lies under shows
+      {0x102030, 0x102030, 0x80E0C0, 0xFF102030},        // text or a selected row: its own colour
+      {0x000000, 0x808080, 0xE0E0E0, 0xFF707070},        // a black text edge of half coverage
+      {0x400000, 0xC0FFFF, 0x00FF00, 0xFF40FF00},        // each channel by its own coverage (sub-pixel text)
+      {0xFFFFFF, 0x000000, 0xE0E0C0, 0xFF1F1F3F},        // an inverting focus dot inverts the skin
+      {0x7F000000, 0x00FFFFFF, 0x00FFFFFF, 0xFFFFFFFF},  // alpha bytes are ignored
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(lay_over(c.on_black, c.on_white, c.under), c.out) << std::hex << c.on_black << " " << c.on_white;
+  // No key tint can come into an edge: a half-covered black edge over grey stays grey.
+  const std::uint32_t edge = lay_over(0x000000, 0x7F7F7F, 0xE0E0E0);
+  EXPECT_EQ(edge & 0xFF, (edge >> 8) & 0xFF);
+  EXPECT_EQ(edge & 0xFF, (edge >> 16) & 0xFF);
 }
 
 TEST(ListDecisions, EraseAnswerByClass) {
