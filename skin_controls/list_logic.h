@@ -62,8 +62,8 @@ bool paints_afresh(int& needs_repaint, bool window_moving, bool hover_notified);
 
 enum class ListPaintRoute {
   from_canvas,      // copy the control's image from the control canvas
-  tree_view,        // the tree drawn into a keyed DC laid over what lies behind it
-  snapshot,         // the control drawn straight into what lies behind it
+  tree_view,        // the tree drawn over black and over white, laid over what lies behind it
+  snapshot,         // the control drawn into what lies behind it (a list box laid over it as a tree)
   wait_for_window,  // a list view of a window being restored: painted after the window
   forward,          // left to the control
 };
