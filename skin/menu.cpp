@@ -82,14 +82,15 @@ bool item_info(const EngineMenuRecord& record, int item, MENUITEMINFOA& info) {
 }
 
 void make_popup_translucent(HWND popup) {
-  SetPropA(popup, kReplacedProcProperty,
-           reinterpret_cast<HANDLE>(SetWindowLongPtrA(popup, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(menu_popup_proc))));
+  SetPropA(
+      popup, kReplacedProcProperty,
+      reinterpret_cast<HANDLE>(SetWindowLongPtrA(popup, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(menu_popup_proc))));
   set_layered_style(popup);
   SetLayeredWindowAttributes(popup, 0, kMenuPopupAlpha, LWA_ALPHA);
   RECT r{};
   GetWindowRect(popup, &r);
-  if (const HRGN region = CreateRoundRectRgn(0, 0, r.right - r.left + 1, r.bottom - r.top + 1, kMenuPopupCorner,
-                                             kMenuPopupCorner);
+  if (const HRGN region =
+          CreateRoundRectRgn(0, 0, r.right - r.left + 1, r.bottom - r.top + 1, kMenuPopupCorner, kMenuPopupCorner);
       region && !SetWindowRgn(popup, region, TRUE))
     DeleteObject(region);
 }
@@ -151,17 +152,20 @@ bool add_menu_item(int menu, const std::string& text, const MenuItemOptions& opt
 void renumber_menu_items(int menu) {
   EngineMenuRecord* record = menu_record(menu);
   if (!record) return;
-  for (int k = 1; k <= static_cast<int>(record->items.size()); ++k) {
-    const UINT position = static_cast<UINT>(k - 1);
+  std::vector<bool> submenu_items;
+  for (const EngineMenuItem& item : record->items) submenu_items.push_back(item.submenu != nullptr);
+  const std::vector<RenumberedItem> plan = renumber_plan(menu, submenu_items);
+  for (std::size_t k = 0; k < plan.size(); ++k) {
+    const auto position = static_cast<UINT>(k);
     const UINT read = GetMenuState(record->menu, position, MF_BYPOSITION);
     if (read == static_cast<UINT>(-1)) continue;
-    const auto id = static_cast<UINT_PTR>(menu_command_id(menu, k));
-    if (const HMENU submenu = record->items[k - 1].submenu) {
+    const auto data = reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(plan[k].data));
+    if (const HMENU submenu = record->items[k].submenu) {
       ModifyMenuA(record->menu, position, renumber_flags(read, true) | MF_OWNERDRAW | MF_BYPOSITION | MF_POPUP,
-                  reinterpret_cast<UINT_PTR>(submenu), reinterpret_cast<LPCSTR>(id));
+                  reinterpret_cast<UINT_PTR>(submenu), data);
     } else {
-      ModifyMenuA(record->menu, position, renumber_flags(read, false) | MF_OWNERDRAW | MF_BYPOSITION, id,
-                  reinterpret_cast<LPCSTR>(UINT_PTR(k)));
+      ModifyMenuA(record->menu, position, renumber_flags(read, false) | MF_OWNERDRAW | MF_BYPOSITION,
+                  static_cast<UINT_PTR>(plan[k].id), data);
     }
   }
 }

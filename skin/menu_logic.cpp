@@ -40,6 +40,15 @@ std::uint32_t renumber_flags(std::uint32_t menu_state, bool submenu) {
   return menu_state & (submenu ? kLowByte : kFlagBits);
 }
 
+std::vector<RenumberedItem> renumber_plan(int menu, const std::vector<bool>& submenu_items) {
+  std::vector<RenumberedItem> plan;
+  for (std::size_t k = 1; k <= submenu_items.size(); ++k) {
+    const std::int64_t id = menu_command_id(menu, static_cast<int>(k));
+    plan.push_back(submenu_items[k - 1] ? RenumberedItem{0, id} : RenumberedItem{id, static_cast<std::int64_t>(k)});
+  }
+  return plan;
+}
+
 bool valid_insert_position(int position, int count) { return position >= 1 && position <= count + 1; }
 
 ItemSize menu_item_size(bool separator, int item_width, int item_height) {

@@ -39,6 +39,17 @@ int menu_of_item(std::int64_t id, std::int64_t data, int menu_count);
 // only the low byte is kept (the caller adds MF_OWNERDRAW and MF_POPUP).
 std::uint32_t renumber_flags(std::uint32_t menu_state, bool submenu);
 
+// What renumbering gives each item of menu `menu`, in menu order (`submenu_items` says
+// which items open a submenu): an ordinary item the command id of its position and the
+// position as item data; a submenu item, whose id is its submenu's handle, the command id
+// as item data (id 0 here).
+struct RenumberedItem {
+  std::int64_t id = 0;
+  std::int64_t data = 0;
+  bool operator==(const RenumberedItem&) const = default;
+};
+std::vector<RenumberedItem> renumber_plan(int menu, const std::vector<bool>& submenu_items);
+
 // The positions an insert may name in a menu of `count` items: 1..count + 1.
 bool valid_insert_position(int position, int count);
 

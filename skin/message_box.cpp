@@ -22,6 +22,7 @@
 namespace bn::skin {
 
 using namespace bn::gdiplus;
+using bn::skin_controls::StaticSkinRecord;
 
 namespace {
 
@@ -32,6 +33,7 @@ constexpr const char* kTextColourProperty = "Kj_Ztys";
 constexpr Colorref kWhite = 0xFFFFFF, kBlack = 0, kRed = 0x0000FF;
 constexpr int kBoxCloseWidth = 38, kBoxCloseHeight = 18, kCloseZoneWidth = 36, kCloseZoneHeight = 22;
 constexpr int kStripWidth = 41, kStripHeight = 22;
+constexpr int kGlowAlpha = 150;  // the caption's glow before it is blurred
 
 float f(int v) { return static_cast<float>(v); }
 
@@ -43,14 +45,6 @@ struct BoxCall {
   }
 };
 
-struct StaticInfo {
-  StaticLook look;
-  WNDPROC replaced = nullptr;
-  std::string font_name;
-  int font_size = 12;
-  int font_style = 0;
-};
-
 // What one skinned box owns. The fade thread shares it, so it outlives the box when needed.
 struct BoxState {
   HWND dialog = nullptr;
@@ -58,7 +52,7 @@ struct BoxState {
   bool fade_started = false;
   HANDLE fade_thread = nullptr;
   std::atomic<bool> stop{false};
-  std::vector<StaticInfo> statics;  // parallel to the record's static_records
+  bool ending = false;  // while the box's own procedure answers a command, which ends it
 };
 
 // The calls in progress on this thread, innermost last.
@@ -153,16 +147,15 @@ void end_box(HWND dialog) {
 
 void install_box_statics(int window_index, HWND dialog) { install_static_controls(window_index, dialog, kBoxWidening); }
 
-StaticInfo* static_info(HWND static_window, int& window_index, int& position) {
+// The static's record, when its properties name a skinned box's static that is this window.
+StaticSkinRecord* static_record(HWND static_window, int& window_index, int& position) {
   window_index = position_property(static_window, kOwnerIndexProperty);
   position = position_property(static_window, kRecordIndexProperty);
-  const SkinWindowRecord* record = window_record(window_index);
-  BoxState* state = record ? box_of(record->hwnd) : nullptr;
-  if (!state || position < 1 || position > static_cast<int>(state->statics.size()) ||
-      position > static_cast<int>(record->static_records.size()) ||
+  SkinWindowRecord* record = window_record(window_index);
+  if (!record || position < 1 || position > static_cast<int>(record->static_records.size()) ||
       record->static_records[position - 1].hwnd != static_window)
     return nullptr;
-  return &state->statics[position - 1];
+  return &record->static_records[position - 1];
 }
 
 bool has_visible_text(HWND hwnd) {
@@ -267,36 +260,38 @@ void layout_dialog_close_button(int window_index) {
 
 void install_static_controls(int window_index, HWND dialog, int widening) {
   if (!skin_children_enabled) return;
-  BoxState* state = box_of(dialog);
   for (HWND child = FindWindowExA(dialog, nullptr, "Static", nullptr); child;
        child = FindWindowExA(dialog, child, "Static", nullptr)) {
     SkinWindowRecord* record = window_record(window_index);
     if (!record) return;
     if (find_static_record(window_index, child)) continue;
-    record->static_records.push_back({child});
-    const int position = static_cast<int>(record->static_records.size());
-
-    StaticInfo info;
+    StaticSkinRecord added;
+    added.hwnd = child;
     ControlFont font = control_services().control_font(child);
     if (font.name.empty()) font = control_services().control_font(dialog);
-    info.font_name = font.name.empty() ? "宋体" : font.name;
-    info.font_size = font.size ? font.size : 12;
-    info.font_style = font.style;
-    info.look = static_look(static_cast<std::uint32_t>(GetWindowLongPtrA(child, GWL_STYLE)));
-    if (info.look.kind == StaticKind::text) {
+    added.font_name = font.name.empty() ? "宋体" : font.name;
+    added.font_size = font.size ? font.size : 12;
+    added.font_style = font.style;
+    const StaticLook look = static_look(static_cast<std::uint32_t>(GetWindowLongPtrA(child, GWL_STYLE)));
+    added.kind = look.kind;
+    added.placement = look.placement;
+    record->static_records.push_back(std::move(added));
+    const int position = static_cast<int>(record->static_records.size());
+
+    if (look.kind == StaticKind::text) {
       const RECT place = rect_in_parent_client(child);
       SetWindowPos(child, nullptr, place.left, place.top, place.right - place.left + widening, place.bottom - place.top,
                    SWP_NOZORDER | SWP_NOOWNERZORDER);
     }
     set_position_property(child, kRecordIndexProperty, position);
     set_position_property(child, kOwnerIndexProperty, window_index);
-    info.replaced = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(static_proc)));
-    SetPropA(child, kReplacedProcProperty, reinterpret_cast<HANDLE>(info.replaced));
-    if (state) {
-      state->statics.resize(static_cast<std::size_t>(position - 1));
-      state->statics.push_back(std::move(info));
-    }
+    const auto replaced =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(static_proc)));
+    SetPropA(child, kReplacedProcProperty, reinterpret_cast<HANDLE>(replaced));
+    // SetWindowPos above may have run code that changed the table: look the record up again.
+    if (SkinWindowRecord* again = window_record(window_index);
+        again && position <= static_cast<int>(again->static_records.size()))
+      again->static_records[position - 1].old_proc = replaced;
   }
 }
 
@@ -325,9 +320,18 @@ LRESULT CALLBACK dialog_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
     case WM_CHANGEUISTATE:
       if (LOWORD(wparam) == UIS_INITIALIZE) return 0;
       break;
+    case WM_COMMAND: {
+      // The system procedure ends the box in answer to a button, key or close command, and
+      // ending it gives the frame the focus.
+      if (state) state->ending = true;
+      const LRESULT result = forward(hwnd, message, wparam, lparam);
+      if (BoxState* again = box_of(hwnd)) again->ending = false;
+      return result;
+    }
     case WM_SETFOCUS:
-      // The frame itself takes the focus as the box ends (its buttons hold it while open).
-      animate_close_shrink(hwnd);
+      // The frame can take the focus while the box stays open (SetFocus on it): the
+      // shrink plays only as the box ends, or the box would vanish and stay modal.
+      if (state && state->ending) animate_close_shrink(hwnd);
       break;
     case WM_ACTIVATE:
       if (state && state->call) state->call->unhook();
@@ -398,9 +402,12 @@ LRESULT dialog_hit_test(HWND dialog, LPARAM lparam) {
   const int strip_x = record ? record->title_strip_x : (r.right - r.left) - kBoxCloseStripOffset;
   const int x = static_cast<short>(LOWORD(lparam)), y = static_cast<short>(HIWORD(lparam));
   switch (box_hit_test({r.left, r.top, r.right - r.left, r.bottom - r.top}, strip_x, x, y)) {
-    case BoxHit::close: return HTCLOSE;
-    case BoxHit::client: return HTCLIENT;
-    case BoxHit::caption: break;
+    case BoxHit::close:
+      return HTCLOSE;
+    case BoxHit::client:
+      return HTCLIENT;
+    case BoxHit::caption:
+      break;
   }
   return HTCAPTION;
 }
@@ -475,24 +482,32 @@ bool draw_glow_path_text(GdipGraphics& graphics, const std::string& text, const 
   ga.set_compositing_quality(kCompositingQualityHighQuality);
   ga.set_interpolation_mode(kInterpolationModeHighQualityBicubic);
   ga.set_pixel_offset_mode(kPixelOffsetModeNone);
+  ga.set_text_rendering_hint(kTextRenderingHintAntiAliasGridFit);
 
   // The family is this paint's own and is released with it.
   GdipFontFamily family;
   GdipStringFormat format;
+  GdipFont ink_font;
   if (!family.create_from_name(font) || !format.create(0) || !format.set_alignment(alignment) ||
-      !format.set_line_alignment(line_alignment))
+      !format.set_line_alignment(line_alignment) || !ink_font.create(family, f(size), style))
     return false;
   const RectF at{0, f(scale) / 2, f(w), f(h)};
   const auto make_path = [&](GdipPath& path) {
     return path.create(kFillModeAlternate) && path.add_string(text, family, size, at, style, format);
   };
+  // The glow: the outline path stroked `scale` pixels wide and filled in the glow colour,
+  // then blurred by shrinking it `scale` times and enlarging it back. The wide stroke keeps
+  // every stroke of the text in the shrunk picture, also where shrinking samples one pixel
+  // in `scale` rather than averaging them.
   bool ok = true;
   {
     GdipPath path;
     GdipPen pen;
     GdipSolidBrush brush;
-    ok = make_path(path) && pen.create(argb(glow_colour), 1) && brush.create(argb(glow_colour)) &&
-         ga.draw_path(pen, path) && ga.fill_path(brush, path);
+    ga.set_compositing_mode(kCompositingModeSourceCopy);  // the stroke and the fill do not add up
+    ok = make_path(path) && pen.create(argb(glow_colour, kGlowAlpha), f(scale)) &&
+         brush.create(argb(glow_colour, kGlowAlpha)) && ga.draw_path(pen, path) && ga.fill_path(brush, path);
+    ga.set_compositing_mode(kCompositingModeSourceOver);
   }
   {
     GdipBitmap b;
@@ -505,13 +520,11 @@ bool draw_glow_path_text(GdipGraphics& graphics, const std::string& text, const 
       ga.draw_image_rect(b, 0, 0, f(w), f(h));
     }
   }
+  // The text itself as anti-aliased glyphs: a path fill need not be anti-aliased, and
+  // small glyphs filled without it lose their thin strokes.
   {
-    GdipPath path;
-    GdipPen pen;
     GdipSolidBrush ink;
-    ok = make_path(path) && pen.create(argb(glow_colour, 120), 2) && ink.create(argb(text_colour)) &&
-         ga.draw_path(pen, path) && ok;
-    for (int n = 0; n < 4; ++n) ok = ga.fill_path(ink, path) && ok;
+    ok = ink.create(argb(text_colour)) && ga.draw_string(text, ink_font, ink, at, format) && ok;
   }
   return graphics.draw_image_i(a, static_cast<int>(layout.x), static_cast<int>(layout.y)) && ok;
 }
@@ -560,7 +573,7 @@ void paint_dialog_close_button(int window_index, int button, GdipGraphics* graph
 
 LRESULT CALLBACK static_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   int i = 0, position = 0;
-  StaticInfo* info = static_info(hwnd, i, position);
+  const StaticSkinRecord* info = static_record(hwnd, i, position);
   switch (message) {
     case WM_DESTROY:
       free_control_colours(hwnd);
@@ -583,7 +596,7 @@ LRESULT CALLBACK static_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
     }
     case WM_PAINT: {
       if (!info) break;
-      const bool empty = info->look.kind == StaticKind::text ? !has_visible_text(hwnd) : !static_image(hwnd);
+      const bool empty = info->kind == StaticKind::text ? !has_visible_text(hwnd) : !static_image(hwnd);
       if (empty) {
         RECT client{};
         GetClientRect(hwnd, &client);
@@ -615,27 +628,27 @@ void paint_dialog_static(int window_index, int position) {
   if (!record || position < 1 || position > static_cast<int>(record->static_records.size())) return;
   const HWND hwnd = record->static_records[position - 1].hwnd;
   int i = 0, p = 0;
-  const StaticInfo* found = static_info(hwnd, i, p);
+  const StaticSkinRecord* found = static_record(hwnd, i, p);
   if (!found) return;
-  const StaticInfo info = *found;
+  const StaticSkinRecord info = *found;
   RECT client{};
   GetClientRect(hwnd, &client);
   const int cw = client.right, ch = client.bottom;
   const HDC memory = static_background(hwnd, client);
   if (!memory) return;
   bool drawn = true;
-  if (info.look.kind == StaticKind::icon) {
+  if (info.kind == StaticKind::icon) {
     const auto icon = reinterpret_cast<HICON>(SendMessageA(hwnd, STM_GETICON, 0, 0));
     if (!icon)
       drawn = false;
-    else if (info.look.placement == StaticPlacement::stretched)
+    else if (info.placement == StaticPlacement::stretched)
       DrawIconEx(memory, 0, 0, icon, cw, ch, 0, nullptr, DI_NORMAL);
     else
       DrawIcon(memory, 0, 0, icon);
   } else {
     GdipGraphics g;
     if (g.create_from_hdc(memory)) {
-      if (info.look.kind == StaticKind::text) {
+      if (info.kind == StaticKind::text) {
         draw_text_glow(g, get_window_text(hwnd), {-2, 0, f(cw + info.font_size + 10), f(ch)}, kBlack, kWhite, 4,
                        info.font_name, info.font_style, f(info.font_size), 0, 0);
       } else {
@@ -644,11 +657,19 @@ void paint_dialog_static(int window_index, int position) {
         const auto icon = reinterpret_cast<HICON>(SendMessageA(hwnd, STM_GETICON, 0, 0));
         if ((bitmap && picture.create_from_hbitmap(bitmap)) || (icon && picture.create_from_hicon(icon))) {
           const int w = picture.get_width(), h = picture.get_height();
-          switch (info.look.placement) {
-            case StaticPlacement::stretched: g.draw_image_rect_i(picture, 0, 0, cw, ch); break;
-            case StaticPlacement::centred: g.draw_image_i(picture, (cw - w) / 2, (ch - h) / 2); break;
-            case StaticPlacement::bottom_right: g.draw_image_i(picture, cw - w, ch - h); break;
-            case StaticPlacement::top_left: g.draw_image_i(picture, 0, 0); break;
+          switch (info.placement) {
+            case StaticPlacement::stretched:
+              g.draw_image_rect_i(picture, 0, 0, cw, ch);
+              break;
+            case StaticPlacement::centred:
+              g.draw_image_i(picture, (cw - w) / 2, (ch - h) / 2);
+              break;
+            case StaticPlacement::bottom_right:
+              g.draw_image_i(picture, cw - w, ch - h);
+              break;
+            case StaticPlacement::top_left:
+              g.draw_image_i(picture, 0, 0);
+              break;
           }
         } else {
           drawn = false;

@@ -15,6 +15,7 @@
 
 #include "skin/colour.h"
 #include "skin/docked_window.h"
+#include "skin/menu_logic.h"
 #include "skin/tooltip.h"
 #include "skin_controls/background_plan.h"
 
@@ -159,9 +160,16 @@ struct LabelSkinRecord {
   int dirty = 0;
 };
 
-// The statics of a skinned message box.
+// A "Static" child of a skinned message box; the static's "Hw_lbID" is its position in the
+// box's static_records, "Hw_FuID" the box's and "Hw_hProc" the replaced procedure.
 struct StaticSkinRecord {
   HWND hwnd = nullptr;
+  bn::skin::StaticPlacement placement = bn::skin::StaticPlacement::top_left;  // pictures only
+  bn::skin::StaticKind kind = bn::skin::StaticKind::text;
+  WNDPROC old_proc = nullptr;  // also in "Hw_hProc"
+  std::string font_name;       // the control's font, "宋体" when it has none
+  int font_size = 12;
+  int font_style = 0;  // GDI+ FontStyle bits
 };
 
 }  // namespace bn::skin_controls

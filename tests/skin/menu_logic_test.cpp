@@ -29,8 +29,8 @@ TEST(MenuIds, ItemOwnerFromIdOrData) {
   EXPECT_EQ(menu_of_item(2003, 3, 2), 2);
   // A submenu item's id is a menu handle; its data is the command id.
   EXPECT_EQ(menu_of_item(0x7FFF1234, 2003, 2), 2);
-  EXPECT_EQ(menu_of_item(0x7FFF1234, 3, 2), 0);      // data of three digits: no menu
-  EXPECT_EQ(menu_of_item(0x7FFF1234, 9003, 2), 0);   // data naming no menu
+  EXPECT_EQ(menu_of_item(0x7FFF1234, 3, 2), 0);     // data of three digits: no menu
+  EXPECT_EQ(menu_of_item(0x7FFF1234, 9003, 2), 0);  // data naming no menu
   EXPECT_EQ(menu_of_item(3001, 1, 2), 0);
 }
 
@@ -42,6 +42,11 @@ TEST(MenuRenumber, FlagsAndInsertPositions) {
   // An ordinary item keeps its type and state bits.
   EXPECT_EQ(renumber_flags(kOwnerDraw | kSeparator | kGrayed, false), kOwnerDraw | kSeparator | kGrayed);
   EXPECT_EQ(renumber_flags(0xFFFFFFFFu, false), 0xFFFFu);
+
+  // Menu 4 of three items gets a fourth at position 1: the former first item is second.
+  const std::vector<RenumberedItem> plan = renumber_plan(4, {false, false, true, false});
+  EXPECT_EQ(plan, (std::vector<RenumberedItem>{{4001, 1}, {4002, 2}, {0, 4003}, {4004, 4}}));
+  EXPECT_TRUE(renumber_plan(4, {}).empty());
 
   for (int p : {1, 2, 4}) EXPECT_TRUE(valid_insert_position(p, 3)) << p;
   for (int p : {0, -1, 5}) EXPECT_FALSE(valid_insert_position(p, 3)) << p;
@@ -73,13 +78,17 @@ TEST(BoxHitTest, ZonesOfA300By150Box) {
     BoxHit hit;
   };
   for (const Case& c : {
-           Case{100 + 270, 210, BoxHit::close}, Case{100 + 265, 204, BoxHit::close}, Case{100 + 294, 220, BoxHit::close},
+           Case{100 + 270, 210, BoxHit::close},
+           Case{100 + 265, 204, BoxHit::close},
+           Case{100 + 294, 220, BoxHit::close},
            Case{100 + 264, 210, BoxHit::caption},  // on the strip's left edge
            Case{100 + 295, 210, BoxHit::caption},  // within 5 px of the right
            Case{100 + 270, 203, BoxHit::caption},  // top 3 px
            Case{100 + 270, 221, BoxHit::caption},  // below the zone, still in the top 25 px
-           Case{100 + 10, 210, BoxHit::caption},   Case{100 + 10, 225, BoxHit::caption},
-           Case{100 + 10, 226, BoxHit::client},    Case{100 + 270, 300, BoxHit::client},
+           Case{100 + 10, 210, BoxHit::caption},
+           Case{100 + 10, 225, BoxHit::caption},
+           Case{100 + 10, 226, BoxHit::client},
+           Case{100 + 270, 300, BoxHit::client},
        })
     EXPECT_EQ(box_hit_test(window, strip_x, c.x, c.y), c.hit) << c.x << "," << c.y;
 }

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "skin/menu_logic.h"
 #include "skin/message_box.h"
 #include "skin/skinning.h"
 #include "skin/window_record.h"
@@ -22,9 +25,16 @@ using namespace bn::test;
 constexpr const char* kText = "确定要删除这个名字吗？";
 
 // The innermost call's step runs on a 20 ms timer while a box of this thread is open, with
-// that box, until it returns true.
+// that box, until it returns true. A step still waiting after a generous cap ends the box
+// itself, and the call fails.
 using Step = std::function<bool(HWND)>;
-std::vector<std::shared_ptr<Step>> steps;
+struct RunningStep {
+  Step step;
+  int ticks = 0;
+  bool gave_up = false;
+};
+constexpr int kStepCap = 1000;  // 20 s of ticks
+std::vector<std::shared_ptr<RunningStep>> steps;
 
 HWND open_box() {
   HWND found = nullptr;
@@ -46,16 +56,22 @@ void CALLBACK run_step(HWND, UINT, UINT_PTR id, DWORD) {
   const HWND box = open_box();
   if (!box || steps.empty()) return;
   KillTimer(nullptr, id);  // a step may open a modal loop of its own
-  const std::shared_ptr<Step> step = steps.back();
-  if (!(*step)(box)) SetTimer(nullptr, 0, 20, run_step);
+  const std::shared_ptr<RunningStep> running = steps.back();
+  if (++running->ticks > kStepCap) {
+    running->gave_up = true;
+    EndDialog(box, IDABORT);
+    return;
+  }
+  if (!running->step(box)) SetTimer(nullptr, 0, 20, run_step);
 }
 
 template <class Show>
 int with_steps(Step step, Show show) {
-  steps.push_back(std::make_shared<Step>(std::move(step)));
+  steps.push_back(std::make_shared<RunningStep>(RunningStep{std::move(step)}));
   const UINT_PTR timer = SetTimer(nullptr, 0, 20, run_step);
   const int result = show();
   KillTimer(nullptr, timer);
+  EXPECT_FALSE(steps.back()->gave_up) << "the box never reached the state its step waited for";
   steps.pop_back();
   return result;
 }
@@ -91,6 +107,31 @@ HWND text_static(HWND box) {
   for (HWND c = FindWindowExA(box, nullptr, "Static", nullptr); c; c = FindWindowExA(box, c, "Static", nullptr))
     if (GetWindowTextLengthA(c) > 0) return c;
   return nullptr;
+}
+
+// The sizes a window is moved to, seen through a hook on this thread while watched.
+std::vector<SIZE>& shrink_sizes() {
+  static std::vector<SIZE> sizes;
+  return sizes;
+}
+HWND watched_window = nullptr;
+HHOOK size_hook = nullptr;
+
+LRESULT CALLBACK record_size(int code, WPARAM wparam, LPARAM lparam) {
+  if (code >= 0) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lparam);
+    if (call->hwnd == watched_window && call->message == WM_WINDOWPOSCHANGED) {
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(call->lParam);
+      shrink_sizes().push_back({pos->cx, pos->cy});
+    }
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+void watch_sizes(HWND hwnd) {
+  watched_window = hwnd;
+  if (hwnd && !size_hook) size_hook = SetWindowsHookExA(WH_CALLWNDPROC, record_size, nullptr, GetCurrentThreadId());
+  if (!hwnd && size_hook) UnhookWindowsHookEx(std::exchange(size_hook, nullptr));
 }
 
 class MessageBoxTest : public ::testing::Test {
@@ -179,6 +220,74 @@ TEST_F(MessageBoxTest, WiderThanThePlainBoxAndThePlainBoxLeftAlone) {
       },
       [&] { return MessageBoxA(owner_, kText, "提示", MB_OK); });
   EXPECT_TRUE(hook_gone);
+}
+
+TEST_F(MessageBoxTest, StaticsRecordedWithKindFontAndProcedure) {
+  struct Seen {
+    bn::skin_controls::StaticSkinRecord record;
+    WNDPROC now = nullptr;
+    HANDLE property = nullptr;
+    int position = 0, owner = 0;
+  };
+  std::vector<Seen> seen;
+  int window_index = 0;
+  show(MB_OK | MB_ICONINFORMATION, [&](HWND box) {
+    const SkinWindowRecord* record = window_record(window_index = window_index_of(box));
+    if (!record) return false;
+    for (const auto& r : record->static_records)
+      seen.push_back({r, reinterpret_cast<WNDPROC>(GetWindowLongPtrA(r.hwnd, GWLP_WNDPROC)),
+                      GetPropA(r.hwnd, "Hw_hProc"),
+                      static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(r.hwnd, "Hw_lbID"))),
+                      static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(r.hwnd, "Hw_FuID")))});
+    press(box, IDOK);
+    return true;
+  });
+  ASSERT_EQ(seen.size(), 2u);  // the icon and the text
+  int icons = 0, texts = 0;
+  for (std::size_t n = 0; n < seen.size(); ++n) {
+    const Seen& s = seen[n];
+    icons += s.record.kind == StaticKind::icon;
+    texts += s.record.kind == StaticKind::text;
+    EXPECT_EQ(s.record.placement, StaticPlacement::top_left);
+    EXPECT_FALSE(s.record.font_name.empty());
+    EXPECT_GT(s.record.font_size, 0);
+    EXPECT_EQ(s.now, static_proc);
+    EXPECT_NE(s.record.old_proc, nullptr);
+    EXPECT_EQ(reinterpret_cast<HANDLE>(s.record.old_proc), s.property);
+    EXPECT_EQ(s.position, static_cast<int>(n + 1));
+    EXPECT_EQ(s.owner, window_index);
+  }
+  EXPECT_EQ(icons, 1);
+  EXPECT_EQ(texts, 1);
+}
+
+// Focus given to the open box's frame leaves it shown; the shrink plays as it ends.
+TEST_F(MessageBoxTest, ShrinksOnlyAsItEnds) {
+  int stage = 0;
+  BYTE alpha_after_focus = 0;
+  RECT before{}, after{};
+  const int answer = show(MB_OKCANCEL, [&](HWND box) {
+    if (stage == 0) {
+      if (!faded_in(box)) return false;
+      before = rect_of(box);
+      SetFocus(box);  // the frame itself, not a button
+      ++stage;
+      return false;
+    }
+    alpha_after_focus = alpha_of(box);
+    after = rect_of(box);
+    shrink_sizes().clear();
+    watch_sizes(box);
+    press(box, IDOK);
+    return true;
+  });
+  watch_sizes(nullptr);
+  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(alpha_after_focus, 240);
+  EXPECT_TRUE(EqualRect(&before, &after));
+  // The frames of the shrink move the ending box to smaller sizes.
+  const int width = before.right - before.left;
+  EXPECT_TRUE(std::any_of(shrink_sizes().begin(), shrink_sizes().end(), [&](SIZE s) { return s.cx < width / 2; }));
 }
 
 TEST_F(MessageBoxTest, CloseZoneHotOnceAndClickedCancels) {
