@@ -1,3 +1,24 @@
+# Every test program reuses one precompiled header of GoogleTest, GoogleMock and, in the
+# windows build, <windows.h> (GCC builds): those headers are most of each test file's
+# compile time. Sources still include what they use; the precompiled header only makes
+# that cheap.
+function(_bn_test_pch name)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  if(NOT TARGET bn_test_pch)
+    file(WRITE ${CMAKE_BINARY_DIR}/bn_test_pch.cpp "// The precompiled test headers' own translation unit.\n")
+    add_library(bn_test_pch STATIC ${CMAKE_BINARY_DIR}/bn_test_pch.cpp)
+    target_link_libraries(bn_test_pch PRIVATE GTest::gmock GTest::gtest)
+    target_precompile_headers(bn_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> "$<$<BOOL:${WIN32}>:<windows.h>>")
+  endif()
+  target_precompile_headers(${name} REUSE_FROM bn_test_pch)
+  # GCC 12 takes std::string concatenations inlined from the precompiled library headers
+  # for out-of-bounds copies and overflows (known false positives); the sanitizer build
+  # checks bounds.
+  target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+endfunction()
+
 # bn_add_test(<name> SOURCES <files...> [LIBS <targets...>] [WINDOWS_ONLY] [NATIVE_ONLY] [TIMEOUT <s>])
 # One GoogleTest executable registered as one ctest test. In the windows build it runs
 # under Wine through CMAKE_CROSSCOMPILING_EMULATOR; group many cases into one executable.
@@ -11,6 +32,7 @@ function(bn_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  _bn_test_pch(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

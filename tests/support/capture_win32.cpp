@@ -76,7 +76,11 @@ Image capture_bitmap(HBITMAP bitmap) {
 
 Image capture_screen(const RECT& r) {
   bn::win32::WindowDc screen;
-  return capture_dc(screen, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  Image shot = capture_dc(screen, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  // The screen shows no alpha, but a window's surface keeps whatever its painters left in
+  // the fourth byte (0 where GDI drew, coverage where GDI+ did): what shows is opaque.
+  for (Argb& p : shot.pixels) p |= 0xFF000000u;
+  return shot;
 }
 
 Image capture_window(HWND hwnd) {

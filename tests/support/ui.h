@@ -68,7 +68,8 @@ void settle_input(int cap_ms = kDefaultCapMs);
 
 // --- Pixels -------------------------------------------------------------------------
 // 32-bit snapshots (alpha as the source holds it: none from GDI, premultiplied from
-// GDI+ on a DIB; the checks mask it by default).
+// GDI+ on a DIB; the checks mask it by default). Snapshots of the screen and of windows
+// are opaque, as they show.
 Image capture_dc(HDC dc, int x, int y, int width, int height);
 Image capture_bitmap(HBITMAP bitmap);
 Image capture_screen(const RECT& screen_rect);
