@@ -9,18 +9,14 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-extern "C" {
-#include <jpeglib.h>
-}
-
 #include "gdiplus/object.h"
 #include "platform/forms/internal.h"
 #include "platform/forms/logic/definitions.h"
+#include "platform/forms/logic/jpeg.h"
 #include "platform/text/trace.h"
 #include "platform/win32/gdi.h"
 
@@ -37,60 +33,10 @@ HBITMAP make_dib(int w, int h, void** bits) {
   return CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 
-struct JpegError {
-  jpeg_error_mgr mgr;
-  jmp_buf jump;
-};
-
-void jpeg_fail(j_common_ptr cinfo) { longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
-void jpeg_quiet(j_common_ptr, int) {}
-
-// Decodes into `pixels` (BGRA rows); false on any decoding error. No C++ object with a
-// destructor lives across setjmp here.
-bool decode_jpeg_rows(const unsigned char* data, unsigned long size, std::vector<unsigned char>* pixels, int* w,
-                      int* h) {
-  jpeg_decompress_struct cinfo;
-  JpegError err;
-  cinfo.err = jpeg_std_error(&err.mgr);
-  err.mgr.error_exit = jpeg_fail;
-  err.mgr.emit_message = jpeg_quiet;
-  jpeg_create_decompress(&cinfo);
-  if (setjmp(err.jump)) {
-    jpeg_destroy_decompress(&cinfo);
-    return false;
-  }
-  jpeg_mem_src(&cinfo, data, size);
-  jpeg_read_header(&cinfo, TRUE);
-  cinfo.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&cinfo);
-  *w = static_cast<int>(cinfo.output_width);
-  *h = static_cast<int>(cinfo.output_height);
-  pixels->assign(static_cast<size_t>(*w) * *h * 4, 255);
-  unsigned char* row = static_cast<unsigned char*>(
-      (*cinfo.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, cinfo.output_width * 3));
-  while (cinfo.output_scanline < cinfo.output_height) {
-    unsigned y = cinfo.output_scanline;
-    jpeg_read_scanlines(&cinfo, &row, 1);
-    unsigned char* out = pixels->data() + static_cast<size_t>(y) * *w * 4;
-    for (int x = 0; x < *w; ++x) {
-      out[x * 4 + 0] = row[x * 3 + 2];
-      out[x * 4 + 1] = row[x * 3 + 1];
-      out[x * 4 + 2] = row[x * 3 + 0];
-      out[x * 4 + 3] = 255;
-    }
-  }
-  jpeg_finish_decompress(&cinfo);
-  jpeg_destroy_decompress(&cinfo);
-  return true;
-}
-
 HBITMAP decode_jpeg(std::string_view bytes) {
   std::vector<unsigned char> pixels;
   int w = 0, h = 0;
-  if (!decode_jpeg_rows(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()),
-                        &pixels, &w, &h) ||
-      w <= 0 || h <= 0)
-    return nullptr;
+  if (!decode_jpeg_bgra(bytes, pixels, w, h)) return nullptr;
   void* bits = nullptr;
   HBITMAP bmp = make_dib(w, h, &bits);
   if (bmp) memcpy(bits, pixels.data(), pixels.size());

@@ -2,7 +2,6 @@
 // (the skin list, and per skin a background, a thumbnail and its settings).
 #include <gtest/gtest.h>
 
-#include <csetjmp>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -10,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
 #include <unzip.h>
 
 #include "platform/archive/zip.h"
+#include "platform/forms/logic/jpeg.h"
 #include "platform/text/encoding.h"
 #include "platform/text/files.h"
 #include "platform/text/gbk.h"
@@ -24,37 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct JpegError {
-  jpeg_error_mgr mgr;
-  jmp_buf jump;
-};
-void jpeg_fail(j_common_ptr cinfo) { longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
-void jpeg_quiet(j_common_ptr, int) {}
-
-// Decodes every scanline; false on any error. No object with a destructor lives across setjmp.
+// Decodes every scanline; false on any error.
 bool decode_jpeg(const std::string& bytes, int* width, int* height) {
-  jpeg_decompress_struct cinfo;
-  JpegError err;
-  cinfo.err = jpeg_std_error(&err.mgr);
-  err.mgr.error_exit = jpeg_fail;
-  err.mgr.emit_message = jpeg_quiet;
-  jpeg_create_decompress(&cinfo);
-  if (setjmp(err.jump)) {
-    jpeg_destroy_decompress(&cinfo);
-    return false;
-  }
-  jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
-  jpeg_read_header(&cinfo, TRUE);
-  cinfo.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&cinfo);
-  *width = static_cast<int>(cinfo.output_width);
-  *height = static_cast<int>(cinfo.output_height);
-  JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                              cinfo.output_width * cinfo.output_components, 1);
-  while (cinfo.output_scanline < cinfo.output_height) jpeg_read_scanlines(&cinfo, row, 1);
-  jpeg_finish_decompress(&cinfo);
-  jpeg_destroy_decompress(&cinfo);
-  return true;
+  std::vector<unsigned char> pixels;
+  return bn::forms::decode_jpeg_bgra(bytes, pixels, *width, *height);
 }
 
 // The archive's entry names as stored.

@@ -1,11 +1,18 @@
 // The form run time's portable decisions: items and columns of definitions, the save
-// dialog's filter and default extension, and where pictures land.
+// dialog's filter and default extension, where pictures land, and JPEG decoding.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+extern "C" {
+#include <jpeglib.h>
+}
+
 #include "platform/forms/logic/definitions.h"
+#include "platform/forms/logic/jpeg.h"
 
 using namespace bn::forms::logic;
 using namespace std::string_literals;
@@ -87,6 +94,64 @@ TEST(FormsLogic, PicturesStretchCentreOrSitAtTheCorner) {
   const Placement big = place_picture(0, 0, 100, 100, 140, 120, false, true);
   EXPECT_EQ(big.x, -20);
   EXPECT_EQ(big.y, -10);
+}
+
+}  // namespace
+
+namespace {
+
+// A w x h JPEG of one colour, encoded by libjpeg at full quality.
+std::string one_colour_jpeg(int w, int h, unsigned char r, unsigned char g, unsigned char b) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &out, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(w);
+  cinfo.image_height = static_cast<JDIMENSION>(h);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 100, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
+  for (int x = 0; x < w; ++x) row[x * 3] = r, row[x * 3 + 1] = g, row[x * 3 + 2] = b;
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW p = row.data();
+    jpeg_write_scanlines(&cinfo, &p, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  std::string bytes(reinterpret_cast<char*>(out), size);
+  jpeg_destroy_compress(&cinfo);
+  free(out);
+  return bytes;
+}
+
+TEST(FormsJpeg, DecodesToBgraRowsAndRefusesDamagedData) {
+  const std::string jpeg = one_colour_jpeg(20, 12, 250, 20, 40);
+  std::vector<unsigned char> pixels;
+  int w = 0, h = 0;
+  ASSERT_TRUE(bn::forms::decode_jpeg_bgra(jpeg, pixels, w, h));
+  EXPECT_EQ(w, 20);
+  EXPECT_EQ(h, 12);
+  ASSERT_EQ(pixels.size(), 20u * 12 * 4);
+  const unsigned char* last = &pixels[pixels.size() - 4];  // B, G, R, A
+  EXPECT_NEAR(last[0], 40, 4);
+  EXPECT_NEAR(last[1], 20, 4);
+  EXPECT_NEAR(last[2], 250, 4);
+  EXPECT_EQ(last[3], 255);
+
+  // Damaged input fails cleanly and leaves nothing behind.
+  for (const std::string& bad : {std::string(), std::string("not a picture"), jpeg.substr(0, 40)}) {
+    pixels.assign(3, 1);
+    w = h = 7;
+    EXPECT_FALSE(bn::forms::decode_jpeg_bgra(bad, pixels, w, h)) << bad.size();
+    EXPECT_TRUE(pixels.empty());
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+  }
 }
 
 }  // namespace
