@@ -102,7 +102,13 @@ void free_control_colours(HWND control) {
   if (!control) return;
   const HGDIOBJ brush = RemovePropA(control, kColourBrushProperty);
   if (brush && brush != GetStockObject(NULL_BRUSH)) DeleteObject(brush);
+  if (keeps_image_list(control)) return;
   if (const HGDIOBJ bitmap = RemovePropA(control, kColourBitmapProperty)) DeleteObject(bitmap);
+}
+
+bool keeps_image_list(HWND control) {
+  char name[32] = {};
+  return control && GetClassNameA(control, name, sizeof name) > 0 && lstrcmpiA(name, "ToolbarWindow32") == 0;
 }
 
 void release_control_colour_pairs(HWND hwnd) {

@@ -32,8 +32,12 @@ void set_position_property(HWND hwnd, const char* name, int position);
 void unskin_window(HWND hwnd);
 
 // Deletes the brush (unless it is the stock hollow brush) and the bitmap of the control's
-// last control-colour answer and removes both properties.
+// last control-colour answer and removes both properties; a toolbar's "Kj_wtjb" is its
+// image list, which stays.
 void free_control_colours(HWND control);
+// Whether "Kj_wtjb" on the control holds an image list it does not own (a toolbar's):
+// no control-colour answer or clean-up may delete or replace it.
+bool keeps_image_list(HWND control);
 // free_control_colours for every window below `hwnd`.
 void release_control_colour_pairs(HWND hwnd);
 

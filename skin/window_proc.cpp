@@ -215,7 +215,7 @@ std::optional<LRESULT> control_colour(HWND hwnd, UINT message, HDC dc, HWND cont
       break;
   }
   const ColourAnswer answer = control_colour_answer(query);
-  if (answer == ColourAnswer::forward || !control) return std::nullopt;
+  if (answer == ColourAnswer::forward || !control || keeps_image_list(control)) return std::nullopt;
   if (answer == ColourAnswer::hollow) {
     prepare_colours(control, dc);
     const HGDIOBJ hollow = GetStockObject(NULL_BRUSH);

@@ -144,20 +144,36 @@ struct ContainerSkinRecord {
   std::vector<DockedChildEntry> docked_children{DockedChildEntry{}};  // one blank entry: empty
 };
 
-// Its owner's position is in the control's "Kj_FuID".
+// A generically skinned control (a toolbar, or any control given to skin_control): its
+// position is in the control's "Kj_lbID", its owner's in "Kj_FuID", the replaced procedure
+// also in "Kj_hProc"; a toolbar's image list is in "Kj_wtjb" (the toolbar's, never freed
+// here).
 struct GenericControlSkinRecord {
   HWND hwnd = nullptr;
   WNDPROC replaced_proc = nullptr;
-  Colorref background_colour = 0;
+  Colorref background_colour = 0;  // the key colour: left out where the control's own painting shows it
+  std::string font_name;           // the toolbar buttons' text font
+  int font_size = 0;
+  int font_style = 0;
+  int full_repaint = 0;   // toolbars: 1 paints every button afresh, 0 copies from the control canvas
+  int hovered = 0;        // leave tracking is armed
+  int dropdown_face = 0;  // painted with the drop-down face and keyed on white
+};
+
+// A custom-drawn label: its text drawn over what lies behind it; "Hw_lbID" is its
+// position, "Hw_FuID" its owner's, "Hw_hProc" the replaced procedure.
+struct LabelSkinRecord {
+  HWND hwnd = nullptr;
+  int text_align = 0;  // GDI+ StringAlignment: 0 near, 1 centre, 2 far
+  int line_align = 0;
+  int word_wrap = 0;   // 0: one line
+  Colorref text_colour = 0;
+  int glow = 0;
+  std::int32_t glow_colour = -1;
   std::string font_name;
   int font_size = 0;
   int font_style = 0;
-  int full_repaint = 0;
-};
-
-struct LabelSkinRecord {
-  HWND hwnd = nullptr;
-  int dirty = 0;
+  int dirty = 0;  // 1: the next WM_PAINT draws it afresh; 0: copied from the control canvas
 };
 
 // A "Static" child of a skinned message box; the static's "Hw_lbID" is its position in the

@@ -19,6 +19,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,21 @@ void install_container(HWND container, int custom_painting, Colorref background_
 
 LRESULT CALLBACK generic_control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
-// False when the label's owner window is not skinned.
-bool add_custom_label(HWND label, const std::string& font_name = "宋体", int size = 12, int style = 0);
+// The look of a custom-drawn label.
+struct CustomLabelOptions {
+  std::string font_name = "宋体";
+  int font_size = 12;
+  int font_style = 0;  // GDI+ FontStyle bits
+  Colorref text_colour = 0;
+  std::optional<Colorref> glow_colour;  // none: plain text
+  int text_align = 0;                   // GDI+ StringAlignment: 0 near, 1 centre, 2 far
+  int line_align = 1;
+  int word_wrap = 0;  // 0: one line
+};
+// Registers the label as a custom-drawn label of its skinned owner window and subclasses
+// it: 1, or 0 when no skinned window owns it. A label registered already keeps its record
+// and subclassing and takes the new options (1).
+int add_custom_label(HWND label, const CustomLabelOptions& options = {});
 
 // The index of the skinned window that is the window itself or its nearest skinned
 // ancestor, walking real parents (never owners); 0 when none.

@@ -14,16 +14,7 @@ void install_check_and_radio_buttons(int, HWND) {}
 void install_trackbars(int, HWND) {}
 void install_progress_bars(int, HWND) {}
 void install_updowns(int, HWND) {}
-void install_toolbars(int, HWND) {}
 void install_container(HWND, int, Colorref, int, int) {}
-
-LRESULT CALLBACK generic_control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  const auto replaced = reinterpret_cast<WNDPROC>(GetPropA(hwnd, "Kj_hProc"));
-  return replaced ? CallWindowProcA(replaced, hwnd, message, wparam, lparam)
-                  : DefWindowProcA(hwnd, message, wparam, lparam);
-}
-
-bool add_custom_label(HWND, const std::string&, int, int) { return false; }
 
 void paint_push_button_style0(HWND, HDC, UINT, const RECT&) {}
 void paint_push_button_style1(HWND, HDC, UINT, const RECT&) {}

@@ -11,8 +11,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -29,6 +27,7 @@
 #include "skin_controls/list_logic.h"
 #include "skin_controls/services.h"
 #include "tests/skin/support.h"
+#include "tests/skin_controls/forms_fixture.h"
 
 namespace bn::skin_controls {
 namespace {
@@ -38,33 +37,12 @@ using bn::forms::Kind;
 using bn::skin::SkinWindowRecord;
 namespace fs = bn::forms::style;
 
-class Environment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_NE(bn::gdiplus::gdiplus_startup(), 0u);
-    ASSERT_TRUE(bn::forms::init());
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_INTERNET_CLASSES};
-    InitCommonControlsEx(&icc);
-    bn::skin::set_control_services(control_services());
-    bn::skin::init_skin_engine();
-    set_message_pump([] { bn::forms::process_pending_events(); });
-  }
-  void TearDown() override {
-    set_message_pump({});
-    bn::gdiplus::gdiplus_shutdown();
-  }
-};
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new Environment);
+using testing::blend;
+const auto* const environment =
+    ::testing::AddGlobalTestEnvironment(new testing::FormsEnvironment(ICC_INTERNET_CLASSES));
 
 constexpr Colorref kLight = 0xE0E0E0;  // the skin body: light, so black text shows
 constexpr Colorref kWhiteRef = 0xFFFFFF;
-
-// `colour` (a COLORREF) at `alpha` over `under` (0xAARRGGBB).
-Argb blend(Argb under, Colorref colour, int alpha) {
-  const auto mix = [alpha](unsigned u, unsigned c) { return (u * (255 - alpha) + c * alpha + 127) / 255; };
-  return rgb(mix((under >> 16) & 0xFF, colour & 0xFF), mix((under >> 8) & 0xFF, (colour >> 8) & 0xFF),
-             mix(under & 0xFF, (colour >> 16) & 0xFF));
-}
 Colorref lerp_colour(Colorref a, Colorref b, double t) {
   const auto mix = [t](unsigned x, unsigned y) {
     return static_cast<unsigned>(x + (static_cast<double>(y) - x) * t + 0.5);
@@ -715,24 +693,6 @@ TEST_F(EditsListsTest, ScreenshotOfTheWholeWindow) {
   EXPECT_FALSE(save_png(shot, "skin_edits_lists").empty());
 }
 
-// Live GDI objects of the process: Wine accepts a handle's table index alone, so every
-// index is asked (GetGuiResources answers 0 there).
-long gdi_handles() {
-  long n = 0;
-  for (UINT_PTR i = 1; i < 0x10000; ++i) n += GetObjectType(reinterpret_cast<HGDIOBJ>(i)) != 0;
-  return n;
-}
-BOOL CALLBACK count_window(HWND hwnd, LPARAM count) {
-  ++*reinterpret_cast<long*>(count);
-  EnumChildWindows(
-      hwnd, [](HWND, LPARAM c) { return ++*reinterpret_cast<long*>(c), TRUE; }, count);
-  return TRUE;
-}
-long thread_windows() {
-  long n = 0;
-  EnumThreadWindows(GetCurrentThreadId(), count_window, reinterpret_cast<LPARAM>(&n));
-  return n;
-}
 BOOL CALLBACK count_pair(HWND hwnd, LPARAM count) {
   *reinterpret_cast<long*>(count) += GetPropA(hwnd, bn::skin::kColourBrushProperty) != nullptr;
   return TRUE;
@@ -751,18 +711,11 @@ TEST_F(EditsListsTest, AThousandRoundsOfHoverScrollTypingAndRepaintLeaveNothing)
   };
   add_census_counter("memory DCs", [] { return static_cast<long>(bn::skin::memory_dc_count()); });
   add_census_counter("engine GDI objects", [] { return bn::skin::engine_gdi_objects(); });
-  add_census_counter("GDI handles", gdi_handles);
+  add_census_counter("GDI handles", live_gdi_handles);
   add_census_counter("windows", thread_windows);
   add_census_counter("text-background pairs", pairs);
 
-  // The GDI count sees a leak of ten brushes.
-  {
-    const Census clean = take_census();
-    HBRUSH leaked[10];
-    for (HBRUSH& b : leaked) b = CreateSolidBrush(RGB(1, 2, 3));
-    EXPECT_GE(take_census()["GDI handles"], clean["GDI handles"] + 10);
-    for (HBRUSH b : leaked) DeleteObject(b);
-  }
+  EXPECT_TRUE(counter_sees_ten_brushes("GDI handles"));
 
   const auto round = [&](int i) {
     move_mouse_to(i % 2 ? edit : list, 10, 10);
@@ -781,22 +734,15 @@ TEST_F(EditsListsTest, AThousandRoundsOfHoverScrollTypingAndRepaintLeaveNothing)
     pump_pending();
   };
   for (int i = 0; i < 20; ++i) round(i);  // settle caches and heaps
-  const Census before = take_census();
-  const std::size_t bytes_before = private_bytes();
+  LeakCheck check;
   // 1,000 rounds by hand; the suite may run fewer (BN_EDITS_LEAK_ROUNDS), which still shows
   // any object left per round in the exact counts.
-  const char* env = std::getenv("BN_EDITS_LEAK_ROUNDS");
-  const int rounds = env && std::atoi(env) > 0 ? std::atoi(env) : 1000;
+  const int rounds = leak_rounds("BN_EDITS_LEAK_ROUNDS");
   for (int i = 0; i < rounds; ++i) round(i);
   move_mouse(1270, 1010);
   pump_pending();
-  const Census after = take_census();
-  const std::size_t bytes_after = private_bytes();
-  std::printf("%d rounds: private bytes %zu -> %zu (%+lld)\n", rounds, bytes_before, bytes_after,
-              static_cast<long long>(bytes_after) - static_cast<long long>(bytes_before));
-  for (const auto& [name, count] : after.counts) std::printf("  %s: %ld -> %ld\n", name.c_str(), before[name], count);
-  EXPECT_TRUE(no_growth(before, after));
-  EXPECT_LE(after["text-background pairs"],
+  EXPECT_TRUE(check.finish(rounds));
+  EXPECT_LE(check.after()["text-background pairs"],
             static_cast<long>(rec().edit_records.size() + rec().list_records.size() + rec().combo_records.size() + 4));
   for (const char* name : {"memory DCs", "engine GDI objects", "GDI handles", "windows", "text-background pairs"})
     remove_census_counter(name);

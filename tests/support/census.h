@@ -46,6 +46,41 @@ Census take_census();
 // Committed private memory of the process, summed over its address space (the process
 // counters report 0 under Wine): what leak loops print before and after.
 std::size_t private_bytes();
+// Live GDI objects of the process, every handle index asked in turn (Wine accepts a
+// handle's table index alone; GetGuiResources answers 0 there): a leak of ten brushes
+// shows as ten more.
+long live_gdi_handles();
+// The calling thread's windows, their child windows included.
+long thread_windows();
+
+// Whether the named counter sees ten brushes made and not yet deleted (they are deleted
+// again before it returns): the proof that a count can catch a leak.
+::testing::AssertionResult counter_sees_ten_brushes(const std::string& counter);
+
+// The rounds a leak loop runs: the positive number in the environment variable (a suite's
+// lower count, set in the test's CMakeLists), else `full` (the count run by hand).
+int leak_rounds(const char* variable, int full = 1000);
+
+// A leak loop's two censuses: the first taken when made, the second by finish, which
+// prints both, counter by counter and with the committed private bytes, under the number
+// of rounds, and reports whether no counter grew.
+//
+//   for (int i = 0; i < 20; ++i) round(i);                 // caches and heaps settle first
+//   LeakCheck check;
+//   const int rounds = leak_rounds("BN_X_LEAK_ROUNDS");
+//   for (int i = 0; i < rounds; ++i) round(i);
+//   EXPECT_TRUE(check.finish(rounds));
+class LeakCheck {
+ public:
+  LeakCheck();
+  ::testing::AssertionResult finish(int rounds);
+  const Census& before() const { return before_; }
+  const Census& after() const { return after_; }
+
+ private:
+  Census before_, after_;
+  std::size_t bytes_before_ = 0;
+};
 #endif
 
 }  // namespace bn::test

@@ -1,5 +1,8 @@
 #include <windows.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "gdiplus/object.h"
 #include "tests/support/census.h"
 
@@ -24,6 +27,58 @@ std::size_t private_bytes() {
     at = next;
   }
   return total;
+}
+
+long live_gdi_handles() {
+  long n = 0;
+  for (UINT_PTR i = 1; i < 0x10000; ++i) n += GetObjectType(reinterpret_cast<HGDIOBJ>(i)) != 0;
+  return n;
+}
+
+namespace {
+BOOL CALLBACK count_child(HWND, LPARAM count) {
+  ++*reinterpret_cast<long*>(count);
+  return TRUE;
+}
+BOOL CALLBACK count_window(HWND hwnd, LPARAM count) {
+  ++*reinterpret_cast<long*>(count);
+  EnumChildWindows(hwnd, count_child, count);
+  return TRUE;
+}
+}  // namespace
+
+long thread_windows() {
+  long n = 0;
+  EnumThreadWindows(GetCurrentThreadId(), count_window, reinterpret_cast<LPARAM>(&n));
+  return n;
+}
+
+::testing::AssertionResult counter_sees_ten_brushes(const std::string& counter) {
+  const Census clean = take_census();
+  HBRUSH leaked[10];
+  for (HBRUSH& brush : leaked) brush = CreateSolidBrush(RGB(1, 2, 3));
+  const Census leaking = take_census();
+  for (HBRUSH brush : leaked) DeleteObject(brush);
+  if (leaking[counter] >= clean[counter] + 10) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << counter << " went from " << clean[counter] << " to " << leaking[counter]
+                                       << " with ten brushes made";
+}
+
+int leak_rounds(const char* variable, int full) {
+  const char* value = variable ? std::getenv(variable) : nullptr;
+  const int rounds = value ? std::atoi(value) : 0;
+  return rounds > 0 ? rounds : full;
+}
+
+LeakCheck::LeakCheck() : before_(take_census()), bytes_before_(private_bytes()) {}
+
+::testing::AssertionResult LeakCheck::finish(int rounds) {
+  after_ = take_census();
+  const std::size_t bytes_after = private_bytes();
+  std::printf("%d rounds: private bytes %zu -> %zu (%+lld)\n", rounds, bytes_before_, bytes_after,
+              static_cast<long long>(bytes_after) - static_cast<long long>(bytes_before_));
+  for (const auto& [name, count] : after_.counts) std::printf("  %s: %ld -> %ld\n", name.c_str(), before_[name], count);
+  return no_growth(before_, after_);
 }
 
 }  // namespace bn::test
