@@ -882,6 +882,7 @@ class EdgeTest : public ::testing::Test {
     if (!sink.hwnd) sink.hwnd = make_sink();
   }
   void TearDown() override {
+    bn::skin::skin_children_enabled = 1;
     bn::skin::set_control_services(control_services());
     if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
     if (icons_) ImageList_Destroy(icons_);
@@ -937,6 +938,18 @@ TEST_F(EdgeTest, TheToolbarsImageListIsNeverFreedOrReplaced) {
   const HICON icon = ImageList_GetIcon(icons_, 2, ILD_TRANSPARENT);
   EXPECT_TRUE(icon);
   if (icon) DestroyIcon(icon);
+}
+
+TEST_F(EdgeTest, ToolbarsAreTakenWithChildSkinningOffAndThenPaintThemselves) {
+  bn::skin::skin_children_enabled = 0;
+  window(true);
+  const GenericControlSkinRecord* record = generic_record(toolbar_);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(GetWindowLongPtrA(toolbar_, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(generic_control_proc));
+  EXPECT_EQ(record->full_repaint, 1);  // its paints went to the toolbar itself
+  bn::skin::skin_children_enabled = 1;
+  InvalidateRect(toolbar_, nullptr, FALSE);
+  EXPECT_TRUE(pump_until([&] { return generic_record(toolbar_)->full_repaint == 0; }));
 }
 
 // The container registrations asked of the engine, then made.
