@@ -42,6 +42,12 @@ void install_toolbars(int window_index, HWND window);
 
 void install_container(HWND container, int custom_painting, Colorref background_colour, int alpha = 255,
                        int option = 0);
+// Undoes a container's registration (1-based record index in the window's
+// container_records): its own procedure back, its record removed, the later containers of
+// the window renumbered in "Hw_lbID".
+void uninstall_container(int window_index, int record_index);
+// The nearest ancestor, from the parent upward, whose "Wxk_Zpf" is 1; 0 when none.
+HWND find_draw_panel_owner(HWND window);
 
 LRESULT CALLBACK generic_control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
