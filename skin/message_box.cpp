@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -13,7 +15,6 @@
 #include "skin/memory_dc.h"
 #include "skin/menu.h"
 #include "skin/menu_logic.h"
-#include "skin/pictures.h"
 #include "skin/services.h"
 #include "skin/teardown.h"
 #include "skin/theme.h"
@@ -35,6 +36,8 @@ constexpr int kBoxCloseWidth = 38, kBoxCloseHeight = 18, kCloseZoneWidth = 36, k
 constexpr int kStripWidth = 41, kStripHeight = 22;
 constexpr int kGlowAlpha = 150;  // the caption's glow before it is blurred
 
+#include "resources/box_close.inc"
+
 float f(int v) { return static_cast<float>(v); }
 
 // One call of show_message_box: its hook, removed once.
@@ -52,6 +55,10 @@ struct BoxState {
   bool fade_started = false;
   HANDLE fade_thread = nullptr;
   std::atomic<bool> stop{false};
+  // Held by the fade thread while it checks the stop flag and sets the alpha, and by the
+  // box while it sets the flag as it is destroyed: no alpha is set on a handle that may by
+  // then name another window.
+  std::mutex alpha_lock;
   bool ending = false;  // while the box's own procedure answers a command, which ends it
 };
 
@@ -117,6 +124,7 @@ DWORD WINAPI fade_in_dialog(void* parameter) {
   const std::shared_ptr<BoxState>& state = *owned;
   for (const FadeStep& step : fade_in_steps()) {
     Sleep(static_cast<DWORD>(step.sleep_ms));
+    const std::lock_guard lock(state->alpha_lock);
     if (state->stop.load()) break;
     SetLayeredWindowAttributes(state->dialog, 0, static_cast<BYTE>(step.alpha), LWA_ALPHA);
   }
@@ -138,7 +146,10 @@ void end_box(HWND dialog) {
   const auto it = boxes().find(dialog);
   if (it == boxes().end()) return;
   BoxState& state = *it->second;
-  state.stop.store(true);
+  {
+    const std::lock_guard lock(state.alpha_lock);
+    state.stop.store(true);
+  }
   if (state.fade_thread) CloseHandle(std::exchange(state.fade_thread, nullptr));
   state.fade_started = false;
   state.call = nullptr;
@@ -219,8 +230,7 @@ void skin_dialog(HWND dialog) {
   TitleButtonRecord close;
   close.width = kBoxCloseWidth;
   close.height = kBoxCloseHeight;
-  const std::string_view picture = embedded_picture(EmbeddedPicture::close);
-  close.image.assign(picture.begin(), picture.end());
+  close.image.assign(std::begin(kBoxClosePng), std::end(kBoxClosePng));
   close.kind = TitleButtonKind::close;
   close.tooltip_text = "关闭";
   record.title_buttons.push_back(std::move(close));

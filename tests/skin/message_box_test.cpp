@@ -292,18 +292,26 @@ TEST_F(MessageBoxTest, ShrinksOnlyAsItEnds) {
 
 TEST_F(MessageBoxTest, CloseZoneHotOnceAndClickedCancels) {
   int hot_after_move = 0, hot_after_second = 0, hot_after_leave = 1;
-  int reddish = 0;
+  int reddish = 0, white = 0, outline = 0;
   int stage = 0;
   const int answer = show(MB_OKCANCEL, [&](HWND box) {
     const RECT r = rect_of(box);
     const SkinWindowRecord* record = window_record(window_index_of(box));
     if (!record) return false;
     switch (stage) {
-      case 0:
+      case 0: {
         if (!faded_in(box)) return false;
+        // The close picture: a white cross ringed in dark grey.
+        const Image zone = capture_screen({r.right - 30, r.top + 4, r.right - 8, r.top + 20});
+        for (Argb p : zone.pixels) {
+          const int red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
+          white += red > 0xE0 && green > 0xE0 && blue > 0xE0;
+          outline += red < 0x60 && green < 0x60 && blue < 0x60;
+        }
         mouse_at(r.right - 18, r.top + 12);
         ++stage;
         return false;
+      }
       case 1: {
         if (!record->close_button_hot) return false;
         hot_after_move = 1;
@@ -333,6 +341,8 @@ TEST_F(MessageBoxTest, CloseZoneHotOnceAndClickedCancels) {
   EXPECT_EQ(hot_after_second, 1);
   EXPECT_EQ(hot_after_leave, 0);
   EXPECT_GT(reddish, 10);
+  EXPECT_GT(white, 20);
+  EXPECT_GT(outline, 10);
 }
 
 TEST_F(MessageBoxTest, DefaultCaptionPaintedAndCaptionDrags) {
