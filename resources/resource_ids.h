@@ -4,3 +4,4 @@
 
 // Embedded data files (RCDATA).
 #define IDR_MAIN_DATABASE 201
+#define IDR_SKIN_ARCHIVE 202
