@@ -120,17 +120,22 @@ TEST_F(Install, LostSkinFilesComeBackAndTheUsersAreKept) {
   EXPECT_TRUE(told.empty()) << told.front();
 }
 
-// A file in the place of a folder stops that part only, told once, naming the place; it
-// is left as it was. (Tests may run as root, which ignores permissions.)
+// A file in the place of a folder, or a folder in the place of the database, stops that
+// part only, told once, naming the place; it is left as it was and nothing is left beside
+// it. (Tests may run as root, which ignores permissions.)
 TEST_F(Install, APlaceThatCannotBeWrittenIsToldOnce) {
   const struct {
     const char* blocker;
-    bool database_ok, skins_ok;
-  } cases[] = {{"data", false, true}, {"Dskin", true, false}};
+    bool folder, database_ok, skins_ok;
+  } cases[] = {{"data", false, false, true}, {"Dskin", false, true, false}, {"data\\data.dll", true, false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.blocker);
     ScratchDir folder("install-blocked");
-    ASSERT_TRUE(folder.write(c.blocker, "not a folder"));
+    if (c.folder) {
+      fs::create_directories(bn::test::fs_path(folder.file(c.blocker)));
+    } else {
+      ASSERT_TRUE(folder.write(c.blocker, "not a folder"));
+    }
     std::vector<std::string> messages;
     const InstallResult result =
         install_data_files(folder.text(), [&](const std::string& m) { messages.push_back(m); });
@@ -138,8 +143,14 @@ TEST_F(Install, APlaceThatCannotBeWrittenIsToldOnce) {
     EXPECT_EQ(result.skins_ok, c.skins_ok);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(folder.file(c.blocker)), std::string::npos) << messages[0];
-    EXPECT_EQ(folder.read(c.blocker), "not a folder");
-    EXPECT_TRUE(fs::is_regular_file(folder.path() / c.blocker));
+    if (c.folder) {
+      EXPECT_TRUE(fs::is_directory(bn::test::fs_path(folder.file(c.blocker))));
+      EXPECT_EQ(names(folder.path() / "data"), std::set<std::string>{"data.dll"});
+    } else {
+      EXPECT_EQ(folder.read(c.blocker), "not a folder");
+      EXPECT_TRUE(fs::is_regular_file(folder.path() / c.blocker));
+    }
+    EXPECT_FALSE(fs::exists(folder.path() / "Dskin.restore"));
   }
 }
 
