@@ -116,7 +116,6 @@ def heart(a):  # 取小名: a heart
         "fill W",
         "path 'M 256,404 C 178,340 104,288 104,204 C 104,148 148,112 194,112 C 228,112 248,132 256,152 "
         "C 264,132 284,112 318,112 C 364,112 408,148 408,204 C 408,288 334,340 256,404 Z'",
-        "fill #fce4ec", "ellipse 170,196 26,38 0,360",
     ]
 
 
@@ -146,7 +145,7 @@ def calendar(a):  # 万年历: a calendar page
     ] + cells
 
 
-def mvg(commands, accent, font):
+def mvg(commands, font):
     return " ".join(c.replace("fill W", "fill white").replace("stroke W", "stroke white")
                     .replace("FONT", f"'{font}'") for c in commands)
 
@@ -154,7 +153,7 @@ def mvg(commands, accent, font):
 def draw(stem, size, top, bottom, accent, glyph, out_dir, convert, font):
     x0, y0, x1, y1 = TILE
     tile = f"roundrectangle {x0},{y0} {x1},{y1} {RADIUS},{RADIUS}"
-    glyph_mvg = mvg(glyph(accent), accent, font)
+    glyph_mvg = mvg(glyph(accent), font)
     with tempfile.TemporaryDirectory() as tmp:
         layer = os.path.join(tmp, "glyph.png")
         subprocess.run([convert, "-size", f"{S}x{S}", "xc:none", "-draw", glyph_mvg, layer], check=True)
