@@ -310,6 +310,9 @@ TEST_F(TitleBarTest, ReleaseRunsTheButtonUnderTheMouseOnlyInThePressedWindow) {
   SendMessageA(b, WM_MOUSEMOVE, MK_LBUTTON, over_close);
   ASSERT_EQ(last_title_button_hit(b), button_of_kind(b, TitleButtonKind::close));
   SendMessageA(b, WM_LBUTTONUP, 0, over_close);
+  // The real pointer ends over B's close as well, so whichever window the release reaches
+  // sees it away from A's minimise button.
+  move_mouse_to(b, to.x, to.y);
   mouse_up();
   pump_pending();
   EXPECT_TRUE(IsWindow(b));
