@@ -193,7 +193,7 @@ void prepare_colours(HWND control, HDC dc) {
   free_control_colours(control);
 }
 
-std::optional<LRESULT> control_colour(HWND hwnd, UINT message, HDC dc, HWND control) {
+std::optional<LRESULT> control_colour_in_engine(UINT message, HDC dc, HWND control) {
   ColourQuery query;
   query.skin_children = skin_children_enabled;
   query.transparent_controls = transparent_controls_enabled;
@@ -233,7 +233,6 @@ std::optional<LRESULT> control_colour(HWND hwnd, UINT message, HDC dc, HWND cont
   prepare_colours(control, dc);
   SetPropA(control, kColourBrushProperty, brush);
   SetPropA(control, kColourBitmapProperty, bitmap);
-  (void)hwnd;
   return reinterpret_cast<LRESULT>(brush);
 }
 
@@ -249,9 +248,7 @@ void refresh_edit_scrollbars(HWND control) {
   if (edit.hscroll_overlay && (style & WS_HSCROLL)) services.paint_hscrollbar(control, 0, 0);
 }
 
-void on_command(WPARAM wparam, LPARAM lparam) {
-  if (const auto command = menu_command(lparam, static_cast<std::uint32_t>(wparam), popup_menu_count()))
-    run_menu_handler(command->menu, command->item);
+void refresh_after_command_in_engine(WPARAM wparam, LPARAM lparam) {
   if (!transparent_controls_enabled || !skin_children_enabled || !lparam) return;
   const auto control = reinterpret_cast<HWND>(lparam);
   const int code = HIWORD(wparam);
@@ -271,13 +268,12 @@ void on_command(WPARAM wparam, LPARAM lparam) {
 void mark_container_for_repaint(HWND container) {
   SkinWindowRecord* record = window_record(position_property(container, kOwnerIndexProperty));
   const int p = position_property(container, kRecordIndexProperty);
-  if (record && p >= 1 && p <= static_cast<int>(record->container_records.size()))
-    record->container_records[static_cast<std::size_t>(p) - 1].needs_full_repaint = 1;
+  if (!record || p < 1 || p > static_cast<int>(record->container_records.size())) return;
+  auto& entry = record->container_records[static_cast<std::size_t>(p) - 1];
+  if (entry.hwnd == container) entry.needs_full_repaint = 1;
 }
 
-void on_notify(LPARAM lparam) {
-  if (!lparam) return;
-  const NMHDR header = *reinterpret_cast<const NMHDR*>(lparam);
+void refresh_after_notification_in_engine(const NMHDR& header) {
   const int code = static_cast<int>(header.code);
   if (code == static_cast<int>(TVN_ITEMEXPANDEDA) || code == static_cast<int>(TVN_ITEMEXPANDINGA)) {
     InvalidateRect(header.hwndFrom, nullptr, TRUE);
@@ -289,7 +285,33 @@ void on_notify(LPARAM lparam) {
   }
 }
 
+void on_command(WPARAM wparam, LPARAM lparam) {
+  if (const auto command = menu_command(lparam, static_cast<std::uint32_t>(wparam), popup_menu_count()))
+    run_menu_handler(command->menu, command->item);
+  refresh_after_command_in_engine(wparam, lparam);
+}
+
+void on_notify(LPARAM lparam) {
+  if (const auto header = copy_notification_header(lparam)) refresh_after_notification_in_engine(*header);
+}
+
 }  // namespace
+
+std::optional<LRESULT> answer_control_colour(UINT message, HDC dc, HWND control) {
+  return control_colour_in_engine(message, dc, control);
+}
+void refresh_after_command(WPARAM wparam, LPARAM lparam) { refresh_after_command_in_engine(wparam, lparam); }
+void refresh_after_notification(const NMHDR& header) { refresh_after_notification_in_engine(header); }
+
+std::optional<NMHDR> copy_notification_header(LPARAM lparam) {
+  NMHDR header{};
+  SIZE_T read = 0;
+  if (!lparam || !ReadProcessMemory(GetCurrentProcess(), reinterpret_cast<LPCVOID>(lparam), &header, sizeof header,
+                                    &read) ||
+      read != sizeof header)
+    return std::nullopt;
+  return header;
+}
 
 LRESULT forward_to_replaced(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   const auto replaced = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kReplacedProcProperty));
@@ -376,7 +398,7 @@ LRESULT CALLBACK skinned_form_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, L
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
       if (const auto brush =
-              control_colour(hwnd, message, reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam)))
+              control_colour_in_engine(message, reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam)))
         return *brush;
       break;
     case WM_ACTIVATEAPP:

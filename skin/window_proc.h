@@ -26,6 +26,18 @@ LRESULT CALLBACK skinned_form_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, L
 // Calls the procedure kept in "Hw_hProc" (DefWindowProcA when none) with the message.
 LRESULT forward_to_replaced(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
+// What skinned windows and registered containers share towards their children: the
+// answer to a child's control-colour message (a pattern brush over what lies behind it,
+// or the hollow brush; the pair the child held before freed), or nothing when the message
+// goes on to the replaced procedure; the repaints after a child's WM_COMMAND (Edits, list
+// boxes, ComboBoxes) and WM_NOTIFY (tree expansion, a tab control's page change); and
+// the notification header copied from lParam by a read that fails instead of faulting
+// (nothing for 0 or unreadable memory).
+std::optional<LRESULT> answer_control_colour(UINT message, HDC dc, HWND control);
+void refresh_after_command(WPARAM wparam, LPARAM lparam);
+void refresh_after_notification(const NMHDR& header);
+std::optional<NMHDR> copy_notification_header(LPARAM lparam);
+
 // Copies the canvas onto the window, children clipped out: through `paint_dc`, or through
 // a new window DC when the window was painted by its first show (the copy is then not
 // limited to the update region) or no DC is given.

@@ -107,11 +107,13 @@ LRESULT paint_keyed_screen(HWND hwnd, WPARAM wparam, LPARAM lparam) {
     if (painted_on_screen) copy_keyed(own, 0, 0, w, h, screen, record->background_colour);
     BitBlt(screen, 0, 0, w, h, own, 0, 0, SRCCOPY);
   }
-  bn::skin::invalidate_visible_children(hwnd);
   if (record) blit_to_canvas(hwnd, own, true, false);
   bn::skin::delete_memory_dc(own);
   if (screen) ReleaseDC(hwnd, screen);
   ValidateRect(hwnd, nullptr);
+  // After the validation, which takes the children of a window without WS_CLIPCHILDREN
+  // along: they paint again over the image laid across them.
+  bn::skin::invalidate_visible_children(hwnd);
   return result;
 }
 

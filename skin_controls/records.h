@@ -108,14 +108,30 @@ struct HeaderSkinRecord {
   int font_size = 0;
   HIMAGELIST image_list = nullptr;
 };
+// An up-down control: the half under the mouse at the last hover repaint (0 first, 1
+// second) and the client point (lParam) of the last press or release.
 struct UpDownSkinRecord {
   HWND hwnd = nullptr;
+  WNDPROC old_proc = nullptr;  // also in "Hw_hProc"
+  int hovered = 0;
+  int hot_half = 0;
+  int pressed = 0;
+  int horizontal = 0;  // UDS_HORZ: buttons side by side
+  LPARAM last_point = 0;
 };
+// A trackbar; its style is read once, at installation.
 struct TrackbarSkinRecord {
   HWND hwnd = nullptr;
+  WNDPROC old_proc = nullptr;  // also in "Hw_hProc"
+  int vertical = 0;            // TBS_VERT
+  int tick_placement = 1;      // TrackbarTickPlacement (skin_controls/trackbar_logic.h)
+  int hovered = 0;
+  int selection_range = 0;     // TBS_ENABLESELRANGE
 };
 struct ProgressSkinRecord {
   HWND hwnd = nullptr;
+  WNDPROC old_proc = nullptr;  // also in "Hw_hProc"
+  int vertical = 0;            // PBS_VERTICAL
 };
 
 // A child window a container keeps sized to itself on WM_SIZE: {hwnd, top, left,

@@ -14,15 +14,6 @@ void install_check_and_radio_buttons(int, HWND) {}
 void install_trackbars(int, HWND) {}
 void install_progress_bars(int, HWND) {}
 void install_updowns(int, HWND) {}
-void install_container(HWND, int, Colorref, int, int) {}
-void uninstall_container(int, int) {}
-
-HWND find_draw_panel_owner(HWND window) {
-  const HWND desktop = GetDesktopWindow();
-  for (HWND w = GetAncestor(window, GA_PARENT); w && w != desktop; w = GetAncestor(w, GA_PARENT))
-    if (reinterpret_cast<INT_PTR>(GetPropA(w, "Wxk_Zpf")) == 1) return w;
-  return nullptr;
-}
 
 void paint_push_button_style0(HWND, HDC, UINT, const RECT&) {}
 void paint_push_button_style1(HWND, HDC, UINT, const RECT&) {}

@@ -155,8 +155,7 @@ TestForm& test_form() {
     bn::skin::skin_window(hwnd, 30);
   });
   if (!t.form.load()) return t;
-  ShowWindow(t.hwnd(), SW_SHOWNA);
-  pump_until([&] { return t.record().control_canvas_dc && !GetUpdateRect(t.hwnd(), nullptr, FALSE); });
+  testing::show_skinned(t.hwnd());
   return t;
 }
 

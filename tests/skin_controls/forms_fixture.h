@@ -18,6 +18,7 @@
 #include "skin/colour.h"
 #include "skin/services.h"
 #include "skin/theme.h"
+#include "skin/window_record.h"
 #include "skin_controls/services.h"
 #include "tests/support/support.h"
 
@@ -43,6 +44,24 @@ class FormsEnvironment : public ::testing::Environment {
  private:
   DWORD classes_;
 };
+
+// Whether the window or any window below it waits for a repaint.
+inline bool paint_pending(HWND hwnd) {
+  if (GetUpdateRect(hwnd, nullptr, FALSE)) return true;
+  for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (paint_pending(c)) return true;
+  return false;
+}
+
+// Shows a skinned window without activating it and waits until its first full repaint
+// has made the control canvas and nothing of the window itself waits for a repaint.
+inline void show_skinned(HWND hwnd) {
+  ShowWindow(hwnd, SW_SHOWNA);
+  bn::test::pump_until([hwnd] {
+    const bn::skin::SkinWindowRecord* r = bn::skin::window_record(bn::skin::find_window_record(hwnd));
+    return r && r->control_canvas_dc && !GetUpdateRect(hwnd, nullptr, FALSE);
+  });
+}
 
 // `colour` (a COLORREF) at `alpha` over `under` (0xAARRGGBB), opaque.
 inline bn::test::Argb blend(bn::test::Argb under, bn::skin::Colorref colour, int alpha) {

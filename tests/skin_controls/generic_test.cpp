@@ -299,17 +299,8 @@ TestForm& test_form() {
     bn::skin::skin_control(t.painted);
   });
   if (!t.form.load()) return t;
-  ShowWindow(t.hwnd(), SW_SHOWNA);
-  pump_until([&] { return t.record().control_canvas_dc && !GetUpdateRect(t.hwnd(), nullptr, FALSE); });
+  testing::show_skinned(t.hwnd());
   return t;
-}
-
-// Whether the window or any of its children waits for a repaint.
-bool pending(HWND hwnd) {
-  if (GetUpdateRect(hwnd, nullptr, FALSE)) return true;
-  for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-    if (pending(c)) return true;
-  return false;
 }
 
 class GenericTest : public ::testing::Test {
@@ -352,7 +343,7 @@ class GenericTest : public ::testing::Test {
   }
   // Every pending paint done.
   void settle_paints() {
-    EXPECT_TRUE(pump_until([&] { return !pending(t->hwnd()); }));
+    EXPECT_TRUE(pump_until([&] { return !testing::paint_pending(t->hwnd()); }));
     pump_pending();
   }
   void repaint_toolbar(HWND bar) {
@@ -856,7 +847,7 @@ TEST_F(GenericTest, AThousandRoundsOfHoverRepaintAndTextLeaveNothing) {
       InvalidateRect(c, nullptr, TRUE);
     }
     if (i % 50 == 0) InvalidateRect(t->hwnd(), nullptr, TRUE);
-    pump_until([&] { return !pending(t->hwnd()); }, 1000);
+    pump_until([&] { return !testing::paint_pending(t->hwnd()); }, 1000);
   };
   for (int i = 0; i < 20; ++i) round(i);  // settle caches and heaps
   LeakCheck check;
@@ -898,7 +889,7 @@ class EdgeTest : public ::testing::Test {
     set_up_toolbar(toolbar_, kListButtons, false, icons_, {10, 40, 390, 88});
     bn::skin::skin_window(hwnd_, 30);
     ShowWindow(hwnd_, SW_SHOWNA);
-    pump_until([&] { return !pending(hwnd_); });
+    pump_until([&] { return !testing::paint_pending(hwnd_); });
     return hwnd_;
   }
   HWND hwnd_ = nullptr, toolbar_ = nullptr;
