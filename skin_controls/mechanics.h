@@ -26,6 +26,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "gdiplus/gdiplus.h"
@@ -103,6 +104,13 @@ int install_class(int window_index, HWND parent, const ClassInstall<Record>& how
 // WM_WINDOWPOSCHANGING first marks the control's container dirty unless `marks_container`
 // is false (headers and scrollbar covers).
 LRESULT forward_to_replaced(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool marks_container = true);
+
+// The painting messages of a class that draws itself whole: WM_ERASEBKGND erases nothing
+// (transparent mode, 1); WM_PAINT repaints between BeginPaint and EndPaint (0); WM_MOVE
+// repaints and is passed on (nothing returned); WM_NCPAINT repaints with `paints_frame`,
+// else draws nothing, and answers 1. Nothing for any other message.
+std::optional<LRESULT> answer_painting_message(HWND hwnd, UINT message, WPARAM wparam, void (*repaint)(HWND),
+                                               bool paints_frame);
 
 // WM_MOUSEMOVE over a control of `kind`: asks for WM_MOUSELEAVE and updates the owning
 // window's hover pair; true when the control has to paint its hover look now.

@@ -81,6 +81,31 @@ LRESULT forward_to_replaced(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
                   : DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
+std::optional<LRESULT> answer_painting_message(HWND hwnd, UINT message, WPARAM wparam, void (*repaint)(HWND),
+                                               bool paints_frame) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      SetBkMode(reinterpret_cast<HDC>(wparam), TRANSPARENT);
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      BeginPaint(hwnd, &paint);
+      repaint(hwnd);
+      EndPaint(hwnd, &paint);
+      return 0;
+    }
+    case WM_NCPAINT:
+      if (paints_frame) repaint(hwnd);
+      return 1;
+    case WM_MOVE:
+      repaint(hwnd);
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
 bool hover_enter(HWND control, ControlHoverKind kind) {
   SkinWindowRecord* record = bn::skin::window_record(owning_window_of(control));
   const int position = record_position_of(control);

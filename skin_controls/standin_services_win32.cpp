@@ -11,9 +11,6 @@ namespace bn::skin_controls {
 
 void install_push_buttons(int, HWND) {}
 void install_check_and_radio_buttons(int, HWND) {}
-void install_trackbars(int, HWND) {}
-void install_progress_bars(int, HWND) {}
-void install_updowns(int, HWND) {}
 
 void paint_push_button_style0(HWND, HDC, UINT, const RECT&) {}
 void paint_push_button_style1(HWND, HDC, UINT, const RECT&) {}

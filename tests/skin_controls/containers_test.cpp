@@ -27,6 +27,8 @@
 #include "skin_controls/containers.h"
 #include "skin_controls/edits_lists.h"
 #include "skin_controls/services.h"
+#include "skin_controls/trackbar_logic.h"
+#include "skin_controls/value_controls.h"
 #include "tests/skin/support.h"
 #include "tests/skin_controls/forms_fixture.h"
 
@@ -87,6 +89,15 @@ const bn::forms::FormDef kForm{
         {.name = "框编辑", .kind = Kind::Edit, .parent = "图片框", .x = 10, .y = 10, .w = 120, .h = 24},
         {.name = "框标签", .kind = Kind::Label, .parent = "图片框", .x = 10, .y = 50, .w = 100, .h = 20,
          .text = "标签"},
+        {.name = "横滑块", .kind = Kind::Slider, .x = 10, .y = 40, .w = 200, .h = 30, .value = 40},
+        {.name = "竖滑块", .kind = Kind::Slider, .x = 560, .y = 120, .w = 30, .h = 160,
+         .style = bn::forms::style::vertical, .value = 30},
+        {.name = "进度零", .kind = Kind::ProgressBar, .x = 10, .y = 80, .w = 200, .h = 20, .value = 0},
+        {.name = "进度半", .kind = Kind::ProgressBar, .x = 10, .y = 105, .w = 200, .h = 20, .value = 50},
+        {.name = "进度满", .kind = Kind::ProgressBar, .x = 10, .y = 130, .w = 200, .h = 20, .value = 100},
+        {.name = "竖进度", .kind = Kind::ProgressBar, .x = 214, .y = 40, .w = 12, .h = 110,
+         .style = bn::forms::style::vertical, .value = 50},
+        {.name = "数值", .kind = Kind::Edit, .x = 10, .y = 340, .w = 60, .h = 24, .text = "5"},
     }};
 
 // A window that paints nothing itself and counts the notifications it is passed.
@@ -118,7 +129,8 @@ LRESULT CALLBACK counting_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
 
 struct TestForm {
   bn::forms::Form form{kForm};
-  int clicks = 0, page_changes = 0;
+  int clicks = 0, page_changes = 0, slider_moves = 0;
+  HWND updown = nullptr;  // made beside the run time's components, with its buddy
   HWND hwnd() const { return form.hwnd(); }
   HWND operator[](const char* name) const { return form[name].hwnd(); }
   int index() const { return bn::skin::find_window_record(hwnd()); }
@@ -126,8 +138,23 @@ struct TestForm {
 };
 std::unique_ptr<TestForm> shared;
 
+// What the leak loop and the teardown check count; registered with the first form and
+// kept until the teardown check.
+bool counting = false;
+void count_everything() {
+  add_census_counter("memory DCs", [] { return static_cast<long>(bn::skin::memory_dc_count()); });
+  add_census_counter("engine GDI objects", [] { return bn::skin::engine_gdi_objects(); });
+  add_census_counter("GDI handles", live_gdi_handles);
+  add_census_counter("windows", thread_windows);
+  add_census_counter("skinned windows", [] { return static_cast<long>(bn::skin::skin_window_table().size()); });
+}
+
 TestForm& test_form() {
   if (shared) return *shared;
+  if (!counting) {
+    count_everything();
+    counting = true;
+  }
   bn::skin::theme_colour = bn::skin::kDefaultThemeColour;
   bn::skin::skin_background_colour = kBody;
   bn::skin::skin_picture.clear();
@@ -137,8 +164,19 @@ TestForm& test_form() {
   TestForm& t = *shared;
   t.form.on("组按钮", bn::forms::Event::Clicked, [&t](bn::forms::EventArgs&) { ++t.clicks; });
   t.form.on("页面", bn::forms::Event::PageChanged, [&t](bn::forms::EventArgs&) { ++t.page_changes; });
-  t.form.on(bn::forms::Event::Created, [](bn::forms::EventArgs& e) {
+  t.form.on("横滑块", bn::forms::Event::SliderMoved, [&t](bn::forms::EventArgs&) { ++t.slider_moves; });
+  t.form.on(bn::forms::Event::Created, [&t](bn::forms::EventArgs& e) {
     const HWND hwnd = e.form.hwnd();
+    // The vertical slider shows a selection; the up-down drives its buddy's number.
+    const HWND slider = e.form["竖滑块"].hwnd();
+    SetWindowLongPtrA(slider, GWL_STYLE, GetWindowLongPtrA(slider, GWL_STYLE) | TBS_ENABLESELRANGE);
+    SendMessageA(slider, TBM_SETSEL, TRUE, MAKELPARAM(20, 60));
+    const HWND updown = t.updown =
+        CreateWindowExA(0, UPDOWN_CLASSA, "", WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ARROWKEYS, 72, 340, 18,
+                        32, hwnd, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(updown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(e.form["数值"].hwnd()), 0);
+    SendMessageA(updown, UDM_SETRANGE32, 0, 1000);
+    SendMessageA(updown, UDM_SETPOS32, 0, 5);
     bn::skin::skin_window(hwnd, 30);
     // As the program's windows register theirs; the group box asks not to be painted,
     // which a group box cannot ask.
@@ -216,6 +254,34 @@ class ContainersTest : public ::testing::Test {
     settle_paints();
   }
 
+  // The real mouse onto a control (client point) until its record shows the hover.
+  void hover(HWND control, int x, int y) {
+    move_mouse_to(control, x, y);
+    pump_until([&] {
+      const TrackbarSkinRecord* tr = record_of_control(&SkinWindowRecord::trackbar_records, control);
+      const UpDownSkinRecord* ud = record_of_control(&SkinWindowRecord::updown_records, control);
+      return (tr && tr->hovered) || (ud && ud->hovered && ud->hot_half == (y > 16 ? 1 : 0));
+    }, 2000);
+    settle_paints();
+  }
+  void leave() {
+    move_mouse(1270, 1010);
+    pump_until([&] { return rec().hover_painted_index == 0; }, 2000);
+    settle_paints();
+  }
+  // The pixels of a control's place on screen.
+  Image shot_of(const char* name) const {
+    const RECT r = place(name);
+    const Image all = capture_window(t->hwnd());
+    Image part = all;
+    part.width = r.right - r.left;
+    part.height = r.bottom - r.top;
+    part.pixels.clear();
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) part.pixels.push_back(all.at(x, y) & 0xFFFFFF);
+    return part;
+  }
+
   TestForm* t = nullptr;
 };
 
@@ -257,6 +323,166 @@ TEST_F(ContainersTest, RegistrationGivesRecordsInOrderAndSkinsTheChildren) {
   install_container((*t)["页面"], 1, 0);
   EXPECT_EQ(rec().container_records.size(), std::size(order));
   EXPECT_EQ(container("分组").background_colour, kGroupFill);
+}
+
+TEST_F(ContainersTest, TrackbarsProgressBarsAndUpDownsHaveRecords) {
+  const int i = t->index();
+  const auto& bars = rec().trackbar_records;
+  ASSERT_EQ(bars.size(), 2u);
+  EXPECT_EQ(bars[0].hwnd, (*t)["横滑块"]);
+  EXPECT_EQ(bars[0].vertical, 0);
+  EXPECT_EQ(bars[0].selection_range, 0);
+  EXPECT_EQ(bars[1].vertical, 1);
+  EXPECT_EQ(bars[1].selection_range, 1);
+  EXPECT_EQ(bars[0].tick_placement,
+            static_cast<int>(tick_placement(static_cast<std::uint32_t>(GetWindowLongPtrA(bars[0].hwnd, GWL_STYLE)))));
+  const auto& progress = rec().progress_records;
+  ASSERT_EQ(progress.size(), 4u);
+  EXPECT_EQ(progress[3].hwnd, (*t)["竖进度"]);
+  EXPECT_EQ(progress[3].vertical, 1);
+  EXPECT_EQ(progress[0].vertical, 0);
+  ASSERT_EQ(rec().updown_records.size(), 1u);
+  EXPECT_EQ(rec().updown_records[0].horizontal, 0);
+  for (const HWND c : {(*t)["横滑块"], (*t)["竖滑块"], (*t)["进度零"], (*t)["竖进度"], t->updown}) {
+    EXPECT_EQ(property(c, "Hw_FuID"), i);
+    EXPECT_NE(GetPropA(c, "Hw_hProc"), nullptr);
+  }
+  EXPECT_EQ(GetWindowLongPtrA((*t)["横滑块"], GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(trackbar_proc));
+  EXPECT_EQ(GetWindowLongPtrA(t->updown, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(updown_proc));
+}
+
+TEST_F(ContainersTest, TrackbarThumbGrowsUnderTheMouseAndFollowsADrag) {
+  const HWND slider = (*t)["横滑块"];
+  const RECT at = place("横滑块");
+  RECT thumb{}, groove{};
+  SendMessageA(slider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+  SendMessageA(slider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&groove));
+  // The small thumb's centre, and a point 4 pixels along from it that only the hovered
+  // thumb covers.
+  const int cx = at.left + thumb.left + 3, cy = at.top + groove.top + 1;
+  EXPECT_TRUE(close_to(screen(cx, cy), kWhite, 24)) << "the 6-pixel white thumb";
+  EXPECT_TRUE(close_to(canvas(cx, cy), kWhite, 24));
+  EXPECT_LT(channel(screen(cx + 4, cy), 0), 195) << "not covered without the mouse";
+  hover(slider, 190, 15);
+  EXPECT_EQ(record_of_control(&SkinWindowRecord::trackbar_records, slider)->hovered, 1);
+  EXPECT_TRUE(close_to(screen(cx + 4, cy), kWhite, 24)) << "the 11-pixel thumb under the mouse";
+  leave();
+  EXPECT_LT(channel(screen(cx + 4, cy), 0), 195);
+
+  // Dragged with the real mouse, the thumb follows; the form hears of it.
+  const int before = static_cast<int>(SendMessageA(slider, TBM_GETPOS, 0, 0));
+  const int moves = t->slider_moves;
+  move_mouse_to(slider, thumb.left + 5, (thumb.top + thumb.bottom) / 2);
+  mouse_down();
+  move_mouse_to(slider, thumb.left + 45, (thumb.top + thumb.bottom) / 2);
+  EXPECT_TRUE(pump_until([&] { return SendMessageA(slider, TBM_GETPOS, 0, 0) > before + 10; }));
+  mouse_up();
+  settle_paints();
+  EXPECT_GT(t->slider_moves, moves);
+  RECT moved{};
+  SendMessageA(slider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&moved));
+  EXPECT_GT(moved.left, thumb.left + 20);
+  EXPECT_TRUE(close_to(screen(at.left + moved.left + 5, cy), kWhite, 24)) << "drawn where the thumb went";
+
+  // Arrow keys move it too.
+  SetFocus(slider);
+  const int keyed = static_cast<int>(SendMessageA(slider, TBM_GETPOS, 0, 0));
+  press_key(VK_RIGHT);
+  EXPECT_TRUE(pump_until([&] { return SendMessageA(slider, TBM_GETPOS, 0, 0) == keyed + 1; }));
+  leave();
+
+  // Focused and disabled, it looks the same.
+  const Image focused = shot_of("横滑块");
+  SetFocus(nullptr);
+  InvalidateRect(slider, nullptr, TRUE);
+  settle_paints();
+  EXPECT_EQ(shot_of("横滑块").pixels, focused.pixels) << "focus draws nothing of its own";
+  EnableWindow(slider, FALSE);
+  InvalidateRect(slider, nullptr, TRUE);
+  settle_paints();
+  EXPECT_EQ(shot_of("横滑块").pixels, focused.pixels) << "nor does being disabled";
+  EnableWindow(slider, TRUE);
+  SendMessageA(slider, TBM_SETPOS, TRUE, 40);
+  settle_paints();
+}
+
+TEST_F(ContainersTest, ProgressBarIsThemeColouredAsFarAsItsValue) {
+  const Argb theme = rgb(bn::skin::theme_colour & 0xFF, (bn::skin::theme_colour >> 8) & 0xFF,
+                         (bn::skin::theme_colour >> 16) & 0xFF);
+  const auto theme_near = [&](Argb c) { return distance(c, theme) < distance(c, kBodyArgb); };
+  for (const char* name : {"进度零", "进度半", "进度满"}) {
+    const RECT r = place(name);
+    const int x = r.left + (r.right - r.left) * 3 / 4, y = r.bottom - 5;
+    const bool full = std::string(name) == "进度满";
+    EXPECT_EQ(theme_near(screen(x, y)), full) << name;
+    EXPECT_EQ(theme_near(canvas(x, y)), full) << name;
+    EXPECT_TRUE(theme_near(screen(r.left + 10, y)) || !full);
+  }
+  // The vertical bar at half fills from the bottom.
+  const RECT v = place("竖进度");
+  EXPECT_TRUE(theme_near(screen(v.right - 4, v.bottom - (v.bottom - v.top) / 4)));
+  EXPECT_FALSE(theme_near(screen(v.right - 4, v.top + (v.bottom - v.top) / 4)));
+  // The mouse over a progress bar changes nothing.
+  const Image before = shot_of("进度满");
+  move_mouse_to((*t)["进度满"], 100, 10);
+  pump_pending();
+  settle_paints();
+  EXPECT_EQ(shot_of("进度满").pixels, before.pixels);
+  leave();
+}
+
+TEST_F(ContainersTest, UpDownLightsTheHalfUnderTheMouseAndRepeatsWhileHeld) {
+  const HWND updown = t->updown;
+  const RECT u = rect_in_window(t->updown);
+  const int W = u.right - u.left, bh = (u.bottom - u.top) / 2;
+  // A point near the end of each button's gradient, clear of its arrow.
+  const auto first = [&] { return screen(u.left + W / 2, u.top + bh - 3); };
+  const auto second = [&] { return screen(u.left + W / 2, u.top + 2 * bh - 3); };
+  const int plain_first = channel(first(), 16), plain_second = channel(second(), 16);
+  hover(updown, W / 2, 4);
+  EXPECT_LT(channel(first(), 16), plain_first - 15) << "the first half lit in the theme colour";
+  EXPECT_NEAR(channel(second(), 16), plain_second, 6);
+  hover(updown, W / 2, 2 * bh - 4);
+  EXPECT_NEAR(channel(first(), 16), plain_first, 6);
+  EXPECT_LT(channel(second(), 16), plain_second - 15) << "now the second half";
+  const int lit_second = channel(second(), 16);
+
+  // Held down on the second half: pressed look, and the buddy counts down by repeats.
+  SetWindowTextA((*t)["数值"], "500");
+  SendMessageA(updown, UDM_SETPOS32, 0, 500);
+  mouse_down();
+  EXPECT_TRUE(pump_until([&] {
+    char text[16] = {};
+    GetWindowTextA((*t)["数值"], text, sizeof text);
+    return std::atoi(text) <= 497;
+  }));
+  EXPECT_EQ(rec().updown_records[0].pressed, 1);
+  settle_paints();
+  EXPECT_GT(channel(second(), 16), lit_second + 15) << "pressed: light at its end";
+  mouse_up();
+  settle_paints();
+  EXPECT_EQ(rec().updown_records[0].pressed, 0);
+  leave();
+  EXPECT_NEAR(channel(second(), 16), plain_second, 6);
+}
+
+TEST_F(ContainersTest, EmptyRangesDrawWithoutAMark) {
+  const HWND slider = (*t)["竖滑块"], bar = (*t)["进度零"];
+  SendMessageA(slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, 0));
+  SendMessageA(slider, TBM_SETSEL, TRUE, MAKELPARAM(0, 0));
+  SendMessageA(bar, PBM_SETRANGE32, 5, 5);
+  SendMessageA(bar, PBM_SETPOS, 5, 0);
+  InvalidateRect(slider, nullptr, TRUE);
+  InvalidateRect(bar, nullptr, TRUE);
+  settle_paints();
+  const RECT r = place("进度零");
+  EXPECT_GT(distance(screen(r.left + 100, r.bottom - 5), rgb(0x22, 0xCA, 0xDD)), 60) << "no bar";
+  EXPECT_TRUE(IsWindow(slider));
+  SendMessageA(slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
+  SendMessageA(slider, TBM_SETSEL, TRUE, MAKELPARAM(20, 60));
+  SendMessageA(bar, PBM_SETRANGE32, 0, 100);
+  SendMessageA(bar, PBM_SETPOS, 0, 0);
+  settle_paints();
 }
 
 TEST_F(ContainersTest, GroupBoxFillsOnlyInsideItsOutlineBrokenUnderTheCaption) {
@@ -427,13 +653,17 @@ TEST_F(ContainersTest, Screenshot) {
 }
 
 TEST_F(ContainersTest, ManyRoundsOfRepaintAndPageSwitchLeaveNothing) {
-  add_census_counter("memory DCs", [] { return static_cast<long>(bn::skin::memory_dc_count()); });
-  add_census_counter("engine GDI objects", [] { return bn::skin::engine_gdi_objects(); });
-  add_census_counter("GDI handles", live_gdi_handles);
-  add_census_counter("windows", thread_windows);
-  add_census_counter("records", [this] { return static_cast<long>(rec().container_records.size()); });
+  add_census_counter("records", [this] {
+    return static_cast<long>(rec().container_records.size() + rec().trackbar_records.size() +
+                             rec().progress_records.size() + rec().updown_records.size());
+  });
   EXPECT_TRUE(counter_sees_ten_brushes("GDI handles"));
+  const HWND slider = (*t)["横滑块"], updown = t->updown;
   const auto round = [&](int i) {
+    // The mouse over the slider, the up-down's halves and away; the pages switched.
+    if (i % 3 == 0) hover(slider, 180, 15);
+    if (i % 3 == 1) hover(updown, 9, 4 + 20 * (i % 2));
+    if (i % 3 == 2) leave();
     switch_page(i % 2);
     for (const char* name : {"分组", "空框"}) {
       container(name).needs_full_repaint = i % 2;
@@ -449,8 +679,7 @@ TEST_F(ContainersTest, ManyRoundsOfRepaintAndPageSwitchLeaveNothing) {
   const int rounds = leak_rounds("BN_CONTAINERS_LEAK_ROUNDS");
   for (int i = 0; i < rounds; ++i) round(i);
   EXPECT_TRUE(check.finish(rounds));
-  for (const char* name : {"memory DCs", "engine GDI objects", "GDI handles", "windows", "records"})
-    remove_census_counter(name);
+  remove_census_counter("records");
 }
 
 // --- Windows of their own ------------------------------------------------------------------
@@ -461,8 +690,31 @@ HWND make_skinned_window() {
   return hwnd;
 }
 
+// The suite above ended with the form's teardown (the system's and the run time's caches
+// were filled by then); a second form made, used and torn down leaves the counts where the
+// first one's teardown left them.
+TEST(ContainerTeardown, EverythingGoesWithTheWindow) {
+  ASSERT_TRUE(counting);
+  ASSERT_FALSE(shared);
+  pump_pending();
+  const Census before = take_census();
+  TestForm& t = test_form();
+  for (int page : {1, 0}) {
+    SendMessageA(t["页面"], TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
+    bn::skin::mark_window_controls_dirty(t.hwnd());
+    bn::skin::invalidate_with_children(t.hwnd(), true);
+    pump_until([&] { return !testing::paint_pending(t.hwnd()); });
+  }
+  shared->form.destroy();
+  shared.reset();
+  pump_pending();
+  EXPECT_TRUE(no_growth(before, take_census()));
+  for (const char* name : {"memory DCs", "engine GDI objects", "GDI handles", "windows", "skinned windows"})
+    remove_census_counter(name);
+}
+
 TEST(ContainerRecords, DestroyingTheFirstOfThreeRenumbersTheOthers) {
-  (void)test_form();
+  register_plain_box();
   const HWND hwnd = make_skinned_window();
   const int i = bn::skin::find_window_record(hwnd);
   ASSERT_GT(i, 0);

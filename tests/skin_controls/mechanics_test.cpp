@@ -40,12 +40,13 @@ using MechanicsTest = ControlsTest;
 
 TEST_F(MechanicsTest, InstallerTakesEachDirectChildOnceInTheBlankRecordFirst) {
   const HWND hwnd = form();
+  bn::skin::skin_window(hwnd, 30);
+  // Made after the window is skinned, so that only the test's installer takes them.
   const HWND first = child(hwnd, TRACKBAR_CLASSA, 10, 40, 150, 30);
   const HWND second = child(hwnd, TRACKBAR_CLASSA, 10, 80, 150, 30);
   const HWND other = child(hwnd, "STATIC", 10, 120, 150, 30);
   const HWND holder = child(hwnd, "STATIC", 200, 40, 200, 100);
   const HWND inside = child(holder, TRACKBAR_CLASSA, 5, 5, 150, 30);
-  bn::skin::skin_window(hwnd, 30);
   const int i = index_of(hwnd);
   const auto own_proc = GetWindowLongPtrA(first, GWLP_WNDPROC);
   // A blank first record, as a record that was given one holds.
