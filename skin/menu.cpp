@@ -6,6 +6,7 @@
 #include "skin/memory_dc.h"
 #include "skin/menu_logic.h"
 #include "skin/services.h"
+#include "skin/teardown.h"
 #include "skin/window_record.h"
 
 namespace bn::skin {
@@ -226,10 +227,12 @@ void measure_engine_menu_item(MEASUREITEMSTRUCT& item) {
 
 void draw_item(int window_index, const DRAWITEMSTRUCT& item) {
   if (item.CtlType == ODT_BUTTON) {
-    const SkinWindowRecord* record = window_record(window_index);
-    if (!record) return;
-    const int position = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(item.hwndItem, kRecordIndexProperty)));
-    if (position < 1 || position > static_cast<int>(record->button_records.size())) return;
+    // The button's own owner and record, both range-checked: a button whose properties name
+    // no record of its own is drawn by nothing here.
+    const SkinWindowRecord* record = window_record(position_property(item.hwndItem, kOwnerIndexProperty));
+    const int position = position_property(item.hwndItem, kRecordIndexProperty);
+    if (!record || position < 1 || position > static_cast<int>(record->button_records.size())) return;
+    if (record->button_records[position - 1].hwnd != item.hwndItem) return;
     const auto kind = record->button_records[position - 1].kind;
     const auto& services = control_services();
     using bn::skin_controls::ButtonKind;

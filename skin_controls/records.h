@@ -44,10 +44,32 @@ enum class ControlHoverKind : int {
   header = 9,
 };
 
+// A skinned button. Picture fields hold encoded pictures GDI+ can load (empty: none); no
+// operation of the program fills them or sets kinds 1, 3 or 7, so their looks show only
+// for records filled by hand. A blank record is all 0; the installers set
+// text_glow_colour to -1 (no glow).
 struct ButtonSkinRecord {
   HWND hwnd = nullptr;
+  WNDPROC old_proc = nullptr;  // also in "Hw_hProc"
   ButtonKind kind = ButtonKind::push_style0;
-  bn::skin::ToolTipWindow tooltip;  // never created
+  std::vector<std::uint8_t> image;           // flat look; normal picture look; unchecked picture button
+  std::vector<std::uint8_t> image_hover;     // picture look under the mouse
+  std::vector<std::uint8_t> image_pressed;   // picture look pressed; checked picture button
+  std::vector<std::uint8_t> image_disabled;  // picture look disabled
+  int picture_beside_text = 0;               // flat look: picture left of the caption, else above it
+  std::string text;                          // caption, from installation and WM_SETTEXT
+  int focused = 0;
+  int initially_checked = 0;                 // check boxes and radio buttons
+  HWND parent = nullptr;                     // what the check and radio installer scanned
+  bn::skin::ToolTipWindow tooltip;           // never created
+  std::string font_name;
+  int font_size = 0;
+  int font_style = 0;                        // GDI+ FontStyle bits
+  int pressed = 0;                           // the left button went down on it and is not up yet
+  int stretch_image = 0;                     // picture look: drawn at the client size less one pixel
+  std::int32_t text_glow_colour = 0;         // COLORREF of a glow behind the caption; -1 none
+  int custom_check_images = 0;               // check boxes and radio buttons: the four pictures below
+  std::vector<std::uint8_t> image_unchecked, image_unchecked_hover, image_checked, image_checked_hover;
 };
 
 // The part rectangles (first arrow, second arrow, thumb) of one painted scrollbar in its

@@ -1,20 +1,10 @@
-// Stand-ins for the skinned standard controls' services until their classes' own work
-// lands: the installers, painters and the container and label services do nothing (the
-// children of a skinned window stay plain), the generic procedure forwards to the
-// replaced one, and the inner rectangle comes from the system's scrollbar sizes. Replace
-// this file piece by piece; nothing else depends on it being a stand-in.
+// The one stand-in left among the skinned standard controls' services: the inner
+// rectangle of a control, from the system's scrollbar sizes.
 #include <string>
 
 #include "skin_controls/services.h"
 
 namespace bn::skin_controls {
-
-void install_push_buttons(int, HWND) {}
-void install_check_and_radio_buttons(int, HWND) {}
-
-void paint_push_button_style0(HWND, HDC, UINT, const RECT&) {}
-void paint_push_button_style1(HWND, HDC, UINT, const RECT&) {}
-void paint_push_button_style3(HWND, HDC, UINT, const RECT&) {}
 
 RECT control_rect_without_scrollbars(HWND hwnd) {
   RECT window{}, client{};
@@ -27,7 +17,5 @@ RECT control_rect_without_scrollbars(HWND hwnd) {
   const int top = (window.bottom - window.top - height) / 2;
   return {left, top, left + width, top + height};
 }
-
-std::vector<std::uint8_t> make_check_mark_image() { return {}; }
 
 }  // namespace bn::skin_controls
