@@ -79,14 +79,6 @@ ButtonReaction react(HWND hwnd, ButtonSkinRecord& record, const ButtonInput& inp
   return reaction;
 }
 
-void track_leave(HWND hwnd) {
-  TRACKMOUSEEVENT track{};
-  track.cbSize = sizeof track;
-  track.dwFlags = TME_LEAVE;
-  track.hwndTrack = hwnd;
-  TrackMouseEvent(&track);
-}
-
 }  // namespace
 
 bool is_push_button(HWND hwnd) { return is_push_button_style(style_bits(hwnd)); }
@@ -166,7 +158,7 @@ LRESULT CALLBACK button_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
   }
   const std::optional<ButtonInput> input = input_of(hwnd, message, wparam, lparam);
   if (!input) return forward_to_replaced(hwnd, message, wparam, lparam);
-  if (input->event == ButtonEvent::mouse_move && input->inside) track_leave(hwnd);
+  if (input->event == ButtonEvent::mouse_move && input->inside) track_mouse_leave(hwnd);
   const ButtonReaction reaction = react(hwnd, *record, *input);
   if (reaction.paint_before) paint_button(hwnd, *reaction.paint_before);
   if (!reaction.pass_on) return 0;

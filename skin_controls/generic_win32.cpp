@@ -143,14 +143,6 @@ LRESULT on_paint(HWND hwnd, WPARAM wparam, LPARAM lparam) {
   return forward_generic(hwnd, WM_PAINT, wparam, lparam);
 }
 
-void arm_leave_tracking(HWND hwnd) {
-  TRACKMOUSEEVENT track{};
-  track.cbSize = sizeof track;
-  track.dwFlags = TME_LEAVE;
-  track.hwndTrack = hwnd;
-  TrackMouseEvent(&track);
-}
-
 }  // namespace
 
 GenericControlSkinRecord* generic_record(HWND control) {
@@ -247,7 +239,7 @@ LRESULT CALLBACK generic_control_proc(HWND hwnd, UINT message, WPARAM wparam, LP
       record->full_repaint = full_repaint_after(GenericEvent::mouse_move, record->full_repaint, false, false, false);
       if (!record->hovered) {
         record->hovered = 1;
-        arm_leave_tracking(hwnd);
+        track_mouse_leave(hwnd);
       }
       break;
     case WM_LBUTTONDOWN:

@@ -117,6 +117,8 @@ std::optional<LRESULT> answer_painting_message(HWND hwnd, UINT message, WPARAM w
 bool hover_enter(HWND control, ControlHoverKind kind);
 // WM_MOUSELEAVE: no control of the window is painted hovered any more.
 void hover_leave(HWND control);
+// Asks for WM_MOUSELEAVE when the mouse leaves the control.
+void track_mouse_leave(HWND control);
 
 // --- Small shared operations ------------------------------------------------------------
 bool has_vscroll_style(HWND hwnd);

@@ -110,15 +110,19 @@ bool hover_enter(HWND control, ControlHoverKind kind) {
   SkinWindowRecord* record = bn::skin::window_record(owning_window_of(control));
   const int position = record_position_of(control);
   if (!record || !position) return false;
+  track_mouse_leave(control);
+  HoverPair pair = pair_of(*record);
+  const bool repaint = hover_move(pair, static_cast<int>(kind), position);
+  store(*record, pair);
+  return repaint;
+}
+
+void track_mouse_leave(HWND control) {
   TRACKMOUSEEVENT track{};
   track.cbSize = sizeof track;
   track.dwFlags = TME_LEAVE;
   track.hwndTrack = control;
   TrackMouseEvent(&track);
-  HoverPair pair = pair_of(*record);
-  const bool repaint = hover_move(pair, static_cast<int>(kind), position);
-  store(*record, pair);
-  return repaint;
 }
 
 void hover_leave(HWND control) {
