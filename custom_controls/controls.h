@@ -3,8 +3,8 @@
 // record tables (1-based: an attach returns its record's position) and the three
 // program-wide objects with the operations the shell calls. The navigation bar's
 // window procedure, painting and pictures are in custom_controls/nav_bar.h, the tab
-// strip's in custom_controls/tab_strip.h (its decisions in tab_strip_logic.h); the shaped
-// panel is still a stand-in (custom_controls/standin_controls_win32.cpp).
+// strip's in custom_controls/tab_strip.h (its decisions in tab_strip_logic.h), the shaped
+// panel's record, object and routines in custom_controls/shaped_panel.h.
 // Windows build only; user-interface thread.
 //
 //   const int bar = nav_bar_object.attach(picture_box, 80, 75, 0, 0, 255, 1);
@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "custom_controls/nav_bar_logic.h"
+#include "custom_controls/shaped_panel.h"
 #include "custom_controls/tab_strip_logic.h"
 #include "skin/callback.h"
 #include "skin/colour.h"
@@ -60,17 +61,8 @@ struct TabStripRecord : TabStripState {
   bn::skin::ToolTipWindow tooltip;  // destroyed with the record
 };
 
-// The panel's window carries "Hw_FuID" and "Wxk_LBID" (this record's position).
-struct ShapedPanelRecord {
-  HWND hwnd = nullptr;
-  int dirty = 0;
-  int owner_resized = 0;
-  int client_width = 0, client_height = 0;
-};
-
 extern std::vector<NavBarRecord> nav_bar_records;
 extern std::vector<TabStripRecord> tab_strip_records;
-extern std::vector<ShapedPanelRecord> shaped_panel_records;
 
 // The optional arguments of IconNavBar::add_item; left out: no drop-down region, not
 // checkable, not checked, the bar's item size, no page window, appended, the bytes.
@@ -175,10 +167,7 @@ class TabStrip {
   HWND window_ = nullptr;
 };
 
-class ShapedPanel {};
-
 extern IconNavBar nav_bar_object;
 extern TabStrip tab_strip_object;
-extern ShapedPanel shaped_panel_object;
 
 }  // namespace bn::custom_controls

@@ -1,5 +1,4 @@
-// Stand-in for the shaped panel until its own work lands. The program-wide tables and
-// objects of all three controls are defined here.
+// The program-wide record tables and objects of the three custom-drawn controls.
 #include "custom_controls/controls.h"
 
 namespace bn::custom_controls {

@@ -494,7 +494,7 @@ HDC window_dc_clipped(HWND hwnd, HDC dc) {
     const auto& panels = control_services().shaped_panel_records();
     if (panel <= static_cast<int>(panels.size())) {
       const auto& p = panels[static_cast<std::size_t>(panel) - 1];
-      bound = Extent{p.client_width, p.client_height};
+      bound = Extent{p.width, p.height};
     }
   } else if (const int owner = property_int(hwnd, kOwnerIndexProperty); window_record(owner)) {
     if (const int c = find_container_record(owner, hwnd)) {
@@ -503,10 +503,20 @@ HDC window_dc_clipped(HWND hwnd, HDC dc) {
     }
   }
 
+  return window_dc_clipped_to(hwnd, out, bound);
+}
+
+HDC window_dc_clipped_to(HWND hwnd, HDC dc, std::optional<Extent> bound) {
+  const HDC out = dc ? dc : GetDC(hwnd);
+  if (!out) return nullptr;
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
   for (HWND child = FindWindowExA(hwnd, nullptr, nullptr, nullptr); child;
        child = FindWindowExA(hwnd, child, nullptr, nullptr)) {
     if (!(GetWindowLongPtrA(child, GWL_STYLE) & WS_VISIBLE) || has_transparent_exstyle(child)) continue;
-    const RECT r = rect_in_parent_client(child);
+    RECT r{};
+    GetWindowRect(child, &r);
+    OffsetRect(&r, -origin.x, -origin.y);
     const Edges e = clip_child_rect({r.left, r.top, r.right, r.bottom}, bound);
     ExcludeClipRect(out, e.left, e.top, e.right, e.bottom);
   }

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "gdiplus/gdiplus.h"
+#include "skin/frame_logic.h"
 
 namespace bn::skin {
 
@@ -84,6 +85,10 @@ void restore_status_bar_area(int window_index, const RECT& area);
 // rectangle limited to the client size recorded for the window (a skinned window, a
 // shaped panel or a registered container).
 HDC window_dc_clipped(HWND hwnd, HDC dc = nullptr);
+// The same with the children's rectangles limited to `bound` (none: not limited), reading
+// no record: what a thread other than the user-interface thread uses (a shaped panel's
+// animation workers, which know their panel's size).
+HDC window_dc_clipped_to(HWND hwnd, HDC dc, std::optional<Extent> bound);
 // Invalidates the skinned standard controls that sit directly on the window.
 void invalidate_window_tree(int window_index);
 // Invalidates the window (erasing) and, with `children`, each visible direct child.

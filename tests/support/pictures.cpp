@@ -158,7 +158,7 @@ Bytes jpeg_bytes(const Image& image, int quality) {
   return out;
 }
 
-Bytes gif_bytes(const std::vector<Image>& frames, const std::vector<int>& delays) {
+Bytes gif_bytes(const std::vector<Image>& frames, const std::vector<int>& delays, bool clear_transparent) {
   if (frames.empty() || frames[0].empty()) return {};
   if (!delays.empty() && delays.size() != frames.size()) return {};
   const int w = frames[0].width, h = frames[0].height;
@@ -168,7 +168,7 @@ Bytes gif_bytes(const std::vector<Image>& frames, const std::vector<int>& delays
     if (frame.width != w || frame.height != h) return {};
     indexes.emplace_back();
     for (Argb c : frame.pixels) {
-      c |= 0xFF000000u;
+      c = clear_transparent && (c >> 24) == 0 ? 0u : (c | 0xFF000000u);
       auto found = palette.find(c);
       if (found == palette.end()) {
         if (palette.size() == 256) return {};
@@ -192,11 +192,14 @@ Bytes gif_bytes(const std::vector<Image>& frames, const std::vector<int>& delays
     const Bytes loop = {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0};
     out.insert(out.end(), loop.begin(), loop.end());
   }
+  const auto clear = clear_transparent ? palette.find(0u) : palette.end();
+  const bool has_clear = clear != palette.end();
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    if (!delays.empty()) {
-      out.insert(out.end(), {0x21, 0xF9, 4, 0x04});  // graphic control: leave the frame in place
-      le16(out, static_cast<std::uint32_t>(delays[i]));
-      out.insert(out.end(), {0, 0});
+    if (!delays.empty() || has_clear) {
+      // graphic control: leave the frame in place; the transparent colour when there is one
+      out.insert(out.end(), {0x21, 0xF9, 4, static_cast<std::uint8_t>(0x04 | (has_clear ? 1 : 0))});
+      le16(out, delays.empty() ? 0u : static_cast<std::uint32_t>(delays[i]));
+      out.insert(out.end(), {has_clear ? clear->second : std::uint8_t{0}, 0});
     }
     out.insert(out.end(), {0x2C, 0, 0, 0, 0});  // image descriptor at (0, 0)
     le16(out, static_cast<std::uint32_t>(w));

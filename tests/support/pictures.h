@@ -24,8 +24,10 @@ Bytes bmp_bytes(const Image& image);
 Bytes jpeg_bytes(const Image& image, int quality = 95);
 // GIF89a of equally sized frames sharing one palette (at most 256 colours, alpha
 // dropped); `delays` in hundredths of a second, one per frame (or none for a still).
-// Pictures of more than one frame loop for ever.
-Bytes gif_bytes(const std::vector<Image>& frames, const std::vector<int>& delays = {});
+// Pictures of more than one frame loop for ever. With `clear_transparent`, pixels of
+// alpha 0 become the palette's transparent colour, so what lies behind shows there.
+Bytes gif_bytes(const std::vector<Image>& frames, const std::vector<int>& delays = {},
+                bool clear_transparent = false);
 
 // The bytes seen as characters, for APIs that take a string of bytes.
 inline std::string_view chars(const Bytes& bytes) {

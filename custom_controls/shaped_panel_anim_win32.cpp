@@ -1,0 +1,289 @@
+// The shaped panel's animated pictures: the four operations, the per-panel and the
+// program-wide stop, and the worker that plays one picture (see the threads section of
+// custom_controls/shaped_panel.h for what the workers share).
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+
+#include "custom_controls/shaped_panel.h"
+#include "gdiplus/gdiplus.h"
+#include "skin/frame.h"
+
+namespace bn::custom_controls {
+
+namespace {
+
+namespace gp = bn::gdiplus;
+
+// Every worker started and not yet ended, for the program's last stop.
+std::mutex workers_mutex;
+std::condition_variable workers_ended;
+std::vector<PanelWorker*> live_workers;
+int live_count = 0;
+
+constexpr auto kShutdownCap = std::chrono::seconds(10);
+
+void forget_worker(PanelWorker* worker) {
+  {
+    std::lock_guard lock(workers_mutex);
+    live_workers.erase(std::remove(live_workers.begin(), live_workers.end(), worker), live_workers.end());
+    --live_count;
+  }
+  workers_ended.notify_all();
+}
+
+DWORD WINAPI gif_animation_thread_entry(void* parameter) {
+  std::shared_ptr<PanelWorker> worker;
+  {
+    auto* holder = static_cast<std::shared_ptr<PanelWorker>*>(parameter);
+    worker = std::move(*holder);
+    delete holder;
+  }
+  gif_animation_thread(*worker);
+  PanelWorker* const raw = worker.get();
+  worker.reset();
+  forget_worker(raw);
+  return 0;
+}
+
+bool told_to_stop(const PanelWorker& worker) { return WaitForSingleObject(worker.stop_event, 0) == WAIT_OBJECT_0; }
+
+GifItemState state_of(const PanelGifItem& item) { return {item.stop != 0, item.worker != nullptr}; }
+
+RECT place_of(const PanelGifItem& item) { return {item.x, item.y, item.x + item.width, item.y + item.height}; }
+
+// The cache's `rect` onto the window, clearing what a worker drew there. The caller holds
+// the shared mutex; nothing happens once the panel is going.
+void clear_place(HWND hwnd, const PanelShared& shared, const RECT& rect) {
+  if (!shared.alive || !shared.cache_dc) return;
+  const HDC dc = bn::skin::window_dc_clipped(hwnd);
+  if (!dc) return;
+  BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, shared.cache_dc, rect.left,
+         rect.top, SRCCOPY);
+  ReleaseDC(hwnd, dc);
+}
+
+void start_worker(HWND hwnd, const ShapedPanelRecord& panel, PanelGifItem& item) {
+  item.worker = nullptr;
+  item.block.reset();
+  auto worker = std::make_shared<PanelWorker>();
+  worker->hwnd = hwnd;
+  worker->rect = place_of(item);
+  worker->image = item.image;
+  worker->shared = panel.shared;
+  worker->stop_event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  if (!worker->stop_event) return;
+  {
+    std::lock_guard lock(workers_mutex);
+    live_workers.push_back(worker.get());
+    ++live_count;
+  }
+  auto* holder = new std::shared_ptr<PanelWorker>(worker);
+  const HANDLE thread = CreateThread(nullptr, 0, gif_animation_thread_entry, holder, 0, nullptr);
+  if (!thread) {  // the item counts as not running; a resume tries again
+    delete holder;
+    forget_worker(worker.get());
+    return;
+  }
+  item.worker = thread;
+  item.block = std::move(worker);
+}
+
+// Tells the item's worker to stop (under the shared mutex, so it draws nothing after
+// this), clears its place with `clear`, then waits up to `wait_ms` for it without the
+// mutex; a worker still running after the wait ends at its next check.
+void end_worker(HWND hwnd, PanelShared& shared, PanelGifItem& item, int wait_ms, bool clear) {
+  {
+    std::lock_guard lock(shared.mutex);
+    if (item.block) SetEvent(item.block->stop_event);
+    if (clear) clear_place(hwnd, shared, place_of(item));
+  }
+  if (item.worker) {
+    if (wait_ms > 0) WaitForSingleObject(item.worker, static_cast<DWORD>(wait_ms));
+    CloseHandle(item.worker);
+    item.worker = nullptr;
+  }
+  item.block.reset();
+}
+
+PanelGifItem* gif_item(ShapedPanelRecord* panel, int index) {
+  if (!panel || index < 1 || index > static_cast<int>(panel->animated_images.size())) return nullptr;
+  return &panel->animated_images[static_cast<std::size_t>(index) - 1];
+}
+
+SIZE picture_size(const PanelBytes& bytes) {
+  gp::GdipImage picture;
+  if (!picture.load_from_bytes(bytes)) return {0, 0};
+  return {picture.get_width(), picture.get_height()};
+}
+
+// The frame bitmap, in the screen's format (32 bits a pixel on the displays the program runs on).
+HBITMAP frame_bitmap(int width, int height) {
+  const HDC screen = GetDC(nullptr);
+  const HBITMAP bitmap = screen ? CreateCompatibleBitmap(screen, width, height) : nullptr;
+  if (screen) ReleaseDC(nullptr, screen);
+  return bitmap;
+}
+
+}  // namespace
+
+PanelWorker::~PanelWorker() {
+  if (stop_event) CloseHandle(stop_event);
+}
+
+// --- Operations ----------------------------------------------------------------------------------
+int ShapedPanel::add_animated_image(const PanelBytes& image, int x, int y, std::optional<int> width,
+                                    std::optional<int> height, std::optional<int> index) {
+  ShapedPanelRecord* p = shaped_panel_record(window_);
+  if (!p || image.empty()) return -1;
+  if (!index || p->animated_images.empty()) {
+    const SIZE size = (width && height) ? SIZE{0, 0} : picture_size(image);
+    PanelGifItem item;
+    item.image = image;
+    item.x = x, item.y = y;
+    item.width = width.value_or(size.cx);
+    item.height = height.value_or(size.cy);
+    p->animated_images.push_back(std::move(item));
+    start_worker(window_, *p, p->animated_images.back());
+    return static_cast<int>(p->animated_images.size());
+  }
+  PanelGifItem* item = gif_item(p, *index);
+  if (!item) return -1;
+  const GifStep step = gif_step(state_of(*item), GifEvent::replace);
+  if (step.end_worker) end_worker(window_, *p->shared, *item, step.wait_ms, step.clear_old_place);
+  item->image = image;
+  item->x = x, item->y = y;
+  if (width) item->width = *width;
+  if (height) item->height = *height;
+  item->stop = 0;
+  start_worker(window_, *p, *item);
+  return *index;
+}
+
+int ShapedPanel::move_animated_image(std::optional<int> x, std::optional<int> y, std::optional<int> width,
+                                     std::optional<int> height, int index) {
+  ShapedPanelRecord* p = shaped_panel_record(window_);
+  PanelGifItem* item = gif_item(p, index);
+  if (!item) return 0;
+  const GifStep step = gif_step(state_of(*item), GifEvent::move);
+  if (step.end_worker) {
+    end_worker(window_, *p->shared, *item, step.wait_ms, step.clear_old_place);
+  } else {
+    std::lock_guard lock(p->shared->mutex);
+    clear_place(window_, *p->shared, place_of(*item));
+  }
+  if (x) item->x = *x;
+  if (y) item->y = *y;
+  if (width) item->width = *width;
+  if (height) item->height = *height;
+  if (step.start_worker) {
+    item->stop = 0;
+    start_worker(window_, *p, *item);
+  }
+  return 1;
+}
+
+int ShapedPanel::stop_animation(int index) {
+  ShapedPanelRecord* p = shaped_panel_record(window_);
+  PanelGifItem* item = gif_item(p, index);
+  if (!item) return 0;
+  const GifStep step = gif_step(state_of(*item), GifEvent::stop);
+  item->stop = 1;
+  if (step.end_worker) end_worker(window_, *p->shared, *item, 0, step.clear_old_place);
+  return 1;
+}
+
+int ShapedPanel::resume_animation(int index) {
+  ShapedPanelRecord* p = shaped_panel_record(window_);
+  PanelGifItem* item = gif_item(p, index);
+  if (!item) return 0;
+  const GifStep step = gif_step(state_of(*item), GifEvent::resume);
+  item->stop = 0;
+  if (step.start_worker) start_worker(window_, *p, *item);
+  return 1;
+}
+
+void shaped_panel_stop_threads(HWND hwnd) {
+  ShapedPanelRecord* p = shaped_panel_record(hwnd);
+  if (!p) return;
+  // Every worker is told first, so they all wind down together.
+  {
+    std::lock_guard lock(p->shared->mutex);
+    for (PanelGifItem& item : p->animated_images) {
+      item.stop = 1;
+      if (item.block) SetEvent(item.block->stop_event);
+    }
+  }
+  for (PanelGifItem& item : p->animated_images) {
+    const GifStep step = gif_step(state_of(item), GifEvent::destroy);
+    if (step.end_worker) end_worker(hwnd, *p->shared, item, step.wait_ms, false);
+  }
+  p->animated_images.clear();
+}
+
+bool shaped_panel_stop_threads() {
+  std::unique_lock lock(workers_mutex);
+  for (PanelWorker* worker : live_workers) SetEvent(worker->stop_event);
+  return workers_ended.wait_for(lock, kShutdownCap, [] { return live_count == 0; });
+}
+
+int shaped_panel_live_workers() {
+  std::lock_guard lock(workers_mutex);
+  return live_count;
+}
+
+// --- The worker ----------------------------------------------------------------------------------
+void copy_panel_cache_rect(const PanelShared& shared, HDC frame_dc, const RECT& rect) {
+  if (shared.alive && shared.cache_dc)
+    BitBlt(frame_dc, 0, 0, rect.right - rect.left, rect.bottom - rect.top, shared.cache_dc, rect.left, rect.top,
+           SRCCOPY);
+}
+
+void gif_animation_thread(PanelWorker& worker) {
+  const RECT r = worker.rect;
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  gp::GdipImage picture;
+  // A picture that cannot be played draws nothing; the worker only waits to be stopped.
+  if (width <= 0 || height <= 0 || worker.image.empty() || !picture.load_from_bytes(worker.image)) {
+    WaitForSingleObject(worker.stop_event, INFINITE);
+    return;
+  }
+  std::vector<std::int32_t> delays;
+  picture.get_frame_delays(delays);
+  const int frames = picture.get_frame_count(gp::kFrameDimensionTime);
+  const FrameSchedule schedule = frame_schedule(frames, delays);
+
+  const HDC frame_dc = CreateCompatibleDC(nullptr);
+  const HBITMAP bitmap = frame_dc ? frame_bitmap(width, height) : nullptr;
+  const HGDIOBJ previous = bitmap ? SelectObject(frame_dc, bitmap) : nullptr;
+  if (bitmap) {
+    gp::GdipGraphics g;
+    g.create_from_hdc(frame_dc);
+    for (int k = 0; !told_to_stop(worker);) {
+      if (frames > 1) picture.select_active_frame(gp::kFrameDimensionTime, k);
+      {
+        std::lock_guard lock(worker.shared->mutex);
+        if (!worker.shared->alive || told_to_stop(worker)) break;
+        copy_panel_cache_rect(*worker.shared, frame_dc, r);
+        g.draw_image_rect(picture, 0, 0, static_cast<float>(width), static_cast<float>(height));
+        g.flush(gp::kFlushIntentionSync);
+        const bn::skin::Extent bound{worker.shared->width, worker.shared->height};
+        if (const HDC dc = bn::skin::window_dc_clipped_to(worker.hwnd, nullptr, bound)) {
+          BitBlt(dc, r.left, r.top, width, height, frame_dc, 0, 0, SRCCOPY);
+          ReleaseDC(worker.hwnd, dc);
+        }
+      }
+      if (WaitForSingleObject(worker.stop_event, static_cast<DWORD>(schedule.delays_ms[static_cast<std::size_t>(k)])) !=
+          WAIT_TIMEOUT)
+        break;
+      k = schedule.next(k);
+    }
+  } else {
+    WaitForSingleObject(worker.stop_event, INFINITE);
+  }
+  if (previous) SelectObject(frame_dc, previous);
+  if (bitmap) DeleteObject(bitmap);
+  if (frame_dc) DeleteDC(frame_dc);
+}
+
+}  // namespace bn::custom_controls
