@@ -74,6 +74,24 @@ TEST_F(PanelTest, AttachDefaultsAndProperties) {
   EXPECT_NE(panel.get_memory_dc(), before);  // a new cache
 }
 
+TEST_F(PanelTest, APanelWithNothingBehindItDrawsNothing) {
+  const HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 600, 500, 200, 100, nullptr, nullptr,
+                                     GetModuleHandleA(nullptr), nullptr);
+  const HWND hwnd = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 120, 60, plain, nullptr,
+                                    GetModuleHandleA(nullptr), nullptr);
+  ShapedPanel panel;
+  ASSERT_GT(panel.attach(hwnd, kShapeRectangle, kMarginNone, 1), 0);
+  EXPECT_EQ(bn::skin::position_property(hwnd, "Hw_FuID"), 0);
+  const std::size_t dcs = bn::skin::memory_dc_count();
+  ASSERT_TRUE(repainted(panel));
+  EXPECT_EQ(panel.get_memory_dc(), nullptr);
+  EXPECT_EQ(bn::skin::memory_dc_count(), dcs);
+  EXPECT_EQ(panel.add_text("x"), 1);
+  EXPECT_EQ(panel.set_text(1, "y"), 1);  // nothing to draw on: nothing drawn
+  DestroyWindow(plain);
+  EXPECT_EQ(shaped_panel_record(hwnd), nullptr);
+}
+
 TEST_F(PanelTest, EachShapeWithBorderOneDrawsADarkOuterAndAWhiteInnerLine) {
   for (int shape : {kShapeRectangle, kShapeRounded, kShapeEllipse}) {
     SCOPED_TRACE(shape);
