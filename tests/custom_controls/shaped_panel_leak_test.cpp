@@ -59,7 +59,10 @@ TEST_F(PanelLeak, AThousandPanels) {
   add_census_counter("threads", [] { return process_threads(); });
   add_census_counter("live GDI handles", [] { return live_gdi_handles(); });
   const Pictures pictures;
-  for (int n = 0; n < 10; ++n) one_round(host_, pictures);  // first-use allocations settle
+  // First-use allocations settle, Wine's cache of window DCs among them: it grows to the
+  // most DCs ever taken at once (the workers and the user-interface thread take their own)
+  // and keeps them.
+  for (int n = 0; n < 40; ++n) one_round(host_, pictures);
   pump_pending();
   ASSERT_TRUE(pump_until([] { return shaped_panel_live_workers() == 0; }));
   LeakCheck check;
