@@ -260,7 +260,9 @@ void shaped_panel_detach(HWND hwnd) {
   p->cache_dc = nullptr;
   shaped_panel_records.erase(shaped_panel_records.begin() + (p - shaped_panel_records.data()));
 
-  if (GetWindow(hwnd, GW_CHILD)) {
+  // The children are gone by WM_NCDESTROY: the mark set when the panel took them as a
+  // container says whether there is a registration to undo.
+  if (bn::skin::position_property(hwnd, kPanelHostProperty) == 1) {
     const int owner = bn::skin::position_property(hwnd, kOwnerIndexProperty);
     if (bn::skin::window_record(owner))
       if (const int c = bn::skin::find_container_record(owner, hwnd)) bn::skin_controls::uninstall_container(owner, c);

@@ -1,7 +1,8 @@
 // A thousand shaped panels on one skinned window: attached, given two animated pictures,
 // a still picture and a text, repainted in a loop while the workers play, stopped,
-// resumed, moved and destroyed, with another panel attached and detached meanwhile.
-// Threads, workers, the memory-DC registry, the engine's GDI objects, the live GDI+
+// resumed, moved and destroyed, with another panel (its button's container) attached and
+// detached meanwhile.
+// Threads, workers, containers, the memory-DC registry, the engine's GDI objects, the live GDI+
 // objects, the panel records and (where Wine gives them) the GDI and USER objects end
 // where they started; private bytes before and after are printed.
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@ void one_round(HWND host, const Pictures& pictures) {
                            GetModuleHandleA(nullptr), nullptr);
   };
   const HWND hwnd = make(20), other = make(200);
+  CreateWindowExA(0, "BUTTON", "按钮", WS_CHILD | WS_VISIBLE, 10, 10, 60, 22, other, nullptr, GetModuleHandleA(nullptr),
+                  nullptr);  // the second panel is its button's container
   ShapedPanel panel, second;
   panel.attach(hwnd, kShapeRounded, kMarginAll, 1);
   panel.set_gradient(kGradientDown, 0xFFFFFF, 160, 0x22CADD, 60);
@@ -58,6 +61,11 @@ TEST_F(PanelLeak, AThousandPanels) {
   add_census_counter("panel workers", [] { return static_cast<long>(shaped_panel_live_workers()); });
   add_census_counter("threads", [] { return process_threads(); });
   add_census_counter("live GDI handles", [] { return live_gdi_handles(); });
+  add_census_counter("containers", [this] {
+    long n = 0;
+    for (const auto& c : host_record(host_).container_records) n += c.hwnd != nullptr;
+    return n;
+  });
   const Pictures pictures;
   // First-use allocations settle, Wine's cache of window DCs among them: it grows to the
   // most DCs ever taken at once (the workers and the user-interface thread take their own)

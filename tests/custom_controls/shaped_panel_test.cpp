@@ -347,7 +347,6 @@ TEST_F(PanelTest, PanelHostingAButtonIsItsContainerAndItsCanvas) {
   const HWND button = CreateWindowExA(0, "BUTTON", "按钮", WS_CHILD | WS_VISIBLE, 40, 30, 80, 24, w, nullptr,
                                       GetModuleHandleA(nullptr), nullptr);
   const int owner = bn::skin::find_window_record(host_);
-  const std::size_t containers = host_record(host_).container_records.size();
   ShapedPanel panel;
   ASSERT_GT(panel.attach(w, kShapeRectangle), 0);
   EXPECT_EQ(bn::skin::position_property(w, "Wxk_Zpf"), 1);
@@ -361,11 +360,15 @@ TEST_F(PanelTest, PanelHostingAButtonIsItsContainerAndItsCanvas) {
   ASSERT_NE(behind_button, nullptr);
   EXPECT_TRUE(colour_close(pixel_of(behind_button, 10, 10), kBlue, 10)) << colour_text(pixel_of(behind_button, 10, 10));
   bn::skin::delete_memory_dc(behind_button);
-  const std::size_t registered = host_record(host_).container_records.size();
+  const auto registered = [&] {
+    int n = 0;
+    for (const auto& c : host_record(host_).container_records) n += c.hwnd != nullptr;
+    return n;
+  };
+  const int before = registered();
   DestroyWindow(w);
   EXPECT_EQ(bn::skin::find_container_record(owner, w), 0);
-  EXPECT_EQ(host_record(host_).container_records.size(), registered - 1);
-  EXPECT_GE(registered, containers);
+  EXPECT_EQ(registered(), before - 1);  // removed once
 }
 
 TEST_F(PanelTest, BadInputGivesTheFailureValues) {
