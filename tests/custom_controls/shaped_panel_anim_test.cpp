@@ -46,8 +46,13 @@ class PanelAnimationTest : public PanelTest {
 };
 
 TEST_F(PanelAnimationTest, FramesPlayInOrderWithTheirDelays) {
+  // A panel dressed as the program would dress one, for the screenshot.
   ShapedPanel panel;
-  const HWND w = attached(panel, 20, 40, 200, 100, kShapeRectangle);
+  const HWND w = attached(panel, 20, 40, 300, 140, kShapeRounded, kMarginAll, 1);
+  panel.set_margin(kMarginAll, 6, 0x000000, 160);
+  panel.set_gradient(kGradientDown, 0xFFFFFF, 160, 0xDDCA22, 60);
+  panel.add_text("宝宝取名", {.x = 56, .y = 18, .font_size = 16, .colour = 0xFFFFFF, .glow = 1, .effect_colour = 0x606060});
+  ASSERT_TRUE(repainted(panel));
   const long threads = process_threads();
   ASSERT_EQ(panel.add_animated_image(rgb_gif_, kGifX, kGifY), 1);
   EXPECT_EQ(shaped_panel_record(w)->animated_images[0].width, kGifSize);  // the picture's own size
