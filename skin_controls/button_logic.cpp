@@ -42,6 +42,11 @@ ButtonClass button_class_for_style(std::uint32_t style) {
 bool drawn_by_parent(int kind) { return kind == kPushStyle0 || kind == kPushStyle1 || kind == kPushStyle3; }
 bool paints_itself(int kind) { return kind == kAutoRadio || kind == kCheckBox || kind == kPictureButton; }
 
+std::uint32_t style_to_set(int kind, std::uint32_t requested) {
+  constexpr std::uint32_t kTypeMask = 0xF;
+  return drawn_by_parent(kind) ? (requested & ~kTypeMask) | kOwnerDrawBits : requested;
+}
+
 ButtonPaintState own_look_state(int kind) { return kind == kAutoRadio ? button_paint::pressed : 0; }
 
 ButtonReaction button_reaction(ButtonFlags& flags, HoverPair& hover, int kind, int index, const ButtonInput& input) {

@@ -53,6 +53,10 @@ inline constexpr int kPushStyle0 = 0, kPushStyle1 = 1, kPushStyle3 = 3, kAutoRad
 // procedure draws.
 bool drawn_by_parent(int kind);
 bool paints_itself(int kind);
+// The style a BM_SETSTYLE may give a button of `kind`: the dialog manager marks the
+// default push button by its type, which would make an owner-drawn push button draw
+// itself natively from then on; such a button keeps BS_OWNERDRAW and takes the other bits.
+std::uint32_t style_to_set(int kind, std::uint32_t requested);
 
 // --- The state machine ---------------------------------------------------------------------
 enum class ButtonEvent {

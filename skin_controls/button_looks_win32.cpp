@@ -127,6 +127,8 @@ void caption(gp::GdipGraphics& g, const Look& look, const RectF4& layout, const 
     return;
   format.set_alignment(alignment);
   format.set_line_alignment(line_alignment);
+  // "&" marks a mnemonic, as in every Windows button caption: underline its letter.
+  format.set_hotkey_prefix(gp::kHotkeyPrefixShow);
   if (ellipsis) format.set_trimming(gp::kStringTrimmingEllipsisCharacter);
   g.draw_string(look.text, font, brush, rect(layout), format);
 }

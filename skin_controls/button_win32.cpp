@@ -146,6 +146,9 @@ LRESULT CALLBACK button_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
     }
     case WM_NCPAINT:
       return 1;
+    case BM_SETSTYLE:
+      wparam = style_to_set(kind, static_cast<std::uint32_t>(wparam));
+      break;
     case WM_MOVE:
       InvalidateRect(hwnd, nullptr, TRUE);
       break;

@@ -27,6 +27,10 @@ TEST(ButtonDecisions, EveryStyleTypeWithAndWithoutOwnerDrawBits) {
     EXPECT_EQ(button_class_for_style(style | 0xB), C::none) << "type " << type << " owner-drawn";
     EXPECT_EQ(is_owner_drawn_style(style), type == 11 || type == 15) << type;
   }
+  // A push look keeps BS_OWNERDRAW whatever type the dialog manager sets; other kinds take it.
+  EXPECT_EQ(style_to_set(kPushStyle0, 0x4001), 0x400Bu);  // BS_DEFPUSHBUTTON | BS_NOTIFY
+  EXPECT_EQ(style_to_set(kPushStyle3, 0), 0xBu);
+  EXPECT_EQ(style_to_set(kCheckBox, 3), 3u);
   EXPECT_TRUE(is_push_button_style(8));        // BS_USERBUTTON
   EXPECT_TRUE(is_checkbox_style(10));          // BS_PUSHBOX is drawn as a check box
   EXPECT_FALSE(is_auto_radio_button_style(4));  // BS_RADIOBUTTON stays native

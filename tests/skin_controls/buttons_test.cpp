@@ -418,7 +418,13 @@ TEST_F(ButtonsTest, DoubleClickToggleOnceSpaceRepaintsAtOnceAndTabMovesTheFocusL
   press_key(VK_TAB);
   ASSERT_TRUE(pump_until([&] { return GetFocus() == second; }));
   settle();
-  EXPECT_LE(red(at(second, kInside, kRow)), red(plain) - 40);
+  // Still owner-drawn (the dialog manager's restyling of the new default button is refused),
+  // with the glow 0xDDCA22 just inside the edge.
+  EXPECT_EQ(GetWindowLongPtrA(second, GWL_STYLE) & 0xF, BS_OWNERDRAW);
+  EXPECT_EQ(GetWindowLongPtrA(first, GWL_STYLE) & 0xF, BS_OWNERDRAW);
+  const Argb glow = at(second, kInside, kRow);
+  EXPECT_LE(red(glow), red(plain) - 40);
+  EXPECT_GE(green(glow), red(glow) + 40);
   EXPECT_TRUE(colour_near(at(first, kInside, kRow), plain, 6, true));
 }
 
