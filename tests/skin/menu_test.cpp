@@ -56,20 +56,6 @@ UINT type_of(HMENU menu, int position) {
   return info.fType;
 }
 
-// A red check picture while registered, the previous services put back afterwards.
-class RedCheckMark {
- public:
-  RedCheckMark() : saved_(control_services()) {
-    ControlServices services = saved_;
-    services.make_check_mark_image = [] { return square(14, kRed); };
-    set_control_services(services);
-  }
-  ~RedCheckMark() { set_control_services(saved_); }
-
- private:
-  ControlServices saved_;
-};
-
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -217,6 +203,18 @@ int count_near(const Image& image, Argb colour, int tolerance, int x0 = 0, int x
   return n;
 }
 
+// Pixels of the controls' check mark: a green tick tinted by the theme colour (blue-green
+// by default), where nothing else of an item is green.
+int count_tick(const Image& image, int x0 = 0, int x1 = 1 << 20) {
+  int n = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = std::max(x0, 0); x < std::min(x1, image.width); ++x) {
+      const Argb p = image.at(x, y);
+      n += static_cast<int>((p >> 8) & 0xFF) - static_cast<int>((p >> 16) & 0xFF) > 0x40;
+    }
+  return n;
+}
+
 int darkest(const Image& image, int x0, int x1) {
   int low = 255;
   for (int y = 0; y < image.height; ++y)
@@ -225,7 +223,6 @@ int darkest(const Image& image, int x0, int x1) {
 }
 
 TEST_F(MenuTest, ItemsPaintedThroughTheDispatcher) {
-  RedCheckMark check;
   const HWND window = skinned();
   const int i = window_index_of(window);
   const int m = create_popup_menu();
@@ -238,14 +235,15 @@ TEST_F(MenuTest, ItemsPaintedThroughTheDispatcher) {
 
   const Image normal = paint_item(i, m, 1, 22);
   EXPECT_GT(count_near(normal, kBlue, 20), 100);
-  EXPECT_EQ(count_near(normal, kRed, 40), 0);
+  EXPECT_EQ(count_tick(normal), 0);
   EXPECT_LT(darkest(normal, 22, 150), 0x40);  // black text
 
   const Image disabled = paint_item(i, m, 2, 22, ODS_DISABLED | ODS_GRAYED);
   EXPECT_NEAR(darkest(disabled, 22, 150), 0x80, 0x10);  // grey text, nothing darker
 
   const Image checked = paint_item(i, m, 3, 22);
-  EXPECT_GT(count_near(checked, kRed, 40), 100);
+  EXPECT_GT(count_tick(checked, 3, 17), 8);
+  EXPECT_EQ(count_tick(checked, 17), 0);  // nowhere but in its place
   EXPECT_EQ(count_near(checked, kBlue, 60), 0);
 
   const Image separator = paint_item(i, m, 4, 12);
@@ -366,7 +364,6 @@ TEST_F(MenuTest, TrackedMenuCallsTheHandlerWithTheItem) {
 }
 
 TEST_F(MenuTest, Screenshot) {
-  RedCheckMark check;
   const HWND window = skinned();
   const int sub = create_popup_menu();
   ASSERT_TRUE(add_menu_item(sub, "子项"));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -262,6 +263,58 @@ TEST_F(MessageBoxTest, StaticsRecordedWithKindFontAndProcedure) {
 }
 
 // Focus given to the open box's frame leaves it shown; the shrink plays as it ends.
+// The push buttons are the skin's: owner-drawn (also once the dialog has made one its
+// default, or moved the default to the other), painted over the box's own background.
+TEST_F(MessageBoxTest, PushButtonsDrawnByTheSkin) {
+  struct Seen {
+    bool owner_drawn = false;
+    int record = 0;
+    Argb face = 0;
+  };
+  std::map<int, Seen> before, after;
+  std::size_t records = 0;
+  int stage = 0;
+  const auto look = [](HWND box, std::map<int, Seen>& seen) {
+    for (int id : {IDYES, IDNO}) {
+      const HWND button = GetDlgItem(box, id);
+      const RECT r = rect_of(button);
+      const Image face = capture_screen({r.left + 3, (r.top + r.bottom) / 2, r.left + 4, (r.top + r.bottom) / 2 + 1});
+      const SkinWindowRecord* record = window_record(window_index_of(box));
+      int position = 0;
+      for (std::size_t k = 0; record && k < record->button_records.size(); ++k)
+        if (record->button_records[k].hwnd == button) position = static_cast<int>(k + 1);
+      seen[id] = {(GetWindowLongPtrA(button, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW, position,
+                  face.pixels.empty() ? 0 : face.pixels[0]};
+    }
+  };
+  const int answer = show(MB_YESNO, [&](HWND box) {
+    if (!faded_in(box)) return false;
+    if (stage == 0) {
+      look(box, before);
+      if (const SkinWindowRecord* record = window_record(window_index_of(box)))
+        records = record->button_records.size();
+      SendMessageA(box, WM_NEXTDLGCTL, 0, FALSE);  // the focus and the default move on to No
+      ++stage;
+      return false;
+    }
+    if (stage++ < 10) return false;  // let both repaint
+    look(box, after);
+    press(box, IDNO);
+    return true;
+  });
+  EXPECT_EQ(answer, 6);
+  EXPECT_EQ(records, 2u);
+  for (const auto* seen : {&before, &after})
+    for (int id : {IDYES, IDNO}) {
+      const Seen& s = seen->at(id);
+      EXPECT_TRUE(s.owner_drawn) << id;
+      EXPECT_GT(s.record, 0) << id;
+      // The skin's face shows the box's blue through it; the system's face is grey.
+      const int red = (s.face >> 16) & 0xFF, blue = s.face & 0xFF;
+      EXPECT_GT(blue - red, 8) << id << std::hex << " face " << s.face;
+    }
+}
+
 TEST_F(MessageBoxTest, ShrinksOnlyAsItEnds) {
   int stage = 0;
   BYTE alpha_after_focus = 0;
