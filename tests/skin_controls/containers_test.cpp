@@ -598,7 +598,20 @@ TEST_F(ContainersTest, ContainerAlphaShowsAtTheNextPaint) {
 }
 
 TEST_F(ContainersTest, ChildrenKeepTheirOwnBehaviour) {
-  // A click on the group box's push button reaches the form.
+  // The group box's push button and check box are skinned buttons of the window; the push
+  // button, owner-drawn, is drawn through the group box into the control canvas.
+  const HWND button = (*t)["组按钮"];
+  int found = 0;
+  for (const ButtonSkinRecord& b : rec().button_records) found += b.hwnd == button || b.hwnd == (*t)["组复选"];
+  EXPECT_EQ(found, 2);
+  EXPECT_EQ(GetWindowLongPtrA(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+  InvalidateRect(button, nullptr, TRUE);
+  settle_paints();
+  const RECT b = place("组按钮");
+  const Argb group_fill = blend(kBodyArgb, kGroupFill, kGroupAlpha);
+  EXPECT_GT(distance(canvas(b.left + 6, b.bottom - 6), group_fill), 20) << "the button's image in the canvas";
+  EXPECT_TRUE(close_to(screen(b.left + 6, b.bottom - 6), canvas(b.left + 6, b.bottom - 6), 8)) << "and on screen";
+  // A click on it reaches the form.
   const int clicks = t->clicks;
   click_centre((*t)["组按钮"]);
   EXPECT_TRUE(pump_until([&] { return t->clicks == clicks + 1; }));
