@@ -149,6 +149,7 @@ LRESULT nav_bar_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
       nav_bar_apply(hwnd, fx);
       return 0;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // a quick second press, on a window whose class has double clicks
       SetCapture(hwnd);
       on_button_down(*bar, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam), fx);
       nav_bar_apply(hwnd, fx);
@@ -159,6 +160,9 @@ LRESULT nav_bar_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
       nav_bar_apply(hwnd, fx);  // the handler may destroy the bar: nothing of it is used after this
       break;
     case WM_CAPTURECHANGED:
+      // The capture taken again by this window (a procedure under the bar's does so on a
+      // press) is no loss.
+      if (reinterpret_cast<HWND>(lparam) == hwnd) break;
       on_capture_lost(*bar, fx);
       nav_bar_apply(hwnd, fx);
       break;

@@ -1,146 +1,321 @@
 #include "shell/main_window.h"
 
+#include <array>
 #include <string>
 
-#include "gdiplus/gdiplus.h"
-#include "platform/win32/gdi.h"
-#include "platform/win32/window.h"
-#include "resources/resource_ids.h"
+#include "custom_controls/controls.h"
+#include "custom_controls/nav_bar.h"
+#include "shell/actions.h"
+#include "shell/contact_window.h"
+#include "shell/globals.h"
+#include "shell/main_form.h"
+#include "shell/main_window_logic.h"
+#include "shell/pictures.h"
 #include "shell/program_info.h"
-#include "skin/colour.h"
+#include "shell/settings.h"
+#include "skin/menu.h"
+#include "skin/skinning.h"
+#include "skin/theme.h"
 
 namespace bn::shell {
 namespace {
 
-namespace gp = bn::gdiplus;
+using bn::forms::Component;
+using bn::forms::Event;
+using bn::forms::EventArgs;
+using bn::forms::Form;
+namespace cc = bn::custom_controls;
 
-// The built-in skin's theme colour (a COLORREF: red in the low byte), the body and the
-// header's lower colour, and the caption text.
-constexpr COLORREF kThemeColour = 0x51AE51;
-constexpr COLORREF kBodyColour = RGB(0xF3, 0xF8, 0xF4);
-constexpr COLORREF kHeaderLowColour = RGB(0x8A, 0xCF, 0x8C);
-constexpr COLORREF kCaptionTextColour = RGB(0xFF, 0xFF, 0xFF);
-constexpr int kCaptionHeight = 30;
+constexpr bn::skin::Colorref kMainThemeColour = 0x51AE51;
 constexpr int kHeaderHeight = 120;
-constexpr int kIconSize = 16;
-constexpr int kIconLeft = 8;
-// Where the caption text starts, beside the icon or without one.
-constexpr int kTextLeftWithIcon = 30;
-constexpr int kTextLeftAlone = 10;
-constexpr float kCaptionFontPoints = 9.0f;
+constexpr int kBottomBarHeight = 5;
+constexpr int kNavItemWidth = 80, kNavItemHeight = 75;
+constexpr int kHelpMenuWidth = 100;
 
-void paint_frame(gp::GdipGraphics& g, int w, int h) {
-  g.set_smoothing_mode(gp::kSmoothingModeAntiAlias);
-  g.set_text_rendering_hint(gp::kTextRenderingHintAntiAliasGridFit);
+// The containers skinned by hand, in this order.
+constexpr std::array<const char*, 10> kSkinnedGroups = {"分组框1",  "分组框3",  "分组框5",  "分组框13", "分组框16",
+                                                        "分组框18", "分组框23", "分组框24", "分组框25", "分组框26"};
 
-  gp::GdipSolidBrush body;
-  body.create(bn::skin::argb(kBodyColour));
-  g.fill_rectangle_i(body, 0, 0, w, h);
-  gp::GdipLinearGradientBrush header;
-  header.create_i(gp::Point{0, 0}, gp::Point{0, kHeaderHeight}, bn::skin::argb(kThemeColour), bn::skin::argb(kHeaderLowColour));
-  g.fill_rectangle_i(header, 0, 0, w, kHeaderHeight);
-  gp::GdipPen border;
-  border.create(bn::skin::argb(kThemeColour), 1.0f);
-  g.draw_rectangle_i(border, 0, 0, w - 1, h - 1);
+Component& part(const char* name) { return main_window().form[name]; }
+Component& pages() { return part("高级选择夹1"); }
+
+// Runs the action after the current message, while the main window still exists.
+void post(std::function<void()> action) {
+  bn::forms::post_to_ui(main_window().form.token(), [action = std::move(action)](Form&) { run(action); });
 }
 
-// The program icon at the left of the caption strip; returns where the caption text starts.
-int paint_icon(HDC dc) {
-  HICON icon = static_cast<HICON>(
-      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP_ICON), IMAGE_ICON, kIconSize, kIconSize, 0));
-  if (!icon) return kTextLeftAlone;
-  DrawIconEx(dc, kIconLeft, (kCaptionHeight - kIconSize) / 2, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
-  DestroyIcon(icon);
-  return kTextLeftWithIcon;
-}
-
-void paint_caption(gp::GdipGraphics& g, const std::string& caption, int text_x, int w) {
-  gp::GdipFont font;
-  if (!font.create_from_name("宋体", kCaptionFontPoints, gp::kFontStyleRegular, gp::kUnitPoint))
-    font.create_default_gui();
-  gp::GdipSolidBrush text;
-  text.create(bn::skin::argb(kCaptionTextColour));
-  gp::GdipStringFormat format;
-  format.create();
-  format.set_line_alignment(gp::kStringAlignmentCenter);
-  g.draw_string(
-      caption, font, text,
-      gp::RectF{static_cast<float>(text_x), 0, static_cast<float>(w - text_x), static_cast<float>(kCaptionHeight)},
-      format);
-}
-
-void paint(HWND hwnd, HDC dc) {
-  RECT rc;
-  GetClientRect(hwnd, &rc);
-  const int w = rc.right, h = rc.bottom;
-  if (w <= 0 || h <= 0) return;
-
-  // Compose off screen, then copy in one blit.
-  bn::win32::MemoryDc mem(dc);
-  bn::win32::GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, w, h));
-  if (!mem || !bitmap) return;
-  bn::win32::Selection keep(mem, bitmap.get());
-  {
-    gp::GdipGraphics g;
-    const bool drawn = g.create_from_hdc(mem);
-    if (drawn) paint_frame(g, w, h);
-    const int text_x = paint_icon(mem);
-    if (drawn) paint_caption(g, bn::win32::window_text(hwnd), text_x, w);
+void post_opening(NavOpens opens) {
+  ShellActions& a = shell_actions();
+  switch (opens) {
+    case NavOpens::name_test: post([&a] { run(a.open_name_test_window); }); break;
+    case NavOpens::birth_data: post([&a] { run(a.open_birth_data_window); }); break;
+    case NavOpens::calendar: post([&a] { run(a.open_calendar_tool); }); break;
+    case NavOpens::nothing: break;
   }
-  BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
 }
 
-LRESULT CALLBACK main_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      bn::win32::PaintScope scope(hwnd);
-      paint(hwnd, scope);
-      return 0;
-    }
-    case WM_SETTEXT: {
-      const LRESULT r = DefWindowProcA(hwnd, msg, wp, lp);
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return r;
-    }
-    case WM_NCHITTEST: {
-      // Until the skin engine takes over, the caption strip moves the window.
-      POINT pt{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-      ScreenToClient(hwnd, &pt);
-      if (pt.y >= 0 && pt.y < kCaptionHeight) return HTCAPTION;
-      return HTCLIENT;
-    }
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProcA(hwnd, msg, wp, lp);
+// A group box's caption without alignment bits is painted at the right by the skinned
+// group painter; these captions read from the left.
+void left_align_group_captions(Form& form) {
+  for (int n = 1; n <= form.component_count(); ++n) {
+    Component* c = form.find(n);
+    if (!c || c->kind() != bn::forms::Kind::GroupBox || !c->hwnd()) continue;
+    const LONG_PTR style = GetWindowLongPtrA(c->hwnd(), GWL_STYLE);
+    if (!(style & (BS_CENTER))) SetWindowLongPtrA(c->hwnd(), GWL_STYLE, style | BS_LEFT);
   }
+}
+
+// The birth boxes show the date and time of the start; the user's changes stay.
+void reset_birth_combos() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  const auto texts = birth_texts(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute);
+  const char* const boxes[5] = {"组合框年1", "组合框月1", "组合框日1", "组合框时1", "组合框分1"};
+  for (int i = 0; i < 5; ++i) part(boxes[i]).set_text(texts[static_cast<std::size_t>(i)]);
+}
+
+void on_surname_changed(EventArgs& e) {
+  if (e.component) save_surname(bn::forms::program_folder(), e.component->text());
+}
+
+void bind_birth_box(Form& form, const char* box, BirthField field) {
+  form.on(box, Event::TextChanged, [field](EventArgs& e) {
+    if (e.component) save_birth(bn::forms::program_folder(), field, e.component->text());
+  });
+}
+
+void on_first_activation() {
+  // The data files are checked and installed here once that step is in; the database is
+  // opened when it is there.
+  open_main_database();
+}
+
+void bind_handlers(Form& form) {
+  form.on(Event::Created, [](EventArgs&) { init_main_window(); });
+  form.on(Event::FirstActivated, [](EventArgs&) { on_first_activation(); });
+  form.on(Event::SizeChanged, [](EventArgs&) { relayout_main_window(); });
+  form.on(Event::WillDestroy, [](EventArgs&) { close_main_window(); });
+  form.on("编辑框_姓1", Event::TextChanged, on_surname_changed);
+  bind_birth_box(form, "组合框年1", BirthField::year);
+  bind_birth_box(form, "组合框月1", BirthField::month);
+  bind_birth_box(form, "组合框日1", BirthField::day);
+  bind_birth_box(form, "组合框时1", BirthField::hour);
+  bind_birth_box(form, "组合框分1", BirthField::minute);
+  form.on("高级选择夹1", Event::PageChanged, [](EventArgs&) {
+    main_tab_changed();
+    select_nav_item_quietly();
+  });
+  form.on("透明标签使用帮助", Event::MouseDown, [](EventArgs& e) {
+    if (e.button == 1) show_help_menu();
+  });
 }
 
 }  // namespace
 
-HWND create_main_window(HINSTANCE instance) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = main_window_proc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_APP_ICON));
-  wc.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_APP_ICON), IMAGE_ICON, 16, 16, 0));
-  wc.lpszClassName = kMainWindowClass;
-  if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
+MainWindow::MainWindow() : form(main_form_def()) {}
 
-  const POINT at = bn::win32::centred_in_work_area(kMainWindowWidth, kMainWindowHeight);
-  HWND hwnd = CreateWindowExA(WS_EX_APPWINDOW, kMainWindowClass, kProductTitle,
-                              WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, at.x, at.y, kMainWindowWidth,
-                              kMainWindowHeight, nullptr, nullptr, instance, nullptr);
-  if (!hwnd) return nullptr;
-  SetWindowTextA(hwnd, main_window_caption().c_str());
-  UpdateWindow(hwnd);
-  ShowWindow(hwnd, SW_SHOW);
-  return hwnd;
+MainWindow& main_window() {
+  static MainWindow window;
+  return window;
+}
+
+ShellActions& shell_actions() {
+  static ShellActions actions;
+  return actions;
+}
+
+bool load_main_window(bool quit_on_destroy) {
+  MainWindow& m = main_window();
+  if (!m.handlers_bound) {
+    bind_handlers(m.form);
+    m.handlers_bound = true;
+  }
+  m.form.set_quit_on_destroy(quit_on_destroy);
+  return m.form.load();
+}
+
+void init_main_window() {
+  Form& form = main_window().form;
+  bn::forms::process_pending_events();
+  setup_main_window_ui();
+  const std::string surname = read_surname(bn::forms::program_folder());
+  globals().current_surname = surname;
+  part("编辑框_姓1").set_text(surname);
+  reset_birth_combos();
+  form.set_caption(main_window_caption());
+  // The server link starts once the window shows, and only with a server to talk to.
+  if (*kServerAddress) post([hwnd = form.hwnd()] {
+      if (shell_actions().start_server_link) shell_actions().start_server_link(hwnd);
+    });
+  UpdateWindow(form.hwnd());
+  pages().set_page(kPageNames);
+  select_nav_item_quietly();
+}
+
+void setup_main_window_ui() {
+  MainWindow& m = main_window();
+  const HWND hwnd = m.form.hwnd();
+  globals().skin_settings_path = "Data\\config.ini";
+  bn::skin::set_skin("", skin_picture_bytes(), std::nullopt, kMainThemeColour, bn::skin::kPictureRightAligned);
+  bn::skin::set_engine_options(1, 0);
+  left_align_group_captions(m.form);
+
+  bn::skin::SkinWindowOptions options;
+  options.custom_frame = 1;
+  options.resizable = 1;
+  options.help_button = 0;
+  options.main_menu_button = 0;
+  options.show_caption = 1;
+  options.header_wash = 1;
+  options.bar_height = kBottomBarHeight;
+  options.bar_items = std::vector<bn::skin::StatusBarItem>{};
+  bn::skin::skin_window(hwnd, kHeaderHeight, options);
+  bn::skin::add_title_button(hwnd, title_button_png(), "换皮肤", [](std::span<const std::int32_t>) {
+    post([] { run(shell_actions().open_skin_window); });
+    return 0;
+  });
+  bn::skin::set_close_animation(hwnd, bn::skin::CloseAnimationKind::shrink_and_fade);
+  bn::skin::CaptionStyle caption;
+  caption.colour = 0xFFFFFF;
+  caption.glow_colour = 0x000000;
+  caption.blur_glow = 1;
+  bn::skin::set_caption_style(hwnd, caption);
+  bn::skin::set_status_bar_style(hwnd, 0, 1, 0xFFFFFF, 0xFF0090);
+
+  // The help menu lives as long as the program; a window loaded again reuses it.
+  if (!m.help_menu) {
+    m.help_menu = bn::skin::create_popup_menu(kHelpMenuWidth);
+    for (const char* item : {"联系我们", "软件升级", "软件主页"}) bn::skin::add_menu_item(m.help_menu, item);
+    bn::skin::set_menu_callback(m.help_menu, [](std::span<const std::int32_t> args) {
+      if (!args.empty()) title_menu_select(args[0]);
+      return 0;
+    });
+  }
+
+  cc::IconNavBar& bar = cc::nav_bar_object;
+  bar.attach(part("图片框1").hwnd(), kNavItemWidth, kNavItemHeight, 0, 0, 255, 1);
+  for (int item = 1; item <= kNavItemCount; ++item) {
+    cc::NavItemOptions item_options;
+    if (item == 1) {
+      item_options.width = kNavItemWidth;
+      item_options.height = kNavItemHeight;
+    }
+    bar.add_item(nav_item_png(item), kNavCaptions[static_cast<std::size_t>(item - 1)], cc::kStyleStacked, {},
+                 item_options);
+  }
+  bar.set_click_handler([](std::span<const std::int32_t> args) {
+    if (!args.empty()) nav_select(args[0]);
+    // Back to the page shown: after an ignored click or a window opened, every item can
+    // be clicked again.
+    select_nav_item_quietly();
+    return 0;
+  });
+
+  for (const char* group : kSkinnedGroups)
+    bn::skin::skin_container(part(group).hwnd(), 1, bn::forms::default_back_colour(), 0, 1);
+  bn::skin::skin_control(pages().hwnd());
+}
+
+void relayout_main_window() {
+  Form& form = main_window().form;
+  if (!form.exists()) return;
+  RelayoutInput in;
+  in.width = form.width();
+  in.height = form.height();
+  in.picture_box_height = part("图片框1").height();
+  in.options_height = part("分组框18").height();
+  in.side_group_width = part("分组框13").width();
+  in.names_edit_width = part("编辑框名字").width();
+  in.poem_text_height = part("编辑框诗内容").height();
+  in.poem_titles_width = part("超级列表框诗词标题").width();
+  const RelayoutPlan p = plan_relayout(in);
+
+  const auto size = [](const char* name, int w, int h) {
+    Component& c = part(name);
+    c.move(c.left(), c.top(), w, h);
+  };
+  Component& options = part("分组框18");
+  size("分组框18", p.options_width, options.height());
+  size("高级选择夹1", p.pages.width, p.pages.height);
+  size("超级列表框1", p.results.width, p.results.height);
+  Component& side = part("分组框13");
+  side.move(p.side_group_left, side.top(), side.width(), p.side_group_height);
+  size("编辑框1", part("编辑框1").width(), p.side_box_height);
+  size("超级列表框取小名", p.nicknames.width, p.nicknames.height);
+  size("分组框5", p.english_group.width, p.english_group.height);
+  size("超级列表框取英文名", p.english_list.width, p.english_list.height);
+  size("超级列表框3", p.saved_list.width, p.saved_list.height);
+  size("组合模式_超级列表框", p.combination_list.width, p.combination_list.height);
+  size("超级列表框诗人", part("超级列表框诗人").width(), p.poet_lists_height);
+  size("超级列表框诗词标题", part("超级列表框诗词标题").width(), p.poet_lists_height);
+  size("超级列表框诗词模式", p.poem_results.width, p.poem_results.height);
+}
+
+void nav_select(int item) {
+  const std::optional<NavStep> step = nav_step(item);
+  if (!step) return;
+  if (step->ignored_while_busy && !part("按钮生成").enabled()) return;
+  ShellActions& a = shell_actions();
+  if (step->fill_saved_first) run(a.fill_saved_names_list);
+  if (step->page >= 0) pages().set_page(step->page);
+  if (step->fill_poets_after) run(a.fill_poet_list);
+  post_opening(step->opens);
+}
+
+void main_tab_changed() {
+  part("按钮生成").set_text("生成");
+  run(shell_actions().fill_saved_names_list);
+}
+
+void select_nav_item_quietly() {
+  cc::IconNavBar& bar = cc::nav_bar_object;
+  const int item = nav_item_for_page(pages().page());
+  if (item) {
+    bar.select_item(item, 1, false);
+    return;
+  }
+  // No item stands for the page: none is chosen, and none counts as the page's item, so a
+  // click on any item acts.
+  cc::NavBarRecord* record = cc::nav_bar_record(bar.window());
+  if (!record) return;
+  if (record->valid(record->page_item)) bar.select_item(record->page_item, 0, false);
+  if ((record = cc::nav_bar_record(bar.window())) != nullptr) record->page_item = 0;
+}
+
+void show_help_menu() {
+  POINT at;
+  GetCursorPos(&at);
+  bn::skin::popup_engine_menu(main_window().help_menu, main_window().form.hwnd(), at.x, at.y);
+}
+
+void title_menu_select(int item) {
+  // Every choice acts; the items carry no check marks.
+  switch (item) {
+    case 1: post([] { open_contact_window(main_window().form); }); break;
+    case 2: run(shell_actions().check_latest_version); break;
+    default: break;
+  }
+}
+
+bool open_main_database() {
+  MainWindow& m = main_window();
+  if (!m.connection.open(bn::forms::program_folder() + "\\data\\data.dll")) return false;
+  m.saved_names.attach(m.connection);
+  return true;
+}
+
+void close_main_window() {
+  MainWindow& m = main_window();
+  m.saved_names.close();
+  m.record_set1.close();
+  m.talents.close();
+  m.poems.close();
+  m.connection.close();
+  auto& clones = globals().poem_char_boxes;
+  for (auto& [form, control] : clones)
+    if (form && control) form->destroy_clone(*control);
+  clones.clear();
+  m.form.destroy();
 }
 
 }  // namespace bn::shell

@@ -1,36 +1,39 @@
 #include "shell/program_entry.h"
 
-#include <commctrl.h>
+#include <shellapi.h>
 
+#include "custom_controls/services.h"
 #include "gdiplus/gdiplus.h"
+#include "platform/forms/forms.h"
+#include "shell/actions.h"
+#include "shell/globals.h"
 #include "shell/main_window.h"
 #include "skin/services.h"
-#include "custom_controls/services.h"
+#include "skin/theme.h"
 
 namespace bn::shell {
+namespace {
 
-int program_entry(HINSTANCE instance) {
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES | ICC_BAR_CLASSES};
-  InitCommonControlsEx(&icc);
+void open_in_browser(const std::string& address) {
+  ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
 
-  // GDI+ is started here, before the first window or form, and shut down here, after the
-  // loop: nothing else in the program starts or stops it.
-  if (bn::gdiplus::gdiplus_startup() == 0) return 1;
+}  // namespace
+
+int program_entry(HINSTANCE) {
+  if (!bn::forms::init()) return 1;
+  init_globals();
+  shell_actions().open_web_page = open_in_browser;
   // The skin engine reaches the controls only through the table the controls fill.
   bn::skin::set_control_services(bn::custom_controls::control_services());
+  bn::skin::init_skin_engine();
 
   int exit_code = 1;
-  if (HWND main = create_main_window(instance)) {
-    (void)main;
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    exit_code = static_cast<int>(msg.wParam);
-  }
+  if (load_main_window(true)) exit_code = bn::forms::run_message_loop();
+  release_globals();
   // Every window, and with it every GDI+ object, is gone once the loop has ended.
   bn::gdiplus::gdiplus_shutdown();
+  bn::forms::shutdown();
   return exit_code;
 }
 

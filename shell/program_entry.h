@@ -1,12 +1,13 @@
-// The program's entry: starts the program-wide services (common controls, GDI+, whose
-// only owner it is), loads the main window, runs the message loop and shuts down.
+// The program's entry: starts the form run time and the skin engine, makes the
+// program-wide objects, loads the main window and runs the message loop until the main
+// window is gone; then frees the program-wide objects and shuts GDI+ down, once, after
+// every window and wrapper object has gone.
 #pragma once
 #include <windows.h>
 
 namespace bn::shell {
 
-// Starts the program-wide services, loads the main window and runs the message loop
-// until the program ends; returns the process exit code (1 when start-up failed).
+// The process exit code: 0, or 1 when start-up failed.
 int program_entry(HINSTANCE instance);
 
 }  // namespace bn::shell

@@ -1,4 +1,5 @@
-// Facts about the running program: its title and version.
+// Facts about the running program: its title and version, and the product's contact
+// details as the contact window shows them.
 #pragma once
 #include <string>
 
@@ -6,6 +7,18 @@ namespace bn::shell {
 
 // The product title shown in the main window's caption.
 inline constexpr const char* kProductTitle = "澜禾谷宝宝取名软件";
+
+// The contact window's texts: who makes the program, how to reach them, and the two web
+// addresses (the home page, and the page the download label opens).
+inline constexpr const char* kMakerLine = "澜禾谷宝宝取名软件　由澜禾谷工作室设计制作";
+inline constexpr const char* kServicePhoneLine = "客服电话：请见官方主页";
+inline constexpr const char* kServiceChatLine = "客服QQ：请见官方主页";
+inline constexpr const char* kHomePageAddress = "https://www.example.com/";
+inline constexpr const char* kDownloadAddress = "https://www.example.com/download/";
+
+// The server the program talks to for its clock and the update check; empty: none, and
+// no link is started.
+inline constexpr const char* kServerAddress = "";
 
 // The program's file version from its own version resource, as four numbers joined
 // by "." ("1.2.1.6"); empty when the resource cannot be read.

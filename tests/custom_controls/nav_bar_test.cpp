@@ -259,6 +259,21 @@ TEST_F(NavBar, CaptureLossEndsThePress) {
   EXPECT_TRUE(colour_near(at(3, 6, 60), rest, 2, false));
   SendMessageA(control_, WM_LBUTTONUP, 0, MAKELPARAM(170 + 40, 30));
   EXPECT_TRUE(clicks_.empty());
+
+  // The bar's own window taking the capture again (as the picture box under it does on a
+  // press) is no loss: the click still comes.
+  SendMessageA(control_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(170 + 40, 30));
+  SetCapture(control_);
+  SendMessageA(control_, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(control_));
+  EXPECT_EQ(record().button_down, 1);
+  SendMessageA(control_, WM_LBUTTONUP, 0, MAKELPARAM(170 + 40, 30));
+  EXPECT_EQ(clicks_.size(), 1u);
+  // A quick second press on a window with double clicks is a press.
+  SendMessageA(control_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(85 + 40, 30));
+  SendMessageA(control_, WM_LBUTTONUP, 0, MAKELPARAM(85 + 40, 30));
+  SendMessageA(control_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(170 + 40, 30));
+  SendMessageA(control_, WM_LBUTTONUP, 0, MAKELPARAM(170 + 40, 30));
+  EXPECT_EQ(clicks_.size(), 3u);
 }
 
 TEST_F(NavBar, ThreeBarsTheFirstDestroyed) {

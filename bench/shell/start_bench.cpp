@@ -1,0 +1,158 @@
+// Start time of the program against a bare Win32 window of the same size, in one Wine
+// session: each run starts the executable from a scratch copy (a first start, which
+// installs the data files, then later starts), waits until its 874 x 726 window is shown,
+// painted (the screen under its middle is no longer black) and answers WM_NULL, then
+// closes it. Five alternating runs each; medians, and the first start apart. Also the
+// program's peak resident memory after its start, read from the Linux process (Wine's
+// own counters read 0).
+//
+//   wine build/windows/bench/shell/start_bench.exe [runs]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/support/win_timing.h"
+
+namespace {
+
+std::string windows_path(std::string unix_path) {
+  for (char& c : unix_path)
+    if (c == '/') c = '\\';
+  return "Z:" + unix_path;
+}
+
+struct Started {
+  double ms = -1;
+  long peak_kb = -1;
+};
+
+HWND window_of(DWORD pid) {
+  struct Find {
+    DWORD pid;
+    HWND found;
+  } f{pid, nullptr};
+  EnumWindows(
+      [](HWND w, LPARAM p) -> BOOL {
+        auto& f = *reinterpret_cast<Find*>(p);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        RECT r;
+        GetWindowRect(w, &r);
+        if (owner == f.pid && IsWindowVisible(w) && r.right - r.left == 874 && r.bottom - r.top == 726) {
+          f.found = w;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&f));
+  return f.found;
+}
+
+bool painted(HWND w) {
+  RECT r;
+  GetWindowRect(w, &r);
+  HDC screen = GetDC(nullptr);
+  const COLORREF c = GetPixel(screen, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  ReleaseDC(nullptr, screen);
+  return c != 0 && c != CLR_INVALID;
+}
+
+// VmHWM of the Linux process whose command line names the executable.
+long peak_kb_of(const std::string& exe_name) {
+  long kb = -1;
+  WIN32_FIND_DATAA found;
+  const HANDLE h = FindFirstFileA("Z:\\proc\\*", &found);
+  if (h == INVALID_HANDLE_VALUE) return kb;
+  do {
+    const std::string pid = found.cFileName;
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    FILE* cmd = std::fopen(("Z:\\proc\\" + pid + "\\cmdline").c_str(), "rb");
+    if (!cmd) continue;
+    char buf[4096] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, cmd);
+    std::fclose(cmd);
+    std::replace(buf, buf + n, '\0', ' ');
+    if (std::string(buf, n).find(exe_name) == std::string::npos) continue;
+    FILE* status = std::fopen(("Z:\\proc\\" + pid + "\\status").c_str(), "rb");
+    if (!status) continue;
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+      if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) break;
+    std::fclose(status);
+  } while (FindNextFileA(h, &found));
+  FindClose(h);
+  return kb;
+}
+
+Started start(const std::string& exe, const std::string& folder, bool read_peak) {
+  Started s;
+  std::string cmd = "\"" + exe + "\"";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  const double t0 = bn::bench::now_ms();
+  if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi)) return s;
+  HWND w = nullptr;
+  DWORD_PTR answer = 0;
+  while (bn::bench::now_ms() - t0 < 60000) {
+    if (!w) w = window_of(pi.dwProcessId);
+    if (w && painted(w) && SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer)) {
+      s.ms = bn::bench::now_ms() - t0;
+      break;
+    }
+    Sleep(1);
+  }
+  if (read_peak) {
+    const size_t slash = exe.find_last_of('\\');
+    s.peak_kb = peak_kb_of(exe.substr(slash + 1));
+  }
+  if (w) PostMessageA(w, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return s;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? -1 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  const std::string folder = std::string(temp) + "bn-start-bench-" + std::to_string(GetTickCount());
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string program = folder + "\\babyname_bench.exe";
+  const std::string bare = folder + "\\bare_window.exe";
+  CopyFileA(windows_path(BN_PROGRAM_EXE).c_str(), program.c_str(), FALSE);
+  CopyFileA(windows_path(BN_BARE_EXE).c_str(), bare.c_str(), FALSE);
+
+  const Started first = start(program, folder, true);
+  std::vector<double> program_ms, bare_ms;
+  long peak = first.peak_kb;
+  for (int i = 0; i < runs; ++i) {
+    bare_ms.push_back(start(bare, folder, false).ms);
+    const Started s = start(program, folder, true);
+    program_ms.push_back(s.ms);
+    peak = std::max(peak, s.peak_kb);
+  }
+  const double p = median(program_ms), b = median(bare_ms);
+  std::printf("first start (installs data)      %8.1f ms\n", first.ms);
+  std::printf("program start, median of %d      %8.1f ms\n", runs, p);
+  std::printf("bare window start, median of %d  %8.1f ms\n", runs, b);
+  std::printf("ratio                            %8.2f (goal <= 1.5)\n", b > 0 ? p / b : -1.0);
+  std::printf("peak resident memory after start %8ld kB\n", peak);
+  SetFileAttributesA((folder + "\\data").c_str(), FILE_ATTRIBUTE_NORMAL);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return 0;
+}

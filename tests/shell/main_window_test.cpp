@@ -1,0 +1,256 @@
+// The main window in the test's own process, built as the program builds it, with
+// recording doubles in place of the windows and services it reaches: navigation through
+// real clicks on the bar, ignored clicks while a generation runs, the items that open
+// windows acting on every click, the user's page change, the help menu with the contact
+// window, the relayout, and page switching without growth.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+#include "custom_controls/controls.h"
+#include "custom_controls/services.h"
+#include "gdiplus/object.h"
+#include "platform/forms/forms.h"
+#include "shell/actions.h"
+#include "shell/contact_window.h"
+#include "shell/globals.h"
+#include "shell/main_window.h"
+#include "skin/memory_dc.h"
+#include "skin/menu.h"
+#include "skin/services.h"
+#include "skin/theme.h"
+#include "tests/support/support.h"
+
+namespace bn::shell {
+namespace {
+
+using namespace bn::test;
+namespace cc = bn::custom_controls;
+
+class ShellEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(bn::forms::init());
+    init_globals();
+    bn::skin::set_control_services(cc::control_services());
+    bn::skin::init_skin_engine();
+    set_message_pump([] { bn::forms::process_pending_events(); });
+  }
+  void TearDown() override {
+    main_window().form.destroy();
+    pump_pending();
+    set_message_pump({});
+    release_globals();
+    bn::gdiplus::gdiplus_shutdown();
+  }
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
+
+// What the doubles saw: calls by action, and whether a window opener ran with the mouse
+// captured by someone.
+struct Seen {
+  std::map<std::string, int> calls;
+  int opened_under_capture = 0;
+};
+Seen seen;
+
+std::function<void()> recorder(const char* name, bool opens_window) {
+  return [name, opens_window] {
+    ++seen.calls[name];
+    if (opens_window && GetCapture()) ++seen.opened_under_capture;
+  };
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ShellActions& a = shell_actions();
+    a.open_name_test_window = recorder("name_test", true);
+    a.open_birth_data_window = recorder("birth_data", true);
+    a.open_calendar_tool = recorder("calendar", true);
+    a.fill_saved_names_list = recorder("fill_saved", false);
+    a.fill_poet_list = recorder("fill_poets", false);
+    a.check_latest_version = recorder("check_version", false);
+    a.open_web_page = [](const std::string&) { ++seen.calls["web"]; };
+    ASSERT_TRUE(load_main_window(false));
+    ASSERT_TRUE(pump_until([] { return IsWindowVisible(main().hwnd()) && !GetUpdateRect(main().hwnd(), nullptr, 0); }));
+  }
+  void SetUp() override {
+    seen = {};
+    generate().set_enabled(true);
+    nav_select(1);
+    select_nav_item_quietly();
+    pump_pending();
+    ASSERT_EQ(page(), 0);
+  }
+
+  static bn::forms::Form& main() { return main_window().form; }
+  static bn::forms::Component& generate() { return main()["按钮生成"]; }
+  static int page() { return main()["高级选择夹1"].page(); }
+  static HWND bar() { return cc::nav_bar_object.window(); }
+  static int checked_item() {
+    for (int k = 1; k <= 9; ++k)
+      if (cc::nav_bar_object.is_item_checked(k)) return k;
+    return 0;
+  }
+  // A real click on the item, the input pumped through.
+  static void click_item(int item) {
+    const RECT r = cc::nav_bar_object.get_item_rect(item);
+    click(bar(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    pump_pending();
+  }
+};
+
+TEST_F(MainWindowTest, ItemsShowTheirPagesAndTheBarFollows) {
+  const std::pair<int, int> item_page[] = {{3, 3}, {4, 1}, {5, 6}, {6, 5}, {7, 7}, {1, 0}, {2, 2}};
+  for (const auto& [item, expected] : item_page) {
+    click_item(item);
+    EXPECT_TRUE(pump_until([&] { return page() == expected; })) << "item " << item;
+    EXPECT_EQ(checked_item(), item == 2 ? 0 : item) << "item " << item;
+  }
+  EXPECT_EQ(seen.calls["fill_saved"], 1);
+  EXPECT_EQ(seen.calls["fill_poets"], 1);
+  EXPECT_TRUE(pump_until([] { return seen.calls["name_test"] == 1; }));
+  save_png(capture_window(main().hwnd()), "shell_pages");
+}
+
+TEST_F(MainWindowTest, WhileGeneratingTheNamingItemsChangeNothing) {
+  click_item(3);
+  ASSERT_TRUE(pump_until([] { return page() == 3; }));
+  generate().set_enabled(false);
+  for (int item : {1, 4, 5, 6, 7}) {
+    click_item(item);
+    pump_pending();
+    EXPECT_EQ(page(), 3) << "item " << item;
+    EXPECT_EQ(checked_item(), 3) << "item " << item;
+  }
+  EXPECT_EQ(seen.calls["fill_poets"], 0);
+  // The others still act.
+  click_item(8);
+  EXPECT_TRUE(pump_until([] { return seen.calls["birth_data"] == 1; }));
+  generate().set_enabled(true);
+  click_item(4);
+  EXPECT_TRUE(pump_until([] { return page() == 1; }));
+}
+
+TEST_F(MainWindowTest, WindowItemsActOnEveryClickInARow) {
+  const std::pair<int, const char*> items[] = {{2, "name_test"}, {8, "birth_data"}, {9, "calendar"}};
+  for (const auto& [item, action] : items) {
+    for (int round = 1; round <= 3; ++round) {
+      click_item(item);
+      EXPECT_TRUE(pump_until([&, action = action] { return seen.calls[action] == round; }))
+          << "item " << item << ", click " << round;
+    }
+  }
+  EXPECT_EQ(seen.opened_under_capture, 0);
+}
+
+TEST_F(MainWindowTest, UserPageChangeResetsTheButtonAndTheBar) {
+  // The tab row lies under the details group, so the user turns pages with the keys.
+  bn::forms::Component& tabs = main()["高级选择夹1"];
+  tabs.set_page(4);
+  generate().set_text("暂停");
+  tabs.set_focus();
+  press_key(VK_RIGHT);
+  ASSERT_TRUE(pump_until([] { return page() == 5; }));
+  EXPECT_EQ(generate().text(), "生成");
+  EXPECT_EQ(seen.calls["fill_saved"], 1);
+  EXPECT_EQ(checked_item(), 6);
+  // A page no item stands for leaves none chosen, and every item acts afterwards.
+  press_key(VK_LEFT);
+  ASSERT_TRUE(pump_until([] { return page() == 4; }));
+  EXPECT_EQ(checked_item(), 0);
+  EXPECT_EQ(seen.calls["fill_saved"], 2);
+  click_item(6);
+  EXPECT_TRUE(pump_until([] { return page() == 5; }));
+}
+
+// Answers the contact window from inside its modal loop: notes whether the main window
+// is hidden, then presses 关闭.
+struct ContactProbe {
+  static inline int opened = 0;
+  static inline int main_hidden = 0;
+  static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
+    bn::forms::Form& contact = contact_form();
+    if (!contact.exists() || !contact.visible() || contact.caption() != "联系我们") return;
+    if (contact["按钮1"].hwnd() == nullptr || contact.is_modal() == false) return;
+    static std::uint64_t answered = 0;
+    if (answered == contact.token().generation) return;
+    answered = contact.token().generation;
+    ++opened;
+    if (!IsWindowVisible(main_window().form.hwnd())) ++main_hidden;
+    SendMessageA(contact["按钮1"].hwnd(), BM_CLICK, 0, 0);
+  }
+};
+
+TEST_F(MainWindowTest, ContactWindowOpensOnEveryChoiceAndBringsTheMainWindowBack) {
+  const int menu = main_window().help_menu;
+  ASSERT_GT(menu, 0);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, ContactProbe::tick);
+  for (int round = 1; round <= 3; ++round) {
+    bn::skin::run_engine_menu_handler(menu, 1);
+    EXPECT_TRUE(pump_until([&] { return ContactProbe::opened == round && !contact_form().exists(); }, 20000))
+        << "choice " << round;
+    EXPECT_TRUE(pump_until([] { return IsWindowVisible(main_window().form.hwnd()) != FALSE; }));
+    EXPECT_FALSE(bn::skin::is_menu_item_checked(menu, 1));
+  }
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(ContactProbe::main_hidden, 3);
+
+  // The update check runs on each choice; with the double nothing is shown.
+  const long windows = thread_windows();
+  for (int round = 1; round <= 3; ++round) bn::skin::run_engine_menu_handler(menu, 2);
+  pump_pending();
+  EXPECT_EQ(seen.calls["check_version"], 3);
+  EXPECT_EQ(thread_windows(), windows);
+}
+
+TEST_F(MainWindowTest, DownloadLabelOpensThePageThroughTheOpener) {
+  open_download_page();
+  EXPECT_EQ(seen.calls["web"], 1);
+}
+
+TEST_F(MainWindowTest, RelayoutFollowsTheWindowSize) {
+  bn::forms::Form& form = main();
+  const int left = form.left(), top = form.top();
+  form.move(left, top, 1000, 800);
+  ASSERT_TRUE(pump_until([&] { return main()["高级选择夹1"].width() == 1000; }));
+  EXPECT_EQ(main()["高级选择夹1"].height(), 554);
+  EXPECT_EQ(main()["分组框13"].height(), 514);
+  EXPECT_EQ(main()["超级列表框1"].height(), 509);
+  EXPECT_EQ(main()["分组框13"].left(), main()["超级列表框1"].width() + 16);
+  form.move(left, top, 874, 726);
+  EXPECT_TRUE(pump_until([&] { return main()["高级选择夹1"].height() == 480; }));
+}
+
+TEST_F(MainWindowTest, PageSwitchingLeavesNothingBehind) {
+  add_census_counter("memory DCs", [] { return static_cast<long>(bn::skin::memory_dc_count()); });
+  add_census_counter("handles", [] {
+    DWORD n = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &n);
+    return static_cast<long>(n);
+  });
+  add_census_counter("live GDI handles", [] { return live_gdi_handles(); });
+  const int rounds = leak_rounds("BN_SHELL_SWITCH_ROUNDS", 50);
+  const int items[] = {1, 3, 4, 5, 6, 7};
+  const auto switch_page = [&](int i) {
+    const int item = items[i % 6];
+    click_item(item);
+    ASSERT_TRUE(pump_until([&] { return checked_item() == item && !GetUpdateRect(main().hwnd(), nullptr, 0); }));
+  };
+  for (int i = 0; i < 6; ++i) switch_page(i);  // every page painted once
+  const std::size_t memory_before = private_bytes();
+  const Census before = take_census();
+  for (int i = 0; i < rounds; ++i) switch_page(i);
+  const Census after = take_census();
+  EXPECT_TRUE(no_growth(before, after, 2));
+  std::printf("%d page switches: private bytes %zu -> %zu\n", rounds, memory_before, private_bytes());
+  remove_census_counter("memory DCs");
+  remove_census_counter("handles");
+  remove_census_counter("live GDI handles");
+}
+
+}  // namespace
+}  // namespace bn::shell
