@@ -214,6 +214,8 @@ void setup_main_window_ui() {
   for (const char* group : kSkinnedGroups)
     bn::skin::skin_container(part(group).hwnd(), 1, bn::forms::default_back_colour(), 0, 1);
   bn::skin::skin_control(pages().hwnd());
+  // The help label lies on the header picture: its own background is keyed out.
+  bn::skin::skin_control(part("透明标签使用帮助").hwnd());
 }
 
 void relayout_main_window() {
