@@ -7,6 +7,7 @@
 #include "custom_controls/nav_bar.h"
 #include "shell/actions.h"
 #include "shell/contact_window.h"
+#include "shell/data_install.h"
 #include "shell/globals.h"
 #include "shell/main_form.h"
 #include "shell/main_window_logic.h"
@@ -14,6 +15,7 @@
 #include "shell/program_info.h"
 #include "shell/settings.h"
 #include "skin/menu.h"
+#include "skin/message_box.h"
 #include "skin/skinning.h"
 #include "skin/theme.h"
 
@@ -74,8 +76,13 @@ void reset_birth_combos() {
   for (int i = 0; i < 5; ++i) part(boxes[i]).set_text(texts[static_cast<std::size_t>(i)]);
 }
 
+// Settings are written when they change: the text the file holds already is not written
+// again.
 void on_surname_changed(EventArgs& e) {
-  if (e.component) save_surname(bn::forms::program_folder(), e.component->text());
+  if (!e.component) return;
+  const std::string folder = bn::forms::program_folder();
+  const std::string text = e.component->text();
+  if (read_surname(folder) != text) save_surname(folder, text);
 }
 
 void bind_birth_box(Form& form, const char* box, BirthField field) {
@@ -84,10 +91,15 @@ void bind_birth_box(Form& form, const char* box, BirthField field) {
   });
 }
 
+// The data files are checked (and installed where missing or damaged) at the first
+// activation, each failure told once; the program runs on without a database that does
+// not open.
 void on_first_activation() {
-  // The data files are checked and installed here once that step is in; the database is
-  // opened when it is there.
-  open_main_database();
+  const HWND hwnd = main_window().form.hwnd();
+  const InstallResult result = install_data_files(bn::forms::program_folder(), [hwnd](const std::string& text) {
+    bn::skin::show_message_box(hwnd, text, MB_OK | MB_ICONWARNING);
+  });
+  if (result.database_ok) open_main_database();
 }
 
 void bind_handlers(Form& form) {

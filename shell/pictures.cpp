@@ -17,8 +17,10 @@ bn::skin::Bytes resource_bytes(int id) {
   return bn::skin::Bytes(bytes, bytes + SizeofResource(module, found));
 }
 
-bn::skin::Bytes skin_picture_bytes() { return {}; }
-bn::skin::Bytes title_button_png() { return {}; }
-bn::skin::Bytes nav_item_png(int) { return {}; }
+bn::skin::Bytes skin_picture_bytes() { return resource_bytes(IDR_MAIN_SKIN_PICTURE); }
+bn::skin::Bytes title_button_png() { return resource_bytes(IDR_SKIN_BUTTON_PICTURE); }
+bn::skin::Bytes nav_item_png(int item) {
+  return item >= 1 && item <= 9 ? resource_bytes(IDR_NAV_PICTURE_1 + item - 1) : bn::skin::Bytes{};
+}
 
 }  // namespace bn::shell

@@ -6,7 +6,10 @@
 
 #include <commctrl.h>
 
-#include <ctime>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
 #include <regex>
 #include <string>
 #include <vector>
@@ -51,6 +54,7 @@ class ProgramRun {
     CloseHandle(pi_.hProcess);
   }
   bool started() const { return started_; }
+  DWORD pid() const { return pi_.dwProcessId; }
   // The program's shown main window, waited for.
   HWND main_window() {
     HWND found = nullptr;
@@ -226,6 +230,135 @@ TEST(Program, CarriesIconVersionAndDatabase) {
   ASSERT_NE(bytes, nullptr);
   EXPECT_EQ(std::string(bytes, 15), "SQLite format 3");
   FreeLibrary(m);
+}
+
+// --- Data files ---------------------------------------------------------------------------
+
+// The program's embedded database image.
+std::string embedded_database() {
+  HMODULE m = LoadLibraryExA(windows_path(BN_PROGRAM_EXE).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!m) return {};
+  std::string bytes;
+  if (HRSRC db = FindResourceA(m, MAKEINTRESOURCEA(201), MAKEINTRESOURCEA(10) /* RT_RCDATA */))
+    if (const char* p = static_cast<const char*>(LockResource(LoadResource(m, db)))) bytes.assign(p, SizeofResource(m, db));
+  FreeLibrary(m);
+  return bytes;
+}
+
+// Every file under the folder with its size and last write time.
+std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> snapshot(
+    const std::filesystem::path& folder) {
+  std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
+    if (e.is_regular_file()) files[e.path().string()] = {e.file_size(), e.last_write_time()};
+  return files;
+}
+
+// The shown message boxes of the process.
+std::vector<HWND> message_boxes(DWORD pid) {
+  std::vector<HWND> boxes;
+  HWND w = nullptr;
+  while ((w = FindWindowExA(nullptr, w, "#32770", nullptr)) != nullptr) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    if (owner == pid && IsWindowVisible(w)) boxes.push_back(w);
+  }
+  return boxes;
+}
+
+std::string data_folder(const ScratchDir& folder) { return folder.file("data"); }
+// Wine keeps a folder's hidden and system marks (not its read-only one).
+bool hidden_system(const std::string& path) {
+  const DWORD a = GetFileAttributesA(path.c_str());
+  constexpr DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  return a != INVALID_FILE_ATTRIBUTES && (a & kHiddenSystem) == kHiddenSystem;
+}
+bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Presses OK on every message box of the process; how many boxes were new.
+int answer_boxes(DWORD pid, std::set<HWND>& seen) {
+  int fresh = 0;
+  for (HWND box : message_boxes(pid)) {
+    if (seen.insert(box).second) ++fresh;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  }
+  return fresh;
+}
+
+// Runs the program until its start-up work is done (the data folder marked again) and
+// answers the message boxes on the way; the number of boxes shown.
+int run_until_installed(const ScratchDir& folder, bool data_is_a_folder = true) {
+  ProgramRun run(folder);
+  const HWND main = run.main_window();
+  EXPECT_NE(main, nullptr);
+  if (!main) return -1;
+  int boxes = 0;
+  std::set<HWND> seen;
+  EXPECT_TRUE(pump_until(
+      [&] {
+        boxes += answer_boxes(run.pid(), seen);
+        return (!data_is_a_folder || hidden_system(data_folder(folder))) &&
+               exists(folder.file("Dskin\\Dskin.xml")) && message_boxes(run.pid()).empty();
+      },
+      90000));
+  // Nothing more is told once the window answers again.
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);
+  pump_until([&] { return !message_boxes(run.pid()).empty(); }, 500);
+  boxes += answer_boxes(run.pid(), seen);
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(run.exit_code(), 0);
+  return boxes;
+}
+
+TEST(ProgramData, FirstStartInstallsTheDataAndTheNextWritesNothing) {
+  ScratchDir folder("shell-first");
+  EXPECT_EQ(run_until_installed(folder), 0);
+  const std::string db = folder.read("data\\data.dll");
+  EXPECT_EQ(db.size(), embedded_database().size());
+  EXPECT_TRUE(db == embedded_database());
+  EXPECT_FALSE(exists(folder.file("Dskin.zip")));
+  for (const auto& e : std::filesystem::directory_iterator(fs_path(data_folder(folder))))
+    EXPECT_EQ(gbk_path(e.path().filename()), "data.dll") << "no other file in data";
+
+  const auto before = snapshot(folder.path());
+  SetFileAttributesA(data_folder(folder).c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(run_until_installed(folder), 0);
+  EXPECT_TRUE(snapshot(folder.path()) == before) << "the second start rewrote a file";
+}
+
+TEST(ProgramData, DamagedDatabaseIsSetAsideAndMissingSkinsComeBack) {
+  ScratchDir folder("shell-damaged");
+  CreateDirectoryA(data_folder(folder).c_str(), nullptr);
+  ASSERT_TRUE(folder.write("data\\data.dll", "this is no database"));
+  EXPECT_EQ(run_until_installed(folder), 1);
+  EXPECT_EQ(folder.read("data\\data.dll.damaged"), "this is no database");
+  EXPECT_TRUE(folder.read("data\\data.dll") == embedded_database());
+
+  std::error_code ec;
+  std::filesystem::remove_all(folder.path() / "Dskin", ec);
+  ASSERT_FALSE(exists(folder.file("Dskin")));
+  EXPECT_EQ(run_until_installed(folder), 0);
+  EXPECT_TRUE(exists(folder.file("Dskin\\Dskin.xml")));
+}
+
+TEST(ProgramData, AFileInPlaceOfTheDataFolderIsToldOnceAndTheWindowWorks) {
+  ScratchDir folder("shell-blocked");
+  ASSERT_TRUE(folder.write("data", "a file, not a folder"));
+  ProgramRun run(folder);
+  const HWND main = run.main_window();
+  ASSERT_NE(main, nullptr);
+  int boxes = 0;
+  std::set<HWND> seen;
+  ASSERT_TRUE(pump_until([&] { return (boxes += answer_boxes(run.pid(), seen)) > 0; }, 60000));
+  ASSERT_TRUE(pump_until([&] { return message_boxes(run.pid()).empty(); }));
+  click_nav_item(main, 3);
+  EXPECT_TRUE(pump_until([&] { return shown_page(main) == 3; }, 10000));
+  boxes += answer_boxes(run.pid(), seen);
+  EXPECT_EQ(boxes, 1);
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(run.exit_code(), 0);
 }
 
 }  // namespace
