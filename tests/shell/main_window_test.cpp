@@ -75,6 +75,9 @@ class MainWindowTest : public ::testing::Test {
     a.check_latest_version = recorder("check_version", false);
     a.open_web_page = [](const std::string&) { ++seen.calls["web"]; };
     ASSERT_TRUE(load_main_window(false));
+    // The data files are the real program's business (its own tests): this process carries
+    // none to install.
+    main().on(bn::forms::Event::FirstActivated, [](bn::forms::EventArgs&) {});
     ASSERT_TRUE(pump_until([] { return IsWindowVisible(main().hwnd()) && !GetUpdateRect(main().hwnd(), nullptr, 0); }));
   }
   void SetUp() override {
