@@ -178,12 +178,13 @@ struct ContactProbe {
   static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
     bn::forms::Form& contact = contact_form();
     if (!contact.exists() || !contact.visible() || contact.caption() != "联系我们") return;
-    if (contact["按钮1"].hwnd() == nullptr || contact.is_modal() == false) return;
+    if (contact["按钮1"].hwnd() == nullptr || !contact.is_modal() || GetUpdateRect(contact.hwnd(), nullptr, FALSE)) return;
     static std::uint64_t answered = 0;
     if (answered == contact.token().generation) return;
     answered = contact.token().generation;
     ++opened;
     if (!IsWindowVisible(main_window().form.hwnd())) ++main_hidden;
+    if (opened == 1) save_png(capture_window(contact.hwnd()), "shell_contact");
     SendMessageA(contact["按钮1"].hwnd(), BM_CLICK, 0, 0);
   }
 };
