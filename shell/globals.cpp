@@ -1,6 +1,7 @@
 #include "shell/globals.h"
 
 #include "custom_controls/controls.h"
+#include "custom_controls/shaped_panel.h"
 #include "skin/menu.h"
 #include "skin/window_record.h"
 
@@ -35,6 +36,7 @@ void init_globals() {
   bn::custom_controls::shaped_panel_records.clear();
   bn::custom_controls::nav_bar_object = {};
   bn::custom_controls::tab_strip_object = {};
+  bn::custom_controls::shaped_panel_object = {};
 }
 
 void release_globals() {
@@ -49,6 +51,7 @@ void release_globals() {
   bn::custom_controls::shaped_panel_records.clear();
   bn::custom_controls::nav_bar_object = {};
   bn::custom_controls::tab_strip_object = {};
+  bn::custom_controls::shaped_panel_object = {};
 }
 
 }  // namespace bn::shell

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "custom_controls/services.h"
+#include "custom_controls/shaped_panel.h"
 #include "gdiplus/gdiplus.h"
 #include "platform/forms/forms.h"
 #include "shell/actions.h"
@@ -30,6 +31,8 @@ int program_entry(HINSTANCE) {
 
   int exit_code = 1;
   if (load_main_window(true)) exit_code = bn::forms::run_message_loop();
+  // The panels' picture workers end before the objects they draw with go.
+  bn::custom_controls::shaped_panel_stop_threads();
   release_globals();
   // Every window, and with it every GDI+ object, is gone once the loop has ended.
   bn::gdiplus::gdiplus_shutdown();
