@@ -55,7 +55,7 @@ xvfb_stop() {
 wine_session_start() {
   wine_prefix_ready
   xvfb_start
-  wineserver -p >/dev/null 2>&1 </dev/null
+  wineserver -p >/dev/null 2>&1 </dev/null || true  # one may already be running for this prefix
 }
 
 wine_session_stop() {
