@@ -156,6 +156,11 @@ void paint_combobox(int window_index, int record_index, std::optional<bool> hove
 }
 
 LRESULT CALLBACK combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  // The frame has its own answer below; erase, paint and move are every self-drawn class's.
+  if (message != WM_NCPAINT) {
+    if (const auto answer = answer_painting_message(hwnd, message, wparam, [](HWND h) { repaint(h); }, false))
+      return *answer;
+  }
   switch (message) {
     case WM_MOUSEMOVE:
       hover(hwnd);
@@ -164,19 +169,6 @@ LRESULT CALLBACK combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       repaint(hwnd, false);
       if (SkinWindowRecord* window = bn::skin::window_record(owning_window_of(hwnd))) window->hover_painted_index = 0;
       break;
-    case WM_MOVE:
-      repaint(hwnd);
-      break;
-    case WM_ERASEBKGND:
-      SetBkMode(reinterpret_cast<HDC>(wparam), TRANSPARENT);
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      BeginPaint(hwnd, &paint);
-      repaint(hwnd);
-      EndPaint(hwnd, &paint);
-      return 0;
-    }
     case WM_SETFOCUS:
       if (ComboSkinRecord* record = combo_record(hwnd)) record->focused = 1;
       repaint(hwnd, std::nullopt, true);
