@@ -158,6 +158,9 @@ void paint_combobox(int window_index, int record_index, std::optional<bool> hove
 LRESULT CALLBACK combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   // The frame has its own answer below; erase, paint and move are every self-drawn class's.
   if (message != WM_NCPAINT) {
+    // A WM_NCPAINT sent from BeginPaint paints nothing: the whole image follows it.
+    const std::optional<FramePass> pass = message == WM_PAINT ? std::optional<FramePass>(std::in_place, hwnd)
+                                                              : std::nullopt;
     if (const auto answer = answer_painting_message(hwnd, message, wparam, [](HWND h) { repaint(h); }, false))
       return *answer;
   }
@@ -195,7 +198,7 @@ LRESULT CALLBACK combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       break;
     }
     case WM_NCPAINT:
-      repaint(hwnd);
+      if (!in_frame_pass(hwnd)) repaint(hwnd);
       return DefWindowProcA(hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), lparam);
     default:
       break;

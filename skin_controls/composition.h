@@ -24,6 +24,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 #include "gdiplus/gdiplus.h"
 #include "skin/colour.h"
@@ -57,6 +58,24 @@ void blit_to_canvas(HWND hwnd, HDC source_dc, bool generic = false, bool whole_w
 // The same at the in-window rectangle, leaving out the source pixels of `key_colour`
 // (colour bits compared, whatever their alpha).
 void composite_keyed(HWND hwnd, HDC source_dc, Colorref key_colour = kNativeContentKey, bool generic = false);
+
+// composite_keyed of `part` of the control's image (in its window coordinates) only, its
+// pixels read from (source_x, source_y) of `source_dc`.
+void composite_keyed_part(HWND hwnd, HDC source_dc, const RECT& part, int source_x, int source_y,
+                          Colorref key_colour = kNativeContentKey, bool generic = false);
+// The parts of a w x h image outside `middle`: the bands above and below it, full width,
+// and those left and right of it; the whole image as one band when `middle` is empty or
+// small.
+std::vector<RECT> bands_around(int w, int h, const RECT& middle);
+// A frame drawn band by band: each band gets a DC of its own holding that part of
+// `image`, `draw` runs on it in the image's coordinates and `take` is handed the band's DC
+// (its origin at the band's top left) with the band. GDI+ then works over the band's
+// pixels only, where over a large DC every clipped fill or stroke costs as much as the
+// whole; what it draws in a band is what it draws there in the whole image. Nothing is
+// drawn for a band whose DC cannot be made.
+void draw_in_bands(HDC image, const std::vector<RECT>& bands,
+                   const std::function<void(bn::gdiplus::GdipGraphics&)>& draw,
+                   const std::function<void(HDC band_dc, const RECT& band)>& take);
 
 // `dc` (or a new GetDC of the window, which the caller releases) with every visible
 // direct child that carries no "Hw_FuID" clipped out.

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -230,28 +231,82 @@ void blit_to_canvas(HWND hwnd, HDC source_dc, bool generic, bool whole_window) {
   SelectClipRgn(canvas, nullptr);
 }
 
-void composite_keyed(HWND hwnd, HDC source_dc, Colorref key_colour, bool generic) {
+namespace {
+
+// composite_keyed of `part` of the image (read at `source_at`), all of it when there is none.
+void composite_keyed_within(HWND hwnd, HDC source_dc, const std::optional<RECT>& part, POINT source_at,
+                            Colorref key_colour, bool generic) {
   SkinWindowRecord* record = canvas_owner(hwnd, generic);
   if (!record || !source_dc) return;
   const HWND owner = record->hwnd;
   const HDC canvas = record->control_canvas_dc;
   const RECT target = relative_to(hwnd, owner);
-  const int w = target.right - target.left, h = target.bottom - target.top;
+  const RECT from = part.value_or(RECT{0, 0, target.right - target.left, target.bottom - target.top});
+  const int w = from.right - from.left, h = from.bottom - from.top;
   if (w <= 0 || h <= 0) return;
+  const int x = target.left + from.left, y = target.top + from.top;
   // A keyed copy of our own over the bits: GDI's compares the alpha byte too, so a key
   // drawn opaque by GDI+ would not be left out.
   ScratchDib source(w, h), merged(w, h);
   if (!source || !merged) return;
-  BitBlt(source.dc(), 0, 0, w, h, source_dc, 0, 0, SRCCOPY);
-  BitBlt(merged.dc(), 0, 0, w, h, canvas, target.left, target.top, SRCCOPY);
+  BitBlt(source.dc(), 0, 0, w, h, source_dc, source_at.x, source_at.y, SRCCOPY);
+  BitBlt(merged.dc(), 0, 0, w, h, canvas, x, y, SRCCOPY);
   GdiFlush();
   const std::uint32_t key = (key_colour & 0xFFu) << 16 | (key_colour & 0xFF00u) | ((key_colour >> 16) & 0xFFu);
   const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   for (std::size_t p = 0; p < count; ++p)
     if ((source.bits()[p] & 0xFFFFFFu) != key) merged.bits()[p] = source.bits()[p];
   exclude_children_of(hwnd, canvas, owner);
-  BitBlt(canvas, target.left, target.top, w, h, merged.dc(), 0, 0, SRCCOPY);
+  BitBlt(canvas, x, y, w, h, merged.dc(), 0, 0, SRCCOPY);
   SelectClipRgn(canvas, nullptr);
+}
+
+}  // namespace
+
+void composite_keyed(HWND hwnd, HDC source_dc, Colorref key_colour, bool generic) {
+  composite_keyed_within(hwnd, source_dc, std::nullopt, POINT{0, 0}, key_colour, generic);
+}
+
+void composite_keyed_part(HWND hwnd, HDC source_dc, const RECT& part, int source_x, int source_y,
+                          Colorref key_colour, bool generic) {
+  composite_keyed_within(hwnd, source_dc, part, POINT{source_x, source_y}, key_colour, generic);
+}
+
+void draw_in_bands(HDC image, const std::vector<RECT>& bands, const std::function<void(GdipGraphics&)>& draw,
+                   const std::function<void(HDC, const RECT&)>& take) {
+  if (!image) return;
+  for (const RECT& band : bands) {
+    const int w = band.right - band.left, h = band.bottom - band.top;
+    if (w <= 0 || h <= 0) continue;
+    ScratchDib part(w, h);
+    if (!part) continue;
+    BitBlt(part.dc(), 0, 0, w, h, image, band.left, band.top, SRCCOPY);
+    {
+      GdipGraphics graphics;
+      if (graphics.create_from_hdc(part.dc())) {
+        graphics.translate_world_transform(static_cast<float>(-band.left), static_cast<float>(-band.top));
+        draw(graphics);
+      }
+    }
+    take(part.dc(), band);
+  }
+}
+
+std::vector<RECT> bands_around(int w, int h, const RECT& middle) {
+  if (w <= 0 || h <= 0) return {};
+  const RECT m{std::max(middle.left, 0L), std::max(middle.top, 0L), std::min<LONG>(middle.right, w),
+               std::min<LONG>(middle.bottom, h)};
+  // Below this many pixels in the middle, a band's own DC and GDI+ set-up cost more than
+  // drawing over the whole image.
+  constexpr long kSmallestBandedMiddle = 40000;
+  if (m.left >= m.right || m.top >= m.bottom ||
+      static_cast<long>(m.right - m.left) * static_cast<long>(m.bottom - m.top) < kSmallestBandedMiddle)
+    return {{0, 0, w, h}};
+  std::vector<RECT> bands;
+  for (const RECT& band : {RECT{0, 0, w, m.top}, RECT{0, m.bottom, w, h}, RECT{0, m.top, m.left, m.bottom},
+                           RECT{m.right, m.top, w, m.bottom}})
+    if (band.left < band.right && band.top < band.bottom) bands.push_back(band);
+  return bands;
 }
 
 void restore_from_canvas(HWND hwnd, bool generic, bool clip_unskinned_only, HDC dc) {

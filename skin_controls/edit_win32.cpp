@@ -1,6 +1,8 @@
 // Skinned Edits: their installer (with the ComboBoxes'), procedure, frame, border, client
 // background and the bitmap behind their text.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/win32/gdi.h"
 #include "skin/memory_dc.h"
@@ -192,29 +194,52 @@ void paint_edit_frame(HWND edit, std::optional<bool> focused, std::optional<bool
   const bool is_hovered = hovered.value_or(record->hovered != 0);
   const RECT whole = whole_rect_of(edit);
   const RECT inner = edit_inner_rect(edit);
+  const int kind = edit_border_kind(edit);
+  const std::vector<BorderStroke> strokes =
+      kind && owner_window_index(edit)
+          ? edit_border_rects(static_cast<EditBorder>(kind), is_focused, is_hovered, whole.right, whole.bottom,
+                              bn::skin::theme_colour)
+          : std::vector<BorderStroke>{};
+  // Inside the inner rectangle and out of the strokes' reach the image is the background
+  // as it came: the frame is drawn over the bands around that middle only.
+  RECT middle = inner;
+  for (const BorderStroke& stroke : strokes) {
+    middle.left = std::max<LONG>(middle.left, stroke.box.x + 3);
+    middle.top = std::max<LONG>(middle.top, stroke.box.y + 3);
+    middle.right = std::min<LONG>(middle.right, stroke.box.x + stroke.box.width - 2);
+    middle.bottom = std::min<LONG>(middle.bottom, stroke.box.y + stroke.box.height - 2);
+  }
+  if (!IntersectRect(&middle, &middle, &whole)) middle = {};
   const HDC dc = background_dc(edit, whole);
   if (!dc) return;
-  {
-    GdipGraphics graphics;
-    if (graphics.create_from_hdc(dc)) {
-      graphics.set_clip_rect_i(0, 0, whole.right, whole.bottom);
-      graphics.set_clip_rect_i(inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top,
-                               bn::gdiplus::kCombineModeXor);
-      if (bn::skin::transparent_controls_enabled) {
-        GdipSolidBrush wash;
-        if (wash.create(bn::skin::argb(kWhite, bn::skin::control_wash_alpha)))
-          graphics.fill_rectangle_i(wash, 0, 0, whole.right, whole.bottom);
-      } else {
-        graphics.clear(bn::skin::argb(kWhite));
-      }
-      graphics.reset_clip();
-      if (edit_border_kind(edit)) draw_edit_border(edit, is_focused, is_hovered, graphics);
+  const auto draw = [&](GdipGraphics& graphics) {
+    graphics.set_clip_rect_i(0, 0, whole.right, whole.bottom);
+    graphics.set_clip_rect_i(inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top,
+                             bn::gdiplus::kCombineModeXor);
+    if (bn::skin::transparent_controls_enabled) {
+      GdipSolidBrush wash;
+      if (wash.create(bn::skin::argb(kWhite, bn::skin::control_wash_alpha)))
+        graphics.fill_rectangle_i(wash, 0, 0, whole.right, whole.bottom);
+    } else {
+      graphics.clear(bn::skin::argb(kWhite));
     }
-  }
+    graphics.reset_clip();
+    for (const BorderStroke& stroke : strokes) {
+      GdipPen pen;
+      if (pen.create(bn::skin::argb(stroke.colour, stroke.alpha), 1.0f))
+        graphics.draw_rectangle_i(pen, stroke.box.x, stroke.box.y, stroke.box.width, stroke.box.height);
+    }
+  };
   if (const HDC window_dc = GetWindowDC(edit)) {
     ExcludeClipRect(window_dc, inner.left, inner.top, inner.right, inner.bottom);
-    BitBlt(window_dc, 0, 0, whole.right, whole.bottom, dc, 0, 0, SRCCOPY);
-    composite_keyed(edit, dc, kNativeContentKey);
+    const std::vector<RECT> bands = bands_around(whole.right, whole.bottom, middle);
+    draw_in_bands(dc, bands, draw, [&](HDC band_dc, const RECT& band) {
+      BitBlt(window_dc, band.left, band.top, band.right - band.left, band.bottom - band.top, band_dc, 0, 0, SRCCOPY);
+      composite_keyed_part(edit, band_dc, band, 0, 0, kNativeContentKey);
+    });
+    // The middle, unless drawn with the rest, goes to the control canvas as it came.
+    if (!IsRectEmpty(&middle) && !(bands.size() == 1 && EqualRect(&bands.front(), &whole)))
+      composite_keyed_part(edit, dc, middle, middle.left, middle.top, kNativeContentKey);
     ReleaseDC(edit, window_dc);
   }
   bn::skin::delete_memory_dc(dc);
@@ -263,6 +288,7 @@ HBRUSH answer_text_background(HWND control, HDC dc) {
 }
 
 LRESULT CALLBACK edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  frame_pass_message(hwnd, message);
   const bool transparent = bn::skin::transparent_controls_enabled != 0;
   switch (message) {
     case WM_DESTROY:
@@ -294,9 +320,13 @@ LRESULT CALLBACK edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       SetBkMode(reinterpret_cast<HDC>(wparam), TRANSPARENT);
       paint_edit_background(hwnd, reinterpret_cast<HDC>(wparam), true);
       return 1;
-    case WM_PAINT:
+    case WM_PAINT: {
       paint_edit_frame(hwnd);
-      break;
+      // The WM_NCPAINT that BeginPaint sends first finds this frame current.
+      const FramePass pass(hwnd);
+      frame_painted(hwnd);
+      return forward_to_replaced(hwnd, message, wparam, lparam);
+    }
     case WM_SETFOCUS:
       set_focus_flag(hwnd, 1);
       break;
@@ -333,7 +363,9 @@ LRESULT CALLBACK edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       return result;
     }
     case WM_NCPAINT:
-      paint_edit_frame(hwnd);
+      if (!frame_current(hwnd)) paint_edit_frame(hwnd);
+      // The native frame is drawn over it below.
+      frame_painted(hwnd, false);
       if (has_scrollbar_style(hwnd)) repaint_scroll_overlays(hwnd);
       return DefWindowProcA(hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), lparam);
     case WM_NCMOUSEMOVE:

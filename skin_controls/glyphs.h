@@ -28,9 +28,10 @@ enum class Glyph { up, down, left, right };
 // GDI+ cannot read it.
 bool load_glyph(Glyph glyph, bn::gdiplus::GdipBitmap& bitmap);
 
-// Copies w x h of `source` from (0, 0) to (x, y) of `target`, leaving out every source
-// pixel whose colour bits are `key` (whatever its alpha).
-void copy_keyed(HDC target, int x, int y, int w, int h, HDC source, bn::skin::Colorref key);
+// Copies w x h of `source` from (source_x, source_y) to (x, y) of `target`, leaving out
+// every source pixel whose colour bits are `key` (whatever its alpha).
+void copy_keyed(HDC target, int x, int y, int w, int h, HDC source, bn::skin::Colorref key, int source_x = 0,
+                int source_y = 0);
 
 // Lays what a native control draws over w x h of `target` from (0, 0). `render` paints the
 // control into a DC whose pixels and background colour are `ground`; it is called over

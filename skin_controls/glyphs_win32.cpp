@@ -60,13 +60,14 @@ bool load_glyph(Glyph glyph, bn::gdiplus::GdipBitmap& bitmap) {
   return false;
 }
 
-void copy_keyed(HDC target, int x, int y, int w, int h, HDC source, bn::skin::Colorref key) {
+void copy_keyed(HDC target, int x, int y, int w, int h, HDC source, bn::skin::Colorref key, int source_x,
+                int source_y) {
   if (!target || !source || w <= 0 || h <= 0) return;
   // GDI's keyed copy compares the alpha byte too: make every key pixel exactly the key
   // with alpha 0 in a copy first.
   Scratch copy(w, h);
   if (!copy) return;
-  BitBlt(copy.dc, 0, 0, w, h, source, 0, 0, SRCCOPY);
+  BitBlt(copy.dc, 0, 0, w, h, source, source_x, source_y, SRCCOPY);
   GdiFlush();
   const std::uint32_t dib_key = (key & 0xFFu) << 16 | (key & 0xFF00u) | ((key >> 16) & 0xFFu);
   const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);

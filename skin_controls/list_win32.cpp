@@ -5,6 +5,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/forms/forms.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
@@ -121,8 +124,11 @@ bool paint_into_snapshot(HWND control) {
 }
 
 LRESULT on_paint(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  // Moving the covers may have brought the frame's WM_NCPAINT; a frame still current is
+  // not painted again.
+  const FramePass pass(hwnd);
   place_scroll_overlays(hwnd);
-  repaint_frame(hwnd);
+  if (!frame_current(hwnd)) repaint_frame(hwnd);
   ListSkinRecord* record = list_record(hwnd);
   const SkinWindowRecord* window = owner_of(hwnd);
   if (!record || !window) return forward_to_replaced(hwnd, message, wparam, lparam);
@@ -242,44 +248,55 @@ void paint_list_frame(int window_index, int record_index, std::optional<bool> ho
   const RECT whole = whole_rect_of(control);
   const int w = whole.right, h = whole.bottom;
   const RECT inner = edit_inner_rect(control);
+  const bool keyed_whole = class_of(control) == ListClass::combo_list || edit_border_kind(control) == 0;
+  const FrameLine line =
+      list_frame_line(is_hovered, is_focused, bn::skin::list_focus_frame_enabled != 0, w, h, bn::skin::theme_colour);
+  // Inside the inner rectangle and out of the line's reach the image is all key colour,
+  // left out of both copies: only the bands around that middle are drawn and copied.
+  const int reach_left = line.box.x + line.pen_width + 1, reach_top = line.box.y + line.pen_width + 1;
+  const int reach_right = w - (line.box.x + line.box.width) + line.pen_width + 1;
+  const int reach_bottom = h - (line.box.y + line.box.height) + line.pen_width + 1;
+  const RECT middle = keyed_whole ? RECT{}
+                                  : RECT{std::max<LONG>(inner.left, reach_left), std::max<LONG>(inner.top, reach_top),
+                                         std::min<LONG>(inner.right, w - reach_right),
+                                         std::min<LONG>(inner.bottom, h - reach_bottom)};
   const HDC dc = background_dc(control, whole);
   if (!dc) return;
-  {
-    GdipGraphics graphics;
-    if (graphics.create_from_hdc(dc)) {
-      if (class_of(control) == ListClass::combo_list || edit_border_kind(control) == 0) {
-        graphics.clear(argb(kNativeContentKey));
-      } else {
-        graphics.set_clip_rect_i(0, 0, w, h);
-        graphics.set_clip_rect_i(inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top,
-                                 bn::gdiplus::kCombineModeXor);
-        GdipSolidBrush wash;
-        if (!bn::skin::transparent_controls_enabled)
-          graphics.clear(argb(kWhite));
-        else if (wash.create(argb(kWhite, bn::skin::control_wash_alpha)))
-          graphics.fill_rectangle_i(wash, 0, 0, w, h);
-        graphics.reset_clip();
-        graphics.set_clip_rect_i(inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top);
-        graphics.clear(argb(kNativeContentKey));
-        graphics.reset_clip();
-        const FrameLine line = list_frame_line(is_hovered, is_focused, bn::skin::list_focus_frame_enabled != 0, w, h,
-                                               bn::skin::theme_colour);
-        GdipPen pen;
-        if (pen.create(argb(line.colour, line.alpha), static_cast<float>(line.pen_width)))
-          graphics.draw_rectangle_i(pen, line.box.x, line.box.y, line.box.width, line.box.height);
-      }
+  const auto draw = [&](GdipGraphics& graphics) {
+    if (keyed_whole) {
+      graphics.clear(argb(kNativeContentKey));
+      return;
     }
-  }
+    graphics.set_clip_rect_i(0, 0, w, h);
+    graphics.set_clip_rect_i(inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top,
+                             bn::gdiplus::kCombineModeXor);
+    GdipSolidBrush wash;
+    if (!bn::skin::transparent_controls_enabled)
+      graphics.clear(argb(kWhite));
+    else if (wash.create(argb(kWhite, bn::skin::control_wash_alpha)))
+      graphics.fill_rectangle_i(wash, 0, 0, w, h);
+    graphics.reset_clip();
+    graphics.set_clip_rect_i(inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top);
+    graphics.clear(argb(kNativeContentKey));
+    graphics.reset_clip();
+    GdipPen pen;
+    if (pen.create(argb(line.colour, line.alpha), static_cast<float>(line.pen_width)))
+      graphics.draw_rectangle_i(pen, line.box.x, line.box.y, line.box.width, line.box.height);
+  };
   if (const HDC window_dc = GetWindowDC(control)) {
     ExcludeClipRect(window_dc, inner.left, inner.top, inner.right, inner.bottom);
-    copy_keyed(window_dc, 0, 0, w, h, dc, kNativeContentKey);
-    composite_keyed(control, dc, kNativeContentKey);
+    draw_in_bands(dc, bands_around(w, h, middle), draw, [&](HDC band_dc, const RECT& band) {
+      copy_keyed(window_dc, band.left, band.top, band.right - band.left, band.bottom - band.top, band_dc,
+                 kNativeContentKey);
+      composite_keyed_part(control, band_dc, band, 0, 0, kNativeContentKey);
+    });
     ReleaseDC(control, window_dc);
   }
   bn::skin::delete_memory_dc(dc);
 }
 
 LRESULT CALLBACK list_control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  frame_pass_message(hwnd, message);
   ListSkinRecord* record = list_record(hwnd);
   switch (message) {
     case WM_MOUSEMOVE:
@@ -324,6 +341,7 @@ LRESULT CALLBACK list_control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARA
     case WM_NCPAINT:
       DefWindowProcA(hwnd, message, wparam, lparam);
       repaint_frame(hwnd);
+      frame_painted(hwnd);
       if (has_scrollbar_style(hwnd)) repaint_scroll_overlays(hwnd);
       return 0;
     case WM_VSCROLL:

@@ -120,6 +120,33 @@ void hover_leave(HWND control);
 // Asks for WM_MOUSELEAVE when the mouse leaves the control.
 void track_mouse_leave(HWND control);
 
+// --- One frame per paint ------------------------------------------------------------------
+// A control's WM_PAINT often brings a WM_NCPAINT sent from inside it (BeginPaint, or a
+// cover moved over the control), and both paint the same frame. A FramePass marks the
+// control's WM_PAINT while it runs; frame_painted records a frame painted for the control
+// during it, and frame_current tells whether that frame is still the last thing drawn of
+// it with the state it shows: any message to the control other than WM_NCPAINT and
+// WM_ERASEBKGND (see frame_pass_message) makes it stale. Passes nest, one per control.
+struct FramePass {
+  explicit FramePass(HWND control);
+  ~FramePass();
+  FramePass(const FramePass&) = delete;
+  FramePass& operator=(const FramePass&) = delete;
+
+  HWND control;
+  bool frame_current = false;
+  FramePass* outer;
+};
+// True while a FramePass of the control runs.
+bool in_frame_pass(HWND control);
+// Within the control's pass: its frame was painted just now (`painted`), or what was
+// drawn of it may differ from its frame now (false).
+void frame_painted(HWND control, bool painted = true);
+// Within the control's pass: a frame painted meanwhile is still current.
+bool frame_current(HWND control);
+// Called for every message a class procedure with passes gets.
+void frame_pass_message(HWND control, UINT message);
+
 // --- Small shared operations ------------------------------------------------------------
 bool has_vscroll_style(HWND hwnd);
 bool has_hscroll_style(HWND hwnd);

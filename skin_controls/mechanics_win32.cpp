@@ -185,6 +185,34 @@ RECT rect_in_parent(HWND hwnd) {
   return rect;
 }
 
+namespace {
+FramePass* innermost_pass = nullptr;
+
+FramePass* pass_of(HWND control, FramePass* from) {
+  for (FramePass* pass = from; pass; pass = pass->outer)
+    if (pass->control == control) return pass;
+  return nullptr;
+}
+}  // namespace
+
+FramePass::FramePass(HWND hwnd) : control(hwnd), outer(innermost_pass) { innermost_pass = this; }
+FramePass::~FramePass() { innermost_pass = outer; }
+
+bool in_frame_pass(HWND control) { return control && pass_of(control, innermost_pass); }
+
+void frame_painted(HWND control, bool painted) {
+  if (FramePass* pass = control ? pass_of(control, innermost_pass) : nullptr) pass->frame_current = painted;
+}
+
+bool frame_current(HWND control) {
+  const FramePass* pass = control ? pass_of(control, innermost_pass) : nullptr;
+  return pass && pass->frame_current;
+}
+
+void frame_pass_message(HWND control, UINT message) {
+  if (message != WM_NCPAINT && message != WM_ERASEBKGND) frame_painted(control, false);
+}
+
 bool has_vscroll_style(HWND hwnd) { return (style_of(hwnd) & WS_VSCROLL) != 0; }
 bool has_hscroll_style(HWND hwnd) { return (style_of(hwnd) & WS_HSCROLL) != 0; }
 bool has_scrollbar_style(HWND hwnd) { return has_vscroll_style(hwnd) || has_hscroll_style(hwnd); }
