@@ -759,10 +759,11 @@ class EdgeTest : public ::testing::Test {
     bn::skin::set_engine_options(1, 0);
     pump_pending();
   }
-  // A 400 x 300 form window with the children `make` creates, skinned and shown.
+  // A form window (400 x 300 unless given) with the children `make` creates, skinned and
+  // shown.
   template <class Make>
-  HWND window(Make make) {
-    hwnd_ = bn::skin::testing::create_form_window(400, 300, WS_MINIMIZEBOX, "", 700, 40);
+  HWND window(Make make, int width = 400, int height = 300) {
+    hwnd_ = bn::skin::testing::create_form_window(width, height, WS_MINIMIZEBOX, "", 700, 40);
     make(hwnd_);
     bn::skin::skin_window(hwnd_, 30);
     ShowWindow(hwnd_, SW_SHOWNA);
@@ -889,6 +890,60 @@ TEST_F(EdgeTest, ListCoverHidesWhenTheBarGoesAndShowsWhenItReturns) {
   for (int i = 0; i < 20; ++i) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("项"));
   ASSERT_TRUE(pump_until([&] { return (GetWindowLongPtrA(list, GWL_STYLE) & WS_VSCROLL) != 0; }));
   EXPECT_TRUE(pump_until([&] { return IsWindowVisible(cover); }));
+}
+
+// A list box and an Edit large enough to have their frames drawn band by band: in every
+// look the line lies on all four edges, in the control canvas and on screen, and the
+// middle shows the skin.
+TEST_F(EdgeTest, LargeFramesLieOnEveryEdge) {
+  HWND list = nullptr, edit = nullptr;
+  window(
+      [&](HWND w) {
+        list = raw_child(w, "ListBox", WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 10, 40, 250, 250, WS_EX_CLIENTEDGE);
+        edit = raw_child(w, "Edit", WS_VSCROLL | ES_MULTILINE, 270, 40, 250, 250, WS_EX_CLIENTEDGE);
+      },
+      540, 320);
+  const int i = bn::skin::find_window_record(hwnd_);
+  const Colorref theme = bn::skin::theme_colour;
+  const FrameLine hover_line = list_frame_line(true, false, bn::skin::list_focus_frame_enabled != 0, 250, 250, theme);
+  struct Look {
+    bool is_list, hovered, focused;
+    int inset;  // of the line checked, from each edge
+    Colorref colour;
+    int alpha;
+  };
+  const Look looks[] = {
+      {true, false, false, 0, 0, 90},
+      {true, false, true, 0, theme, 200},
+      {true, true, false, hover_line.box.x, hover_line.colour, hover_line.alpha},
+      {false, false, false, 0, 0, 80},
+      {false, false, true, 0, theme, 180},
+      {false, true, false, 1, theme, 180},  // the inner of the hovered edge's strokes
+  };
+  for (const Look& look : looks) {
+    const HWND control = look.is_list ? list : edit;
+    if (look.is_list)
+      paint_list_frame(i, record_position_of(control), look.hovered, look.focused);
+    else
+      paint_edit_frame(control, look.focused, look.hovered);
+    pump_pending();  // the window surface reaches the screen
+    const Image shot = capture_window(hwnd_);
+    const RECT r = rect_in_window(control);
+    const int mid_x = (r.left + r.right) / 2, mid_y = (r.top + r.bottom) / 2;
+    const POINT edges[] = {{r.left + look.inset, mid_y},
+                           {r.right - 1 - look.inset, mid_y},
+                           {mid_x, r.top + look.inset},
+                           {mid_x, r.bottom - 1 - look.inset}};
+    const HDC canvas = record().control_canvas_dc, behind = record().canvas_dc;
+    for (const POINT& p : edges) {
+      const Argb line = pixel_of(canvas, p.x, p.y);
+      EXPECT_TRUE(colour_near(line, blend(pixel_of(behind, p.x, p.y), look.colour, look.alpha), 10))
+          << look.is_list << look.hovered << look.focused << " at " << p.x << "," << p.y;
+      EXPECT_TRUE(colour_near(shot.at(p.x, p.y), line, 4)) << "on screen at " << p.x << "," << p.y;
+    }
+    EXPECT_TRUE(colour_near(pixel_of(canvas, mid_x, mid_y), pixel_of(behind, mid_x, mid_y), 4));
+    EXPECT_NE(shot.at(mid_x, mid_y) & 0xFFFFFFu, 0xFF00FFu);
+  }
 }
 
 TEST_F(EdgeTest, TextBackgroundPairsAreFreedOnceAtTheWindowsEnd) {
