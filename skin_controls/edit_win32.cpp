@@ -257,7 +257,8 @@ void paint_edit_background(HWND edit, HDC dc, bool into_given_dc) {
     BitBlt(window_dc, inner.left, inner.top, w, h, background, 0, 0, SRCCOPY);
     ReleaseDC(edit, window_dc);
   }
-  bn::skin::delete_memory_dc(background);
+  // The text background asked for next in this paint is the same picture.
+  if (!keep_background(edit, background, inner)) bn::skin::delete_memory_dc(background);
 }
 
 HBITMAP make_background_bitmap(HWND control) {
@@ -266,6 +267,7 @@ HBITMAP make_background_bitmap(HWND control) {
   if (!window || !window->canvas_dc) return nullptr;
   const RECT inner = edit_inner_rect(control);
   const int w = inner.right - inner.left, h = inner.bottom - inner.top;
+  if (const HDC kept = take_kept_background(control, inner)) return dc_to_bitmap(kept, w, h);
   const HDC dc = background_dc(control, inner);
   if (!dc) return nullptr;
   wash_white(dc, {0, 0, w, h});

@@ -24,8 +24,8 @@ namespace bn::skin_controls {
 
 enum class Glyph { up, down, left, right };
 
-// The picture loaded into `bitmap` (its bytes live as long as the program); false when
-// GDI+ cannot read it.
+// The picture loaded into `bitmap`; false when GDI+ cannot read it. The PNG is decoded
+// once and its pixels kept for the program's life: each load makes a bitmap over them.
 bool load_glyph(Glyph glyph, bn::gdiplus::GdipBitmap& bitmap);
 
 // Copies w x h of `source` from (source_x, source_y) to (x, y) of `target`, leaving out

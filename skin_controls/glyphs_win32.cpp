@@ -1,6 +1,7 @@
 #include "skin_controls/glyphs.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/win32/gdi.h"
@@ -44,9 +45,7 @@ bn::gdiplus::Bytes bytes_of(const unsigned char (&data)[N]) {
   return bn::gdiplus::Bytes(data, data + N);
 }
 
-}  // namespace
-
-bool load_glyph(Glyph glyph, bn::gdiplus::GdipBitmap& bitmap) {
+bool decode_png(Glyph glyph, bn::gdiplus::GdipBitmap& bitmap) {
   switch (glyph) {
     case Glyph::up:
       return bitmap.create_from_bytes(bytes_of(kUpArrowPng));
@@ -58,6 +57,49 @@ bool load_glyph(Glyph glyph, bn::gdiplus::GdipBitmap& bitmap) {
       return bitmap.create_from_bytes(bytes_of(kRightArrowPng));
   }
   return false;
+}
+
+// A glyph's picture as decoded from its PNG: pixels in the decoder's format, kept for the
+// program's life (memory only, no GDI+ object), with the resolution the size it is drawn
+// at comes from. Width 0 until a decode succeeds.
+struct DecodedGlyph {
+  int width = 0, height = 0, stride = 0, format = 0;
+  float dpi_x = 0, dpi_y = 0;
+  std::vector<std::uint8_t> pixels;
+};
+
+const DecodedGlyph& decoded(Glyph glyph) {
+  static DecodedGlyph table[4];
+  DecodedGlyph& d = table[static_cast<int>(glyph) & 3];
+  if (d.width > 0) return d;
+  bn::gdiplus::GdipBitmap png;
+  if (!decode_png(glyph, png)) return d;
+  const int w = static_cast<int>(png.get_width()), h = static_cast<int>(png.get_height());
+  const int format = png.get_pixel_format();
+  // Only a 32-bit format without a palette is kept this way.
+  constexpr int kIndexed = 0x10000;
+  if ((format & kIndexed) || ((format >> 8) & 0xFF) != 32) return d;
+  bn::gdiplus::BitmapData data;
+  if (w <= 0 || h <= 0 || !png.lock_bits({0, 0, w, h}, bn::gdiplus::kImageLockModeRead, format, data)) return d;
+  const int stride = data.stride < 0 ? -data.stride : data.stride;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
+  for (int row = 0; row < h; ++row)
+    std::memcpy(pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(stride),
+                static_cast<const std::uint8_t*>(data.scan0) + static_cast<std::ptrdiff_t>(row) * data.stride,
+                static_cast<std::size_t>(stride));
+  png.unlock_bits(data);
+  d = {w, h, stride, format, png.get_horizontal_resolution(), png.get_vertical_resolution(), std::move(pixels)};
+  return d;
+}
+
+}  // namespace
+
+bool load_glyph(Glyph glyph, bn::gdiplus::GdipBitmap& bitmap) {
+  // A bitmap over the kept pixels (GDI+ only reads them) draws as the decoded one did.
+  const DecodedGlyph& d = decoded(glyph);
+  if (d.width <= 0) return decode_png(glyph, bitmap);
+  return bitmap.create_from_scan0(d.width, d.height, d.stride, d.format, const_cast<std::uint8_t*>(d.pixels.data())) &&
+         bitmap.set_resolution(d.dpi_x, d.dpi_y);
 }
 
 void copy_keyed(HDC target, int x, int y, int w, int h, HDC source, bn::skin::Colorref key, int source_x,

@@ -135,6 +135,9 @@ struct FramePass {
 
   HWND control;
   bool frame_current = false;
+  // A background kept for a second use within the pass (keep_background).
+  HDC kept_background = nullptr;
+  RECT kept_rect{};
   FramePass* outer;
 };
 // True while a FramePass of the control runs.
@@ -146,6 +149,14 @@ void frame_painted(HWND control, bool painted = true);
 bool frame_current(HWND control);
 // Called for every message a class procedure with passes gets.
 void frame_pass_message(HWND control, UINT message);
+// Within the control's pass: keeps `dc`, a registered memory DC holding what
+// background_dc gives for `rect` of the control with the white wash over it, for one
+// later use in the pass (take_kept_background); true when kept, false when there is no
+// pass (the caller keeps the DC). Like the frame, it goes stale with any message but
+// WM_NCPAINT and WM_ERASEBKGND; an unused or stale one is freed.
+bool keep_background(HWND control, HDC dc, const RECT& rect);
+// The DC kept for that rectangle of the control, handed to the caller; null when none.
+HDC take_kept_background(HWND control, const RECT& rect);
 
 // --- Small shared operations ------------------------------------------------------------
 bool has_vscroll_style(HWND hwnd);

@@ -5,6 +5,7 @@
 
 #include "platform/win32/gdi.h"
 #include "skin/drawing.h"
+#include "skin/memory_dc.h"
 #include "skin_controls/services.h"
 
 namespace bn::skin_controls {
@@ -193,10 +194,18 @@ FramePass* pass_of(HWND control, FramePass* from) {
     if (pass->control == control) return pass;
   return nullptr;
 }
+
+void drop_kept_background(FramePass& pass) {
+  if (pass.kept_background) bn::skin::delete_memory_dc(pass.kept_background);
+  pass.kept_background = nullptr;
+}
 }  // namespace
 
 FramePass::FramePass(HWND hwnd) : control(hwnd), outer(innermost_pass) { innermost_pass = this; }
-FramePass::~FramePass() { innermost_pass = outer; }
+FramePass::~FramePass() {
+  drop_kept_background(*this);
+  innermost_pass = outer;
+}
 
 bool in_frame_pass(HWND control) { return control && pass_of(control, innermost_pass); }
 
@@ -210,7 +219,26 @@ bool frame_current(HWND control) {
 }
 
 void frame_pass_message(HWND control, UINT message) {
-  if (message != WM_NCPAINT && message != WM_ERASEBKGND) frame_painted(control, false);
+  if (message == WM_NCPAINT || message == WM_ERASEBKGND) return;
+  frame_painted(control, false);
+  if (FramePass* pass = control ? pass_of(control, innermost_pass) : nullptr) drop_kept_background(*pass);
+}
+
+bool keep_background(HWND control, HDC dc, const RECT& rect) {
+  FramePass* pass = control && dc ? pass_of(control, innermost_pass) : nullptr;
+  if (!pass) return false;
+  drop_kept_background(*pass);
+  pass->kept_background = dc;
+  pass->kept_rect = rect;
+  return true;
+}
+
+HDC take_kept_background(HWND control, const RECT& rect) {
+  FramePass* pass = control ? pass_of(control, innermost_pass) : nullptr;
+  if (!pass || !pass->kept_background || !EqualRect(&pass->kept_rect, &rect)) return nullptr;
+  const HDC dc = pass->kept_background;
+  pass->kept_background = nullptr;
+  return dc;
 }
 
 bool has_vscroll_style(HWND hwnd) { return (style_of(hwnd) & WS_VSCROLL) != 0; }
