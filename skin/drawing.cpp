@@ -1,5 +1,7 @@
 #include "skin/drawing.h"
 
+#include "skin/png_writer.h"
+
 namespace bn::skin {
 
 using namespace bn::gdiplus;
@@ -16,8 +18,7 @@ struct TextTools {
   GdipFont font;
   bool ready = false;
 
-  TextTools(const std::string& name, int style, float size, int alignment, int line_alignment, int wrap,
-            int ellipsis) {
+  TextTools(const std::string& name, int style, float size, int alignment, int line_alignment, int wrap, int ellipsis) {
     ready = format.create(text_format_flags(wrap));
     if (ellipsis) ready = format.set_trimming(kStringTrimmingEllipsisCharacter) && ready;
     ready = format.set_alignment(alignment) && ready;
@@ -33,37 +34,89 @@ bool draw_text_at(GdipGraphics& graphics, const std::string& text, const TextToo
 
 }  // namespace
 
-Colorref mean_colour(const Bytes& bytes, int samples, const std::string& file) {
-  GdipBitmap bitmap;
-  const bool loaded = file.empty() ? bitmap.create_from_bytes(bytes) : bitmap.create_from_file(file);
-  const int width = loaded ? bitmap.get_width() : 0;
-  const int height = loaded ? bitmap.get_height() : 0;
+SkinSource::SkinSource(const Bytes& bytes, const std::string& file) {
+  loaded_ = file.empty() ? bitmap_.create_from_bytes(bytes) : bitmap_.create_from_file(file);
+  // GDI+ loads as an image what it does not take for a bitmap (a metafile): it has no
+  // pixels to average, but it can still be drawn.
+  if (!loaded_)
+    loaded_ = file.empty() ? image_.load_from_bytes(bytes) : image_.load_from_file(file);
+  else
+    bitmap_loaded_ = true;
+  if (!loaded_) return;
+  const GdipImage& source = bitmap_loaded_ ? bitmap_ : image_;
+  width_ = source.get_width();
+  height_ = source.get_height();
+}
+
+bool SkinSource::read_pixels() {
+  if (!bitmap_loaded_) return false;
+  if (pixels_.empty()) read_argb_pixels(bitmap_, width_, height_, pixels_);
+  return !pixels_.empty();
+}
+
+Colorref SkinSource::mean_colour(int samples) {
+  const int width = bitmap_loaded_ ? width_ : 0, height = bitmap_loaded_ ? height_ : 0;
+  if (!read_pixels())
+    return mean_of_samples(
+        width, height, [&](int x, int y) { return argb_to_colorref(bitmap_.get_pixel(x, y)); }, samples);
   return mean_of_samples(
-      width, height, [&](int x, int y) { return argb_to_colorref(bitmap.get_pixel(x, y)); }, samples);
+      width, height, [&](int x, int y) { return argb_to_colorref(pixels_[static_cast<std::size_t>(y) * width + x]); },
+      samples);
+}
+
+Bytes SkinSource::faded_picture(std::optional<int> band, Colorref colour, int side, DecodedPicture* kept) {
+  if (!loaded_) return {};
+  const int width = width_, height = height_;
+  // An opaque picture drawn onto the transparent copy is the picture itself: its pixels
+  // are taken as they are. Any other is drawn as GDI+ draws it.
+  std::vector<std::uint32_t> pixels;
+  const bool copied = read_pixels() && all_opaque(pixels_);
+  if (copied)
+    pixels = std::move(pixels_);
+  else if (width > 0 && height > 0)
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  pixels_.clear();
+  DecodedPicture faded;
+  faded.width = width;
+  faded.height = height;
+  faded.pixels = std::move(pixels);
+  Bytes png;
+  {
+    GdipBitmap bitmap;
+    if (!wrap_pixels(faded, bitmap)) return {};
+    {
+      GdipGraphics graphics;
+      if (!graphics.create_from_image(bitmap)) return {};
+      graphics.set_compositing_quality(kCompositingQualityGammaCorrected);
+      if (!copied)
+        graphics.draw_image_rect(bitmap_loaded_ ? static_cast<const GdipImage&>(bitmap_) : image_, 0, 0,
+                                 static_cast<float>(width), static_cast<float>(height));
+      for (const FadeBand& b : plan_fade_bands(width, height, band, side).bands) {
+        GdipLinearGradientBrush brush;
+        const auto f = [](int v) { return static_cast<float>(v); };
+        if (!brush.create({f(b.from_x), f(b.from_y)}, {f(b.to_x), f(b.to_y)}, stop_colour(b.start, colour),
+                          stop_colour(b.end, colour)))
+          continue;
+        graphics.fill_rectangle_i(brush, b.fill.x, b.fill.y, b.fill.width, b.fill.height);
+      }
+    }
+    bitmap.dispose();
+    png = png_of_argb(faded.pixels.data(), width, height);
+  }
+  if (kept && !png.empty()) {
+    faded.opaque = all_opaque(faded.pixels);
+    *kept = std::move(faded);
+  }
+  return png;
+}
+
+Colorref mean_colour(const Bytes& bytes, int samples, const std::string& file) {
+  return SkinSource(bytes, file).mean_colour(samples);
 }
 
 Bytes build_skin_picture(const Bytes& bytes, std::optional<int> band, Colorref colour, int side,
                          const std::string& file) {
-  GdipImage image;
-  if (!(file.empty() ? image.load_from_bytes(bytes) : image.load_from_file(file))) return {};
-  const int width = image.get_width(), height = image.get_height();
-  GdipBitmap bitmap;
-  if (!bitmap.create_blank(width, height, kPixelFormat32bppArgb)) return {};
-  {
-    GdipGraphics graphics;
-    if (!graphics.create_from_image(bitmap)) return {};
-    graphics.set_compositing_quality(kCompositingQualityGammaCorrected);
-    graphics.draw_image_rect(image, 0, 0, static_cast<float>(width), static_cast<float>(height));
-    for (const FadeBand& b : plan_fade_bands(width, height, band, side).bands) {
-      GdipLinearGradientBrush brush;
-      const auto f = [](int v) { return static_cast<float>(v); };
-      if (!brush.create({f(b.from_x), f(b.from_y)}, {f(b.to_x), f(b.to_y)}, stop_colour(b.start, colour),
-                        stop_colour(b.end, colour)))
-        continue;
-      graphics.fill_rectangle_i(brush, b.fill.x, b.fill.y, b.fill.width, b.fill.height);
-    }
-  }
-  return bitmap.save_to_bytes(kFormatPng);
+  return SkinSource(bytes, file).faded_picture(band, colour, side);
 }
 
 bool add_round_rect(GdipPath& path, float x, float y, float width, float height, int corner) {
@@ -76,8 +129,9 @@ bool add_round_rect(GdipPath& path, float x, float y, float width, float height,
 bool add_tab_outline_top(GdipPath& path, int x, int y, int width, int height, int corner) {
   bool ok = true;
   for (const PathStep& step : tab_outline_top(x, y, width, height, corner)) {
-    ok = (step.kind == PathStep::kLine ? path.add_line(step.x, step.y, step.x2, step.y2)
-                                       : path.add_arc(step.x, step.y, step.width, step.height, step.start, step.sweep)) &&
+    ok = (step.kind == PathStep::kLine
+              ? path.add_line(step.x, step.y, step.x2, step.y2)
+              : path.add_arc(step.x, step.y, step.width, step.height, step.start, step.sweep)) &&
          ok;
   }
   return ok;
@@ -122,8 +176,7 @@ bool draw_text_glow(GdipGraphics& graphics, const std::string& text, const RectF
   ok = halo.create(argb(glow_colour, kGlowHaloAlpha)) && ink.create(argb(text_colour)) && ok;
   for (const Offset& o : glow_halo_offsets())
     ok = draw_text_at(graphics, text, tools, halo, layout.x + o.dx, layout.y + o.dy, w, h) && ok;
-  return draw_text_at(graphics, text, tools, ink, layout.x + kGlowTextOffset.dx, layout.y + kGlowTextOffset.dy, w,
-                      h) &&
+  return draw_text_at(graphics, text, tools, ink, layout.x + kGlowTextOffset.dx, layout.y + kGlowTextOffset.dy, w, h) &&
          ok;
 }
 
@@ -134,8 +187,7 @@ bool draw_text_plain(GdipGraphics& graphics, const std::string& text, const Rect
   GdipSolidBrush edge, ink;
   bool ok = tools.ready && edge.create(argb(outline_colour, kOutlineAlpha)) && ink.create(argb(text_colour));
   for (const Offset& o : outline_offsets(outline))
-    ok = draw_text_at(graphics, text, tools, edge, layout.x + o.dx, layout.y + o.dy, layout.width, layout.height) &&
-         ok;
+    ok = draw_text_at(graphics, text, tools, edge, layout.x + o.dx, layout.y + o.dy, layout.width, layout.height) && ok;
   return draw_text_at(graphics, text, tools, ink, layout.x, layout.y, layout.width, layout.height) && ok;
 }
 

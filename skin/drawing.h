@@ -9,19 +9,22 @@
 //   bn::skin::draw_text_glow(graphics, "标题", bn::skin::make_rect(8, 4, 200, 20), 0xFFFFFF, 0x808080);
 //
 // Each routine makes its own GDI+ objects and releases them before it returns; nothing is
-// cached. A failure is a result (empty bytes, 0xFF000000, false); the status of the
-// failing GDI+ call stays in gdip_last_status. Colours are COLORREFs. User-interface
-// thread only.
+// cached (SkinSource hands its faded picture's pixels to its caller, which may keep them). A failure is a result (empty
+// bytes, 0xFF000000, false); the status of the failing GDI+ call stays in gdip_last_status. Colours are COLORREFs.
+// User-interface thread only.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gdiplus/gdiplus.h"
 #include "skin/colour.h"
 #include "skin/geometry.h"
+#include "skin/picture_cache.h"
 #include "skin/sampling.h"
 #include "skin/theme.h"
 
@@ -36,8 +39,31 @@ Colorref mean_colour(const Bytes& bytes, int samples = kMeanColourSamples, const
 
 // PNG bytes of a 32-bit copy of the picture with two edge bands faded into `colour`
 // (skin/geometry.h plan_fade_bands); empty when the picture cannot be read or saved.
-Bytes build_skin_picture(const Bytes& bytes, std::optional<int> band, Colorref colour,
-                         int side = kFadeRightAndBottom, const std::string& file = {});
+Bytes build_skin_picture(const Bytes& bytes, std::optional<int> band, Colorref colour, int side = kFadeRightAndBottom,
+                         const std::string& file = {});
+
+// One decode of a picture for both of set_skin's uses of it: the mean colour, then the
+// faded copy. The two give what mean_colour and build_skin_picture give for the same
+// picture.
+class SkinSource {
+ public:
+  SkinSource(const Bytes& bytes, const std::string& file = {});
+  SkinSource(const SkinSource&) = delete;
+  SkinSource& operator=(const SkinSource&) = delete;
+
+  Colorref mean_colour(int samples = kMeanColourSamples);
+  // With `kept`, the faded copy's pixels go there (when its bytes are not empty).
+  Bytes faded_picture(std::optional<int> band, Colorref colour, int side, DecodedPicture* kept = nullptr);
+
+ private:
+  bool read_pixels();
+
+  bn::gdiplus::GdipBitmap bitmap_;
+  bn::gdiplus::GdipImage image_;  // what GDI+ loads only as an image
+  bool loaded_ = false, bitmap_loaded_ = false;
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint32_t> pixels_;  // ARGB, once read
+};
 
 // One closed rounded rectangle (corner size clamped to 1..100).
 bool add_round_rect(bn::gdiplus::GdipPath& path, float x, float y, float width, float height, int corner);

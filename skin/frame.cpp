@@ -1,5 +1,7 @@
 #include "skin/frame.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "platform/text/trace.h"
@@ -7,6 +9,7 @@
 #include "skin/drawing.h"
 #include "skin/frame_logic.h"
 #include "skin/memory_dc.h"
+#include "skin/picture_cache.h"
 #include "skin/services.h"
 #include "skin/theme.h"
 #include "skin/window_record.h"
@@ -124,6 +127,25 @@ bool own_graphics(GdipGraphics& graphics, const SkinWindowRecord& record, bool a
   return true;
 }
 
+// Every pixel of the 32-bit DIB section in `dc` set to the opaque colour: what a GDI+ clear
+// of a graphics on that DC leaves there. False when the DC holds no such DIB.
+bool fill_dib32(HDC dc, ArgbValue colour) {
+  DIBSECTION dib{};
+  const auto bitmap = static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP));
+  if ((colour >> 24) != 0xFF || !bitmap || GetObjectA(bitmap, sizeof dib, &dib) != sizeof dib ||
+      dib.dsBm.bmBitsPixel != 32 || !dib.dsBm.bmBits || dib.dsBm.bmWidthBytes != dib.dsBm.bmWidth * 4)
+    return false;
+  GdiFlush();
+  auto* bits = static_cast<std::uint32_t*>(dib.dsBm.bmBits);
+  std::fill(bits, bits + static_cast<std::size_t>(dib.dsBm.bmWidth) * static_cast<std::size_t>(dib.dsBm.bmHeight),
+            colour);
+  return true;
+}
+
+// paint_window_background; with the canvas DC, the canvas is filled directly and an opaque
+// picture at its own size is copied there by GDI.
+void paint_background(GdipGraphics& graphics, int window_index, HDC canvas = nullptr);
+
 }  // namespace
 
 bool repaint_skinned_window(int window_index, HDC dc, bool show) {
@@ -159,7 +181,7 @@ bool repaint_skinned_window(int window_index, HDC dc, bool show) {
   {
     GdipGraphics graphics;
     graphics.create_from_hdc(canvas);
-    paint_window_background(graphics, window_index);
+    paint_background(graphics, window_index, canvas);
     if (record->custom_frame) {
       paint_window_border(window_index, graphics);
       graphics.flush(kFlushIntentionSync);
@@ -214,21 +236,37 @@ void set_round_region(HWND hwnd) {
   if (region && !SetWindowRgn(hwnd, region, TRUE)) DeleteObject(region);
 }
 
-void paint_window_background(GdipGraphics& graphics, int window_index) {
+void paint_window_background(GdipGraphics& graphics, int window_index) { paint_background(graphics, window_index); }
+
+namespace {
+
+void paint_background(GdipGraphics& graphics, int window_index, HDC canvas) {
   const SkinWindowRecord* record = window_record(window_index);
   if (!record) return;
   const SIZE size = client_size(record->hwnd);
   const bool own = !record->own_picture.empty();
-  graphics.clear(argb(own ? record->own_picture_colour : skin_background_colour));
+  const ArgbValue background = argb(own ? record->own_picture_colour : skin_background_colour);
+  if (!canvas || !fill_dib32(canvas, background)) graphics.clear(background);
 
   const Bytes& picture = own ? record->own_picture : skin_picture;
   const int mode = own ? record->own_picture_mode : skin_picture_mode;
   if (!picture.empty()) {
     GdipBitmap bitmap;
+    PictureRef kept;
     const RECT client{0, 0, size.cx, size.cy};
-    if (prepare_window_picture(window_index, client, bitmap)) {
-      if (const auto at = place_picture(mode, size.cx, size.cy, bitmap.get_width(), bitmap.get_height()))
-        graphics.draw_image_rect_i(bitmap, at->x, at->y, at->width, at->height);
+    const bool prepared = mode == kPictureRepeated ? prepare_window_picture(window_index, client, bitmap)
+                                                   : mode >= kPictureTopLeft && mode <= kPictureStretched &&
+                                                         bitmap_of(picture, bitmap, kept);
+    if (prepared) {
+      if (const auto at = place_picture(mode, size.cx, size.cy, bitmap.get_width(), bitmap.get_height())) {
+        // An opaque picture at its own size covers what it is drawn on: copied by GDI.
+        if (canvas && kept && kept->opaque && at->width == kept->width && at->height == kept->height) {
+          graphics.flush(kFlushIntentionSync);
+          copy_opaque_picture(canvas, *kept, at->x, at->y);
+        } else {
+          graphics.draw_image_rect_i(bitmap, at->x, at->y, at->width, at->height);
+        }
+      }
     }
   }
 
@@ -243,6 +281,8 @@ void paint_window_background(GdipGraphics& graphics, int window_index) {
     fill_vertical(graphics, nullptr, *plan.wash, 0, plan.wash->height, {plan.wash_top, plan.wash_bottom});
 }
 
+}  // namespace
+
 bool prepare_window_picture(int window_index, const RECT& client, GdipBitmap& bitmap) {
   const SkinWindowRecord* record = window_record(window_index);
   if (!record) return false;
@@ -253,13 +293,19 @@ bool prepare_window_picture(int window_index, const RECT& client, GdipBitmap& bi
   if (mode >= kPictureTopLeft && mode <= kPictureStretched) return bitmap.create_from_bytes(picture);
   if (mode != kPictureRepeated) return false;
 
-  GdipImage image;
-  if (!image.load_from_bytes(picture)) return false;
-  const Extent size = prepared_picture_size(mode, client.right - client.left, image.get_width(), image.get_height());
+  GdipBitmap decoded;
+  GdipImage loaded;
+  PictureRef kept;
+  const GdipImage* image = &decoded;
+  if (!bitmap_of(picture, decoded, kept)) {
+    if (!loaded.load_from_bytes(picture)) return false;
+    image = &loaded;  // what GDI+ loads only as an image
+  }
+  const Extent size = prepared_picture_size(mode, client.right - client.left, image->get_width(), image->get_height());
   if (size.width <= 0 || size.height <= 0 || !bitmap.create_blank(size.width, size.height)) return false;
   GdipGraphics graphics;
   GdipTextureBrush tiles;
-  return graphics.create_from_image(bitmap) && tiles.create(image, kWrapModeTileFlipX) &&
+  return graphics.create_from_image(bitmap) && tiles.create(*image, kWrapModeTileFlipX) &&
          graphics.fill_rectangle_i(tiles, 0, 0, size.width, size.height);
 }
 
@@ -329,7 +375,8 @@ void paint_title_button(int window_index, int button, GdipGraphics* graphics, bo
   const Box box = title_button_box(b.rect.x, record->title_strip_y, b.width, b.height);
   const bool close = b.kind == TitleButtonKind::close;
   GdipBitmap picture;
-  const bool has_picture = picture.create_from_bytes(button_picture(*record, b));
+  PictureRef kept;
+  const bool has_picture = bitmap_of(button_picture(*record, b), picture, kept);
 
   if (pressed) {
     GdipGraphics g;

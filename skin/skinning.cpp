@@ -22,14 +22,19 @@ constexpr Colorref kBarGlowColour = 0xFFFFFF;
 constexpr const char* kGenericIndexProperty = "Kj_lbID";
 constexpr const char* kGenericProcProperty = "Kj_hProc";
 
-
-// The picture a skin or a window's own picture is drawn from, prepared for its mode.
-Bytes prepared_picture(PictureStep step, const std::string& file, const Bytes& bytes, Colorref colour) {
+// The picture a skin or a window's own picture is drawn from, prepared for its mode; a
+// faded picture's pixels are kept for the first paint, which then decodes nothing.
+Bytes prepared_picture(PictureStep step, const std::string& file, const Bytes& bytes, Colorref colour,
+                       SkinSource& source) {
   switch (step) {
     case PictureStep::faded_right:
-      return build_skin_picture(bytes, std::nullopt, colour, kFadeRightAndBottom, file);
-    case PictureStep::faded_left:
-      return build_skin_picture(bytes, std::nullopt, colour, kFadeLeftAndBottom, file);
+    case PictureStep::faded_left: {
+      DecodedPicture faded;
+      Bytes png = source.faded_picture(
+          std::nullopt, colour, step == PictureStep::faded_right ? kFadeRightAndBottom : kFadeLeftAndBottom, &faded);
+      keep_decoded_picture(png, std::move(faded));
+      return png;
+    }
     case PictureStep::png_from_file: {
       bn::gdiplus::GdipImage image;
       image.load_from_file(file);
@@ -62,13 +67,15 @@ void set_skin(const std::string& file, const Bytes& bytes, std::optional<Colorre
               std::optional<std::int32_t> theme, std::optional<int> mode) {
   const SkinArguments arguments{!file.empty(), !bytes.empty(), background, theme, mode};
   const bool picture = arguments.file || arguments.bytes;
-  const Colorref mean = picture ? mean_colour(bytes, kMeanColourSamples, file) : 0;
+  std::optional<SkinSource> source;
+  if (picture) source.emplace(bytes, file);
+  const Colorref mean = picture ? source->mean_colour(kMeanColourSamples) : 0;
   const SkinPlan plan = plan_skin(arguments, {theme_colour, skin_background_colour, skin_picture_mode}, mean);
   theme_colour = plan.after.theme_colour;
   skin_background_colour = plan.after.background_colour;
   skin_picture_mode = plan.after.picture_mode;
   if (plan.picture != PictureStep::keep)
-    skin_picture = prepared_picture(plan.picture, file, bytes, skin_background_colour);
+    skin_picture = source ? prepared_picture(plan.picture, file, bytes, skin_background_colour, *source) : Bytes{};
   if (!plan.repaint) return;
   for (int i = 1; const SkinWindowRecord* record = window_record(i); ++i) {
     const HWND hwnd = record->hwnd;
@@ -105,9 +112,10 @@ void skin_window(HWND hwnd, int header_height, const SkinWindowOptions& options)
   record.max_track_width = GetSystemMetrics(SM_CXSCREEN);
   record.max_track_height = GetSystemMetrics(SM_CYSCREEN);
   if (!options.own_picture.empty()) {
-    record.own_picture_colour = mean_colour(options.own_picture);
+    SkinSource source(options.own_picture);
+    record.own_picture_colour = source.mean_colour();
     record.own_picture = prepared_picture(picture_step_for_mode(record.own_picture_mode), {}, options.own_picture,
-                                          record.own_picture_colour);
+                                          record.own_picture_colour, source);
   }
   record.title_buttons = builtin_title_buttons(record.help_button, record.main_menu_button, record.has_minimise_box,
                                                record.has_maximise_box, record.has_close_button);

@@ -145,6 +145,103 @@ TEST_F(FrameTest, RepeatedPictureMirrorsEverySecondCopy) {
   EXPECT_EQ(host.record().header_snapshot_dc, nullptr);
 }
 
+// A picture of gradients (every pixel its own colour), with the given alpha.
+Bytes gradient_png(int w, int h, unsigned alpha = 0xFF) {
+  Image picture(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      picture.set(x, y, (alpha << 24) | (rgb(x * 255 / w, y * 255 / h, (x + y) & 0xFF) & 0xFFFFFF));
+  return png_bytes(picture);
+}
+
+// The full repaint draws the background on its canvas partly without GDI+ (the fill, and
+// an opaque picture at its own size): byte for byte, alpha included, it is what GDI+ draws
+// through paint_window_background on a canvas of its own.
+TEST_F(FrameTest, CanvasBackgroundIsWhatGdiplusDraws) {
+  struct Case {
+    const char* name;
+    Bytes picture;
+    int mode;
+    bool own;
+    int header_wash;
+  };
+  const Case cases[] = {
+      {"larger, right-aligned, washed", gradient_png(1024, 768), kPictureRightAligned, false, 1},
+      {"smaller, top left", gradient_png(200, 150), kPictureTopLeft, false, 0},
+      {"centred", gradient_png(300, 500), kPictureCentred, false, 1},
+      {"stretched", gradient_png(300, 200), kPictureStretched, false, 0},
+      {"half transparent", gradient_png(700, 500, 0x80), kPictureRightAligned, false, 0},
+      {"own picture", gradient_png(640, 480), kPictureRightAligned, true, 1},
+      {"no picture", {}, kPictureTopLeft, false, 1},
+  };
+  skin_background_colour = 0xFF305070;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    skin_picture = c.own ? Bytes{} : c.picture;
+    skin_picture_mode = c.mode;
+    SkinWindowOptions options;
+    options.custom_frame = 0;
+    options.header_wash = c.header_wash;
+    if (c.own) {
+      options.own_picture = c.picture;
+      options.own_picture_mode = c.mode;
+    }
+    SkinnedHost host(options);
+    ASSERT_TRUE(repaint_skinned_window(host.index(), nullptr, false));
+
+    bn::win32::GdiObject<HBITMAP> bitmap(create_dib32(kWidth, kHeight));
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, bitmap.get());
+    {
+      bn::gdiplus::GdipGraphics graphics;
+      ASSERT_TRUE(graphics.create_from_hdc(dc));
+      paint_window_background(graphics, host.index());
+    }
+    const Image expected = capture_dc(dc, 0, 0, kWidth, kHeight);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    const Image canvas = host.canvas();
+    ASSERT_EQ(canvas.pixels.size(), expected.pixels.size());
+    std::size_t differing = 0, first = 0;
+    for (std::size_t k = 0; k < canvas.pixels.size(); ++k)
+      if (canvas.pixels[k] != expected.pixels[k] && differing++ == 0) first = k;
+    EXPECT_EQ(differing, 0u) << "first at " << first % kWidth << "," << first / kWidth << ": "
+                             << colour_text(canvas.pixels[first]) << " for " << colour_text(expected.pixels[first]);
+  }
+}
+
+// Decoded pictures are kept between repaints: whatever way the skin picture, a window's own
+// picture or a title button's picture changes, the next full repaint shows the new one.
+TEST_F(FrameTest, ChangedPicturesShowAtTheNextRepaint) {
+  const Argb colours[] = {kRed, kBlue, rgb(0x20, 0xC0, 0x40), rgb(0xE0, 0xD0, 0x10)};
+  set_skin("", png_bytes(Image(800, 500, colours[0])), std::nullopt, 0x51AE51, kPictureRightAligned);
+  SkinnedHost host;
+  ASSERT_TRUE(host.show());
+  const auto shows = [&](Argb colour) { return flat_near(host.canvas(), 400, 100, colour, 2); };
+  EXPECT_TRUE(shows(colours[0]));
+
+  set_skin("", png_bytes(Image(800, 500, colours[1])), std::nullopt, 0x51AE51, kPictureRightAligned);
+  EXPECT_TRUE(shows(colours[1]));  // set_skin repaints the visible windows
+
+  skin_picture = png_bytes(Image(800, 500, colours[2]));
+  skin_picture_mode = kPictureTopLeft;
+  ASSERT_TRUE(repaint_skinned_window(host.index(), nullptr, true));
+  EXPECT_TRUE(shows(colours[2]));
+
+  host.record().own_picture = png_bytes(Image(800, 500, colours[3]));
+  host.record().own_picture_mode = kPictureTopLeft;
+  ASSERT_TRUE(repaint_skinned_window(host.index(), nullptr, true));
+  EXPECT_TRUE(shows(colours[3]));
+
+  // A title button's picture: 最小化's glyph replaced by a solid block.
+  TitleButtonRecord& minimise = host.record().title_buttons[0];
+  const Box box{static_cast<int>(minimise.rect.x), 1, minimise.width, minimise.height};
+  const Argb block = rgb(0x10, 0x20, 0xF0);
+  minimise.image = png_bytes(Image(minimise.width, minimise.height, block));
+  ASSERT_TRUE(repaint_skinned_window(host.index(), nullptr, true));
+  EXPECT_TRUE(flat_near(host.canvas(), box.x + box.width / 2, box.y + box.height / 2, block, 2));
+}
+
 TEST_F(FrameTest, TitleButtonLooksAndSeparators) {
   skin_background_colour = 0xB0B0B0;
   SkinnedHost host;

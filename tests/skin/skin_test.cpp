@@ -12,6 +12,8 @@
 
 #include "skin/drawing.h"
 #include "skin/memory_dc.h"
+#include "skin/picture_cache.h"
+#include "skin/skinning.h"
 #include "skin/theme.h"
 #include "skin/tooltip.h"
 #include "skin/window_record.h"
@@ -99,6 +101,38 @@ TEST(SkinPicture, FadedBandsOfAFlatPicture) {
   EXPECT_TRUE(build_skin_picture(Bytes{}, std::nullopt, band).empty());
 }
 
+// set_skin keeps the faded picture's pixels for the first paint: they are what GDI+ decodes
+// from skin_picture, in the format and at the resolution of GDI+'s own PNGs.
+TEST(SkinPicture, KeptPixelsAreWhatTheBytesDecodeTo) {
+  const testing::SavedTheme saved;
+  Image picture(320, 240);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) picture.set(x, y, rgb(x * 255 / 320, y * 255 / 240, (x * y) & 0xFF));
+  for (const int mode : {kPictureTopLeft, kPictureRightAligned}) {
+    SCOPED_TRACE(mode);
+    set_skin("", jpeg_bytes(picture, 90), std::nullopt, 0x51AE51, mode);
+    const PictureRef kept = decoded_picture(skin_picture);
+    ASSERT_NE(kept, nullptr);
+    GdipBitmap decoded;
+    ASSERT_TRUE(decoded.create_from_bytes(skin_picture));
+    EXPECT_EQ(decoded.get_pixel_format(), kPixelFormat32bppArgb);
+    ASSERT_EQ(decoded.get_width(), kept->width);
+    ASSERT_EQ(decoded.get_height(), kept->height);
+    int differing = 0;
+    for (int y = 0; y < kept->height; ++y)
+      for (int x = 0; x < kept->width; ++x)
+        if (decoded.get_pixel(x, y) != kept->pixels[static_cast<std::size_t>(y) * kept->width + x]) ++differing;
+    EXPECT_EQ(differing, 0);
+
+    GdipBitmap blank;
+    ASSERT_TRUE(blank.create_blank(8, 8));
+    GdipBitmap own_png;
+    ASSERT_TRUE(own_png.create_from_bytes(blank.save_to_bytes(kFormatPng)));
+    EXPECT_EQ(decoded.get_horizontal_resolution(), own_png.get_horizontal_resolution());
+    EXPECT_EQ(decoded.get_vertical_resolution(), own_png.get_vertical_resolution());
+  }
+}
+
 TEST(MeanColour, SameSamplesAsThePortableMean) {
   Image quadrants(1024, 768, rgb(0xFF, 0, 0));
   quadrants.fill(512, 0, 512, 384, rgb(0, 0xFF, 0));
@@ -112,6 +146,35 @@ TEST(MeanColour, SameSamplesAsThePortableMean) {
   EXPECT_EQ(mean_colour(Bytes{0x47, 0x41, 0x52, 0x42, 0x41, 0x47, 0x45}), 0xFF000000u);
   EXPECT_EQ(mean_colour(Bytes{}), 0xFF000000u);
   EXPECT_EQ(mean_colour(png, 0), 0xFF000000u);
+}
+
+// The mean reads the pixels converted in one go; each is what GDI+ gives for it alone, in
+// every format a skin picture may come in.
+TEST(MeanColour, WhatGdiplusGivesPixelByPixel) {
+  Image picture(640, 480);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      picture.set(
+          x, y,
+          (static_cast<Argb>(0x40 + (x + y) % 0xC0) << 24) | (rgb(x * 255 / 640, y * 255 / 480, 0x90) & 0xFFFFFF));
+  Image few(64, 48, rgb(0x10, 0x20, 0x30));
+  few.fill(0, 0, 32, 48, rgb(0xC0, 0x80, 0x40));
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  };
+  const Case cases[] = {{"PNG with alpha", png_bytes(picture)},
+                        {"JPEG", jpeg_bytes(picture, 80)},
+                        {"BMP", bmp_bytes(picture)},
+                        {"GIF", gif_bytes({few})}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GdipBitmap decoded;
+    ASSERT_TRUE(decoded.create_from_bytes(c.bytes));
+    const Colorref expected = mean_of_samples(decoded.get_width(), decoded.get_height(),
+                                              [&](int x, int y) { return colorref_of(decoded.get_pixel(x, y)); });
+    EXPECT_EQ(mean_colour(c.bytes), expected);
+  }
 }
 
 TEST(MemoryDcs, DeletedThroughTheRegistryOnly) {
@@ -170,8 +233,8 @@ void expect_drawn_within(const char* name, const std::function<bool(GdipGraphics
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       if (picture.at(x, y) == kWhite) continue;
-      const bool within = x >= layout.x - 2 && x < layout.x + layout.width + 2 && y >= layout.y - 2 &&
-                          y < layout.y + layout.height + 2;
+      const bool within =
+          x >= layout.x - 2 && x < layout.x + layout.width + 2 && y >= layout.y - 2 && y < layout.y + layout.height + 2;
       ++(within ? inside : outside);
     }
   }
