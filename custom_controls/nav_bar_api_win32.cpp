@@ -192,10 +192,12 @@ bool IconNavBar::add_item(const Bytes& image, const std::string& caption, int st
   NavBarRecord* bar = record_of(window_);
   if (!bar) return false;
   NavItem item;
-  if (options.image_file.empty())
+  if (options.image_file.empty()) {
     item.image_bytes = image;
-  else
+    item.decoded_bytes = start_decoding(*bar, image);
+  } else {
     item.image_file = options.image_file;
+  }
   item.caption = caption;
   item.tooltip = tooltip;
   item.style = style;
@@ -305,9 +307,11 @@ bool IconNavBar::set_item(int k, const NavItemChange& change) {
   if (!change.image_file.empty()) {
     item.image_file = change.image_file;
     item.image_bytes.clear();
+    item.decoded_bytes.reset();
   } else if (change.image) {
     item.image_bytes = *change.image;
     item.image_file.clear();  // new bytes take the place of a picture file
+    item.decoded_bytes = start_decoding(*bar, item.image_bytes);
   }
   if (change.tooltip) item.tooltip = *change.tooltip;
   if (bar->tooltip.get_hwnd()) bar->tooltip.update_tool_text(static_cast<UINT_PTR>(k), item.tooltip);

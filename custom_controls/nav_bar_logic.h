@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ struct NavFadeState {
 struct NavItem {
   Bytes image_bytes;       // used when image_file is empty
   std::string image_file;  // a picture or icon file; empty: the bytes
+  // The picture decoded from image_bytes, held for the Windows part; it is replaced or
+  // dropped whenever image_bytes or image_file is given a new value.
+  std::shared_ptr<const void> decoded_bytes;
   std::string caption;
   int style = kStyleStacked;
   std::string tooltip;

@@ -122,7 +122,43 @@ void draw_chosen(gp::GdipGraphics& g, const ItemPlan& p, bool pressed, int orien
   }
 }
 
-void draw_caption(gp::GdipGraphics& g, const NavBarRecord& bar, const NavItem& item, const ItemPlan& p) {
+// What every item of a paint draws with alike: the plain caption's font and format, made
+// again only when an item asks for another face, size or alignment, and the drop-down arrow.
+class ItemTools {
+ public:
+  void prepare_caption(const std::string& face, float size, int alignment, int line_alignment) {
+    if (made_ && face == face_ && size == size_ && alignment == alignment_ && line_alignment == line_alignment_) return;
+    made_ = true;
+    face_ = face;
+    size_ = size;
+    alignment_ = alignment;
+    line_alignment_ = line_alignment;
+    font.create_from_name(face, size);
+    format.create(0);
+    format.set_alignment(alignment);
+    format.set_line_alignment(line_alignment);
+  }
+  const gp::GdipBitmap& arrow() {
+    if (!arrow_made_) {
+      arrow_made_ = true;
+      arrow_.create_from_bytes(nav_arrow_png());
+    }
+    return arrow_;
+  }
+
+  gp::GdipFont font;
+  gp::GdipStringFormat format;
+
+ private:
+  bool made_ = false, arrow_made_ = false;
+  std::string face_;
+  float size_ = 0;
+  int alignment_ = 0, line_alignment_ = 0;
+  gp::GdipBitmap arrow_;
+};
+
+void draw_caption(gp::GdipGraphics& g, ItemTools& tools, const NavBarRecord& bar, const NavItem& item,
+                  const ItemPlan& p) {
   const gp::RectF box{p.caption_x, p.caption_y, p.caption_width, p.caption_height};
   const bool disabled = item.disabled != 0;
   const Colorref text = disabled ? kDisabledCaptionColour : bar.text_colour;
@@ -134,19 +170,15 @@ void draw_caption(gp::GdipGraphics& g, const NavBarRecord& bar, const NavItem& i
     bn::skin::draw_text_glow(g, item.caption, box, text, effect, bn::skin::kGlowScale, bar.font_name, 0, size,
                              p.caption_alignment, p.caption_line_alignment);
   } else {
-    gp::GdipFont font;
-    font.create_from_name(bar.font_name, size);
-    gp::GdipStringFormat format;
-    format.create(0);
-    format.set_alignment(p.caption_alignment);
-    format.set_line_alignment(p.caption_line_alignment);
+    tools.prepare_caption(bar.font_name, size, p.caption_alignment, p.caption_line_alignment);
     gp::GdipSolidBrush brush;
     brush.create(argb(caption_colour_of(bar, disabled, bn::skin::skin_background_colour)));
-    g.draw_string(item.caption, font, brush, box, format);
+    g.draw_string(item.caption, tools.font, brush, box, tools.format);
   }
 }
 
-void draw_item_into(const NavBarRecord& bar, int k, gp::GdipGraphics& g, int pressed, int alpha, const ItemPlan& p) {
+void draw_item_into(const NavBarRecord& bar, int k, gp::GdipGraphics& g, ItemTools& tools, int pressed, int alpha,
+                    const ItemPlan& p) {
   const NavItem& item = bar.item(k);
   if (p.divider) draw_divider(g, p);
   switch (look_of(item, pressed)) {
@@ -160,7 +192,10 @@ void draw_item_into(const NavBarRecord& bar, int k, gp::GdipGraphics& g, int pre
     case ItemLook::disabled:
       break;
   }
-  if (p.picture) {
+  const gp::GdipBitmap* decoded = p.picture && !item.disabled ? decoded_picture(item) : nullptr;
+  if (decoded) {
+    if (decoded->get_width() > 0) g.draw_image_rect(*decoded, p.picture_x, p.picture_y, p.picture_size, p.picture_size);
+  } else if (p.picture) {
     ItemPicture picture;
     load_item_picture(item, picture);
     if (picture.icon) {
@@ -172,10 +207,10 @@ void draw_item_into(const NavBarRecord& bar, int k, gp::GdipGraphics& g, int pre
       g.draw_image_rect(picture.bitmap, p.picture_x, p.picture_y, p.picture_size, p.picture_size);
     }
   }
-  if (p.caption && !item.caption.empty()) draw_caption(g, bar, item, p);
+  if (p.caption && !item.caption.empty()) draw_caption(g, tools, bar, item, p);
   if (p.arrow) {
-    gp::GdipBitmap arrow;
-    if (arrow.create_from_bytes(nav_arrow_png()))
+    const gp::GdipBitmap& arrow = tools.arrow();
+    if (arrow.get_width() > 0)
       g.draw_image_rect(arrow, p.arrow_x, p.arrow_y, static_cast<float>(kArrowWidth), static_cast<float>(kArrowHeight));
   }
 }
@@ -213,8 +248,9 @@ void nav_bar_paint(HWND hwnd, HDC dc) {
       g.fill_rectangle_i(fill, 0, 0, client.right, client.bottom);
     }
     nav_bar_paint_separators(hwnd, g);
+    ItemTools tools;
     for (int k = 1; k <= bar->count(); ++k)
-      if (const auto plan = plan_item(*bar, k, 0, 0)) draw_item_into(*bar, k, g, 0, 0, *plan);
+      if (const auto plan = plan_item(*bar, k, 0, 0)) draw_item_into(*bar, k, g, tools, 0, 0, *plan);
   }
   if (owner_is_skinned(hwnd)) bn::skin_controls::blit_to_canvas(hwnd, bar->memory_dc);
   if (dc) {
@@ -230,8 +266,9 @@ void nav_bar_draw_item(HWND hwnd, int k, gp::GdipGraphics* graphics, int hot, in
   if (!bar) return;
   const auto plan = plan_item(*bar, k, hot, pressed);
   if (!plan) return;
+  ItemTools tools;
   if (graphics) {
-    draw_item_into(*bar, k, *graphics, pressed, alpha, *plan);
+    draw_item_into(*bar, k, *graphics, tools, pressed, alpha, *plan);
     return;
   }
   if (!bar->memory_dc) return;  // before the first full repaint there is no image to draw into
@@ -246,7 +283,7 @@ void nav_bar_draw_item(HWND hwnd, int k, gp::GdipGraphics* graphics, int hot, in
       g.fill_rectangle_i(fill, X, Y, W, H + 3);
     }
     g.set_clip_rect_i(X, Y, W, H);
-    draw_item_into(*bar, k, g, pressed, alpha, *plan);
+    draw_item_into(*bar, k, g, tools, pressed, alpha, *plan);
   }
   const NavItemRect& r = bar->rect(k);
   bn::win32::WindowDc dc(hwnd);

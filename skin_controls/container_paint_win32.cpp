@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 
 #include "skin/drawing.h"
@@ -81,7 +82,39 @@ bool coloured_tabs(HWND tab_control, const ContainerSkinRecord* record) {
          !is_container_of(owning_window_of(tab_control), GetAncestor(tab_control, GA_PARENT));
 }
 
-void draw_tab(GdipGraphics& graphics, HWND tab, const ContainerSkinRecord* record, const RECT& r,
+// A tab caption's font, brush and format, made once for all the tabs of a paint and made
+// again only when a tab asks for another face, size, style, colour or direction.
+class TabText {
+ public:
+  bool ready(const std::string& face, int size, int style, Colorref colour, bool upright) {
+    if (made_ && face == face_ && size == size_ && style == style_ && colour == colour_ && upright == upright_)
+      return ok_;
+    made_ = true;
+    face_ = face;
+    size_ = size;
+    style_ = style;
+    colour_ = colour;
+    upright_ = upright;
+    ok_ = font.create_from_name(face, static_cast<float>(size), style) && brush.create(argb(colour, 255)) &&
+          format.create(upright ? bn::gdiplus::kStringFormatFlagsDirectionVertical
+                                : bn::gdiplus::kStringFormatFlagsMeasureTrailingSpaces) &&
+          format.set_alignment(bn::gdiplus::kStringAlignmentCenter) &&
+          format.set_line_alignment(bn::gdiplus::kStringAlignmentCenter);
+    return ok_;
+  }
+
+  GdipFont font;
+  GdipSolidBrush brush;
+  GdipStringFormat format;
+
+ private:
+  bool made_ = false, ok_ = false, upright_ = false;
+  std::string face_;
+  int size_ = 0, style_ = 0;
+  Colorref colour_ = 0;
+};
+
+void draw_tab(GdipGraphics& graphics, TabText& text, HWND tab, const ContainerSkinRecord* record, const RECT& r,
               const std::string& caption, bool selected, TabSide side) {
   const int L = r.left, T = r.top, W = r.right - r.left, H = r.bottom - r.top;
   GdipPath outline;
@@ -101,21 +134,38 @@ void draw_tab(GdipGraphics& graphics, HWND tab, const ContainerSkinRecord* recor
   }
   if (caption.empty()) return;
   const bool upright = side == TabSide::left || side == TabSide::right;
-  GdipFont font;
-  GdipSolidBrush brush;
-  GdipStringFormat format;
   const std::string face = record && !record->font_name.empty() ? record->font_name : bn::skin::kDefaultFont;
   const int size = record && record->font_size ? record->font_size : 12;
-  if (font.create_from_name(face, static_cast<float>(size), record ? record->font_style : 0) &&
-      brush.create(argb(text_colour_of(tab), 255)) &&
-      format.create(upright ? bn::gdiplus::kStringFormatFlagsDirectionVertical
-                            : bn::gdiplus::kStringFormatFlagsMeasureTrailingSpaces) &&
-      format.set_alignment(bn::gdiplus::kStringAlignmentCenter) &&
-      format.set_line_alignment(bn::gdiplus::kStringAlignmentCenter))
-    graphics.draw_string(caption, font, brush,
+  if (text.ready(face, size, record ? record->font_style : 0, text_colour_of(tab), upright))
+    graphics.draw_string(caption, text.font, text.brush,
                          {static_cast<float>(L), static_cast<float>(T + 3), static_cast<float>(W),
                           static_cast<float>(H - 2)},
-                         format);
+                         text.format);
+}
+
+// The tab's rectangle, caption and the record as they are when it is drawn; false when
+// the tab control gives no rectangle for it.
+struct TabItem {
+  RECT rect{};
+  std::string caption;
+  std::optional<ContainerSkinRecord> record;
+  const ContainerSkinRecord* rec() const { return record ? &*record : nullptr; }
+};
+
+bool read_tab_item(HWND tab, int item, TabItem& out) {
+  if (!tab || !SendMessageA(tab, TCM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&out.rect)))
+    return false;
+  char text[kTabTextBuffer] = {};
+  TCITEMA data{};
+  data.mask = TCIF_TEXT;
+  data.pszText = text;
+  data.cchTextMax = static_cast<int>(sizeof text);
+  if (!SendMessageA(tab, TCM_GETITEMA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&data))) text[0] = '\0';
+  text[sizeof text - 1] = '\0';
+  out.caption = data.pszText ? std::string(data.pszText) : std::string();
+  const ContainerSkinRecord* found = own_record(tab);
+  out.record = found ? std::optional(*found) : std::nullopt;
+  return true;
 }
 
 void paint_plain_frame(HDC dc, int W, int H) {
@@ -229,6 +279,7 @@ void paint_tab_control(HWND tab, HDC dc) {
   const TabFrame frame = tab_body_and_seam(side, client.right, client.bottom, rows,
                                            {item.left, item.top, item.right, item.bottom}, has_selection);
   {
+    // One Graphics and one set of caption tools for the body and every tab.
     GdipGraphics graphics;
     if (!graphics.create_from_hdc(dc)) return;
     const auto& b = frame.body;
@@ -237,8 +288,13 @@ void paint_tab_control(HWND tab, HDC dc) {
                       kBlack, 80);
     stroke_round_rect(graphics, static_cast<float>(b.left + 1), static_cast<float>(b.top + 1), bw - 3, bh - 3,
                       kOuterCorner, kWhite, 120);
+    TabText text;
+    for (int i = 0; i < count; ++i) {
+      TabItem tab_item;
+      if (read_tab_item(tab, i, tab_item))
+        draw_tab(graphics, text, tab, tab_item.rec(), tab_item.rect, tab_item.caption, i == selected, side);
+    }
   }
-  for (int i = 0; i < count; ++i) paint_tab_item(tab, dc, i, i == selected, side);
   if (!frame.has_seam()) return;  // no selection: no strip, no DC
   const RECT seam{frame.seam.left, frame.seam.top, frame.seam.right, frame.seam.bottom};
   const int sw = seam.right - seam.left, sh = seam.bottom - seam.top;
@@ -256,22 +312,13 @@ void paint_tab_control(HWND tab, HDC dc) {
 }
 
 void paint_tab_item(HWND tab, HDC dc, int item, bool selected, TabSide side) {
-  RECT r{};
-  if (!tab || !SendMessageA(tab, TCM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&r))) return;
-  char text[kTabTextBuffer] = {};
-  TCITEMA data{};
-  data.mask = TCIF_TEXT;
-  data.pszText = text;
-  data.cchTextMax = static_cast<int>(sizeof text);
-  if (!SendMessageA(tab, TCM_GETITEMA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&data))) text[0] = '\0';
-  text[sizeof text - 1] = '\0';
-  const std::string caption = data.pszText ? std::string(data.pszText) : std::string();
-  const ContainerSkinRecord* found = own_record(tab);
-  const std::optional<ContainerSkinRecord> record = found ? std::optional(*found) : std::nullopt;
-  const ContainerSkinRecord* rec = record ? &*record : nullptr;
+  TabItem tab_item;
+  if (!read_tab_item(tab, item, tab_item)) return;
+  const RECT& r = tab_item.rect;
+  TabText text;
   if (dc) {
     GdipGraphics graphics;
-    if (graphics.create_from_hdc(dc)) draw_tab(graphics, tab, rec, r, caption, selected, side);
+    if (graphics.create_from_hdc(dc)) draw_tab(graphics, text, tab, tab_item.rec(), r, tab_item.caption, selected, side);
     return;
   }
   // A tab of its own: over its own background, then onto the tab control.
@@ -281,7 +328,7 @@ void paint_tab_item(HWND tab, HDC dc, int item, bool selected, TabSide side) {
     GdipGraphics graphics;
     if (graphics.create_from_hdc(own) &&
         graphics.translate_world_transform(static_cast<float>(-r.left), static_cast<float>(-r.top)))
-      draw_tab(graphics, tab, rec, r, caption, selected, side);
+      draw_tab(graphics, text, tab, tab_item.rec(), r, tab_item.caption, selected, side);
   }
   if (const HDC out = bn::skin::window_dc_clipped(tab)) {
     BitBlt(out, r.left, r.top, r.right - r.left, r.bottom - r.top, own, 0, 0, SRCCOPY);

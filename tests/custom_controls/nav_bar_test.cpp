@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "custom_controls/nav_bar.h"
 #include "skin/teardown.h"
@@ -164,6 +166,45 @@ TEST_F(NavBar, PicturesFromFilesAndIcons) {
   bar_.redraw();
   ASSERT_TRUE(painted(control_));
   EXPECT_TRUE(no_growth(before, take_census()));
+}
+
+// Pictures given as bytes are decoded once, ahead of their first paint, and kept with
+// their items: new bytes, a new place in the list and a round through disabled show each
+// item's own picture, at once and after a full repaint.
+TEST_F(NavBar, DecodedPicturesFollowTheirItems) {
+  attach_nine();
+  const Bytes blue = png_bytes(Image(32, 32, kBlue)), green = png_bytes(Image(32, 32, kGreen));
+  NavItemChange to_blue;
+  to_blue.image = blue;
+  NavItemOptions first;
+  first.position = 1;
+  const struct {
+    const char* step;
+    std::function<bool()> act;
+    bool drawn_at_once;          // the item is redrawn before the next full repaint
+    std::vector<Argb> pictures;  // items 1, 2, ...
+  } steps[] = {
+      {"new bytes", [&] { return bar_.set_item(2, to_blue); }, true, {kRed, kBlue, kRed}},
+      {"inserted first", [&] { return bar_.add_item(green, "项目", kStyleStacked, {}, first); }, false,
+       {kGreen, kRed, kBlue, kRed}},
+      {"first deleted", [&] { return bar_.delete_item(1); }, false, {kRed, kBlue, kRed}},
+      {"disabled and back", [&] { return bar_.set_item_disabled(2) && bar_.set_item_disabled(2, 0); }, true,
+       {kRed, kBlue, kRed}},
+  };
+  for (const auto& s : steps) {
+    ASSERT_TRUE(s.act()) << s.step;
+    for (const bool repainted : {false, true}) {
+      if (repainted) {
+        bar_.redraw();
+        ASSERT_TRUE(painted(control_)) << s.step;
+      } else if (!s.drawn_at_once) {
+        continue;
+      }
+      for (std::size_t k = 0; k < s.pictures.size(); ++k)
+        EXPECT_TRUE(flat_near(image(), 85 * static_cast<int>(k) + 40, 28, s.pictures[k]))
+            << s.step << (repainted ? ", repainted" : "") << ", item " << k + 1;
+    }
+  }
 }
 
 TEST_F(NavBar, ClicksInPageMode) {
