@@ -9,7 +9,9 @@
 #include "shell/actions.h"
 #include "shell/globals.h"
 #include "shell/main_window.h"
+#include "shell/pictures.h"
 #include "skin/services.h"
+#include "skin/skinning.h"
 #include "skin/theme.h"
 
 namespace bn::shell {
@@ -28,11 +30,14 @@ int program_entry(HINSTANCE) {
   // The skin engine reaches the controls only through the table the controls fill.
   bn::skin::set_control_services(bn::custom_controls::control_services());
   bn::skin::init_skin_engine();
+  // The skin picture is prepared on a worker while the main form's controls are made.
+  bn::skin::prepare_skin(skin_picture_bytes(), std::nullopt, bn::skin::kPictureRightAligned);
 
   int exit_code = 1;
   if (load_main_window(true)) exit_code = bn::forms::run_message_loop();
   // The panels' picture workers end before the objects they draw with go.
   bn::custom_controls::shaped_panel_stop_threads();
+  bn::skin::drop_prepared_skin();
   release_globals();
   // Every window, and with it every GDI+ object, is gone once the loop has ended.
   bn::gdiplus::gdiplus_shutdown();

@@ -1,5 +1,7 @@
 #include "skin/skinning.h"
 
+#include <memory>
+#include <thread>
 #include <utility>
 
 #include "gdiplus/gdiplus.h"
@@ -61,21 +63,89 @@ SIZE client_size_of(HWND hwnd) {
   return {client.right, client.bottom};
 }
 
+// The picture work of a set_skin call done ahead by prepare_skin: its arguments, then
+// what the worker made of them.
+struct PreparedSkin {
+  Bytes bytes;
+  std::optional<Colorref> background;
+  std::optional<int> mode;
+  Colorref mean = 0;
+  PictureStep step = PictureStep::keep;
+  Colorref colour = 0;
+  Bytes picture;
+  DecodedPicture decoded;  // the faded copy's pixels
+
+  bool made_for(const std::string& file, const Bytes& b, std::optional<Colorref> back,
+                std::optional<int> m) const {
+    return file.empty() && b == bytes && back == background && m == mode;
+  }
+};
+
+// The worker and its result; the result is read only after the worker has been joined.
+std::thread preparing;
+std::unique_ptr<PreparedSkin> prepared;
+
+std::unique_ptr<PreparedSkin> take_prepared_skin() {
+  if (preparing.joinable()) preparing.join();
+  return std::move(prepared);
+}
+
+void prepare_ahead(PreparedSkin& work) {
+  SkinSource source(work.bytes);
+  work.mean = source.mean_colour(kMeanColourSamples);
+  const SkinPlan plan = plan_skin({false, true, work.background, std::nullopt, work.mode}, {}, work.mean);
+  work.step = plan.picture;
+  work.colour = plan.after.background_colour;
+  if (work.step == PictureStep::faded_right || work.step == PictureStep::faded_left)
+    work.picture = source.faded_picture(
+        std::nullopt, work.colour, work.step == PictureStep::faded_right ? kFadeRightAndBottom : kFadeLeftAndBottom,
+        &work.decoded);
+  else if (work.step == PictureStep::copy_bytes)
+    work.picture = work.bytes;
+}
+
 }  // namespace
+
+void prepare_skin(const Bytes& bytes, std::optional<Colorref> background, std::optional<int> mode) {
+  take_prepared_skin();
+  if (bytes.empty()) return;
+  auto work = std::make_unique<PreparedSkin>();
+  work->bytes = bytes;
+  work->background = background;
+  work->mode = mode;
+  PreparedSkin* w = work.get();
+  prepared = std::move(work);
+  try {
+    preparing = std::thread([w] { prepare_ahead(*w); });
+  } catch (...) {
+    prepared.reset();  // no thread: set_skin does the work itself
+  }
+}
+
+void drop_prepared_skin() { take_prepared_skin(); }
 
 void set_skin(const std::string& file, const Bytes& bytes, std::optional<Colorref> background,
               std::optional<std::int32_t> theme, std::optional<int> mode) {
   const SkinArguments arguments{!file.empty(), !bytes.empty(), background, theme, mode};
   const bool picture = arguments.file || arguments.bytes;
+  std::unique_ptr<PreparedSkin> ready = take_prepared_skin();
+  if (ready && !(picture && ready->made_for(file, bytes, background, mode))) ready.reset();
   std::optional<SkinSource> source;
-  if (picture) source.emplace(bytes, file);
-  const Colorref mean = picture ? source->mean_colour(kMeanColourSamples) : 0;
+  if (picture && !ready) source.emplace(bytes, file);
+  const Colorref mean = !picture ? 0 : ready ? ready->mean : source->mean_colour(kMeanColourSamples);
   const SkinPlan plan = plan_skin(arguments, {theme_colour, skin_background_colour, skin_picture_mode}, mean);
   theme_colour = plan.after.theme_colour;
   skin_background_colour = plan.after.background_colour;
   skin_picture_mode = plan.after.picture_mode;
-  if (plan.picture != PictureStep::keep)
-    skin_picture = source ? prepared_picture(plan.picture, file, bytes, skin_background_colour, *source) : Bytes{};
+  if (plan.picture != PictureStep::keep) {
+    if (ready && ready->step == plan.picture && ready->colour == skin_background_colour) {
+      keep_decoded_picture(ready->picture, std::move(ready->decoded));
+      skin_picture = std::move(ready->picture);
+    } else {
+      if (picture && !source) source.emplace(bytes, file);
+      skin_picture = source ? prepared_picture(plan.picture, file, bytes, skin_background_colour, *source) : Bytes{};
+    }
+  }
   if (!plan.repaint) return;
   for (int i = 1; const SkinWindowRecord* record = window_record(i); ++i) {
     const HWND hwnd = record->hwnd;

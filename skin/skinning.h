@@ -41,6 +41,17 @@ namespace bn::skin {
 void set_skin(const std::string& file, const Bytes& bytes, std::optional<Colorref> background = std::nullopt,
               std::optional<std::int32_t> theme = std::nullopt, std::optional<int> mode = std::nullopt);
 
+// Starts, on a worker thread, the picture work of a set_skin call still to come with
+// these bytes, background and mode (no file): the picture's mean colour and its prepared
+// copy. That call then takes the result instead of doing the work itself; a call with
+// other arguments does its own work as before. One piece of work at a time; a new one
+// waits for the last. Empty bytes start nothing. GDI+ must be running.
+void prepare_skin(const Bytes& bytes, std::optional<Colorref> background = std::nullopt,
+                  std::optional<int> mode = std::nullopt);
+// Waits for the work prepare_skin started and drops its result (at the program's end,
+// before GDI+ shuts down, when no set_skin took it).
+void drop_prepared_skin();
+
 // The optional arguments of skin_window with their defaults. custom_frame left out draws
 // the custom frame too, but gives the title buttons no tooltips.
 struct SkinWindowOptions {

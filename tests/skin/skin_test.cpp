@@ -7,7 +7,9 @@
 
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "skin/drawing.h"
@@ -131,6 +133,62 @@ TEST(SkinPicture, KeptPixelsAreWhatTheBytesDecodeTo) {
     EXPECT_EQ(decoded.get_horizontal_resolution(), own_png.get_horizontal_resolution());
     EXPECT_EQ(decoded.get_vertical_resolution(), own_png.get_vertical_resolution());
   }
+}
+
+// A skin prepared ahead on the worker is what set_skin makes by itself; work prepared for
+// other arguments is never taken.
+TEST(SkinPicture, PreparedAheadIsWhatSetSkinMakes) {
+  const testing::SavedTheme saved;
+  Image first(200, 150), second(200, 150);
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 200; ++x) {
+      first.set(x, y, rgb(x, y, 90));
+      second.set(x, y, rgb(30, x, y));
+    }
+  const Bytes a = jpeg_bytes(first, 90), b = jpeg_bytes(second, 90);
+  struct Made {
+    Bytes picture;
+    Colorref background, theme;
+    int mode;
+  };
+  const auto made = [] { return Made{skin_picture, skin_background_colour, theme_colour, skin_picture_mode}; };
+  const auto expect_same = [](const Made& x, const Made& y) {
+    EXPECT_TRUE(x.picture == y.picture);
+    EXPECT_EQ(x.background, y.background);
+    EXPECT_EQ(x.theme, y.theme);
+    EXPECT_EQ(x.mode, y.mode);
+  };
+  const long objects = gdip_live_objects();
+  for (const std::optional<int> mode : {std::optional<int>(kPictureTopLeft), std::optional<int>(kPictureRightAligned),
+                                        std::optional<int>(), std::optional<int>(kPictureStretched)}) {
+    SCOPED_TRACE(mode.value_or(-1));
+    set_skin("", a, std::nullopt, 0x51AE51, mode);
+    const Made alone = made();
+    set_skin("", {}, 0x102030);
+
+    prepare_skin(a, std::nullopt, mode);
+    set_skin("", a, std::nullopt, 0x51AE51, mode);
+    expect_same(made(), alone);
+    if (mode && *mode <= kPictureRightAligned) {
+      EXPECT_NE(decoded_picture(skin_picture), nullptr);
+    }
+
+    // Other bytes, another background or another mode: the call does its own work.
+    for (const auto& [bytes, background, other_mode] :
+         {std::tuple{b, std::optional<Colorref>(), mode}, std::tuple{a, std::optional<Colorref>(0x0000FF), mode},
+          std::tuple{a, std::optional<Colorref>(), std::optional<int>(kPictureCentred)}}) {
+      set_skin("", {}, 0x102030);
+      prepare_skin(bytes, background, other_mode);
+      set_skin("", a, std::nullopt, 0x51AE51, mode);
+      expect_same(made(), alone);
+    }
+  }
+  // Work nobody takes is dropped; it holds nothing afterwards.
+  prepare_skin(b, std::nullopt, kPictureTopLeft);
+  drop_prepared_skin();
+  set_skin("", {}, 0x102030);
+  release_decoded_pictures();
+  EXPECT_EQ(gdip_live_objects(), objects);
 }
 
 TEST(MeanColour, SameSamplesAsThePortableMean) {
