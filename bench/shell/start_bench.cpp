@@ -2,9 +2,10 @@
 // session: each run starts the executable from a scratch copy (a first start, which
 // installs the data files, then later starts), waits until its 874 x 726 window is shown,
 // painted (the screen under its middle is no longer black) and answers WM_NULL, then
-// closes it. Five alternating runs each; medians, and the first start apart. Also the
-// program's peak resident memory after its start, read from the Linux process (Wine's
-// own counters read 0).
+// closes it. Five alternating runs each; medians, and the first start apart. The main
+// form without its skin (plain_form) runs alongside: what the controls cost by
+// themselves. Also the program's peak resident memory after its start, read from the
+// Linux process (Wine's own counters read 0).
 //
 //   wine build/windows/bench/shell/start_bench.exe [runs]
 #include <windows.h>
@@ -133,23 +134,27 @@ int main(int argc, char** argv) {
   CreateDirectoryA(folder.c_str(), nullptr);
   const std::string program = folder + "\\babyname_bench.exe";
   const std::string bare = folder + "\\bare_window.exe";
+  const std::string plain = folder + "\\plain_form.exe";
   CopyFileA(windows_path(BN_PROGRAM_EXE).c_str(), program.c_str(), FALSE);
   CopyFileA(windows_path(BN_BARE_EXE).c_str(), bare.c_str(), FALSE);
+  CopyFileA(windows_path(BN_PLAIN_EXE).c_str(), plain.c_str(), FALSE);
 
   const Started first = start(program, folder, true);
-  std::vector<double> program_ms, bare_ms;
+  std::vector<double> program_ms, bare_ms, plain_ms;
   long peak = first.peak_kb;
   for (int i = 0; i < runs; ++i) {
     bare_ms.push_back(start(bare, folder, false).ms);
+    plain_ms.push_back(start(plain, folder, false).ms);
     const Started s = start(program, folder, true);
     program_ms.push_back(s.ms);
     peak = std::max(peak, s.peak_kb);
   }
-  const double p = median(program_ms), b = median(bare_ms);
+  const double p = median(program_ms), b = median(bare_ms), f = median(plain_ms);
   std::printf("first start (installs data)      %8.1f ms\n", first.ms);
   std::printf("program start, median of %d      %8.1f ms\n", runs, p);
   std::printf("bare window start, median of %d  %8.1f ms\n", runs, b);
   std::printf("ratio                            %8.2f (goal <= 1.5)\n", b > 0 ? p / b : -1.0);
+  std::printf("main form without skin, median   %8.1f ms (ratio %.2f)\n", f, b > 0 ? f / b : -1.0);
   std::printf("peak resident memory after start %8ld kB\n", peak);
   SetFileAttributesA((folder + "\\data").c_str(), FILE_ATTRIBUTE_NORMAL);
   std::error_code ignored;
