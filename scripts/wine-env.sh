@@ -41,8 +41,11 @@ xvfb_start() {
       local i
       for i in $(seq 1 100); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
       export DISPLAY=:$n
-      break
+      return 0
     done
+    # Every display number is taken (Xvfb servers left running by earlier sessions).
+    echo "no free X display between :91 and :130 for Xvfb" >&2
+    return 1
   fi
 }
 
@@ -54,7 +57,7 @@ xvfb_stop() {
 # A test session: the prefix, a display and a persistent wineserver, all stopped together.
 wine_session_start() {
   wine_prefix_ready
-  xvfb_start
+  xvfb_start || return 1
   wineserver -p >/dev/null 2>&1 </dev/null || true  # one may already be running for this prefix
 }
 

@@ -6,7 +6,7 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 wine_prefix_ready || exit 1
 own_session=
-if [ -z "${DISPLAY:-}" ]; then xvfb_start; own_session=1; fi
+if [ -z "${DISPLAY:-}" ]; then xvfb_start || exit 1; own_session=1; fi
 out=$(mktemp)
 "$BN_WINE" "$@" >"$out" 2>&1 </dev/null
 rc=$?
