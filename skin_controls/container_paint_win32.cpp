@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,19 @@ void stroke_round_rect(GdipGraphics& graphics, float x, float y, float w, float 
   GdipPen pen;
   if (path.create() && bn::skin::add_round_rect(path, x, y, w, h, corner) && pen.create(argb(colour, alpha), 1.0f))
     graphics.draw_path(pen, path);
+}
+
+// Strokes that keep within kFrameBand pixels of the edges of `frame`, drawn into `dc`
+// (w x h) band by band: over a large container GDI+ under Wine spends on every stroke
+// about what filling the whole DC costs, and what it draws in a band is what it draws
+// there over the whole.
+constexpr int kFrameBand = 12;
+void stroke_frame(HDC dc, int w, int h, const RECT& frame, const std::function<void(GdipGraphics&)>& strokes) {
+  const RECT middle{frame.left + kFrameBand, frame.top + kFrameBand, frame.right - kFrameBand,
+                    frame.bottom - kFrameBand};
+  draw_in_bands(dc, bands_around(w, h, middle), strokes, [dc](HDC band_dc, const RECT& band) {
+    BitBlt(dc, band.left, band.top, band.right - band.left, band.bottom - band.top, band_dc, 0, 0, SRCCOPY);
+  });
 }
 
 bool add_pieces(GdipPath& path, const std::vector<PathStep>& pieces) {
@@ -169,10 +183,10 @@ bool read_tab_item(HWND tab, int item, TabItem& out) {
 }
 
 void paint_plain_frame(HDC dc, int W, int H) {
-  GdipGraphics graphics;
-  if (!graphics.create_from_hdc(dc)) return;
-  stroke_round_rect(graphics, 0, 0, static_cast<float>(W - 1), static_cast<float>(H - 1), kOuterCorner, kBlack, 40);
-  stroke_round_rect(graphics, 1, 1, static_cast<float>(W - 3), static_cast<float>(H - 3), kInnerCorner, kWhite, 100);
+  stroke_frame(dc, W, H, RECT{0, 0, W, H}, [W, H](GdipGraphics& graphics) {
+    stroke_round_rect(graphics, 0, 0, static_cast<float>(W - 1), static_cast<float>(H - 1), kOuterCorner, kBlack, 40);
+    stroke_round_rect(graphics, 1, 1, static_cast<float>(W - 3), static_cast<float>(H - 3), kInnerCorner, kWhite, 100);
+  });
 }
 
 std::string window_text(HWND hwnd) {
@@ -237,12 +251,10 @@ void paint_group_box(int window_index, int record_index, HDC dc) {
   RECT client{};
   GetClientRect(hwnd, &client);
   const int W = client.right, H = client.bottom;
-  {
-    GdipGraphics graphics;
-    if (!graphics.create_from_hdc(dc)) return;
+  stroke_frame(dc, W, H, RECT{0, 5, W, H}, [W, H](GdipGraphics& graphics) {
     stroke_round_rect(graphics, 0, 5, static_cast<float>(W - 1), static_cast<float>(H - 6), kOuterCorner, kBlack, 40);
     stroke_round_rect(graphics, 1, 6, static_cast<float>(W - 3), static_cast<float>(H - 8), kInnerCorner, kWhite, 90);
-  }
+  });
   const std::string text = window_text(hwnd);
   const int tw = measure_text_width(text, record.font_name, record.font_size, record.font_style);
   const CaptionPlace place =
@@ -278,16 +290,18 @@ void paint_tab_control(HWND tab, HDC dc) {
   const TabSide side = tab_orientation(static_cast<std::uint32_t>(GetWindowLongPtrA(tab, GWL_STYLE)));
   const TabFrame frame = tab_body_and_seam(side, client.right, client.bottom, rows,
                                            {item.left, item.top, item.right, item.bottom}, has_selection);
-  {
-    // One Graphics and one set of caption tools for the body and every tab.
-    GdipGraphics graphics;
-    if (!graphics.create_from_hdc(dc)) return;
-    const auto& b = frame.body;
+  const auto& b = frame.body;
+  stroke_frame(dc, client.right, client.bottom, RECT{b.left, b.top, b.right, b.bottom}, [&b](GdipGraphics& graphics) {
     const auto bw = static_cast<float>(b.right - b.left), bh = static_cast<float>(b.bottom - b.top);
     stroke_round_rect(graphics, static_cast<float>(b.left), static_cast<float>(b.top), bw - 1, bh - 1, kOuterCorner,
                       kBlack, 80);
     stroke_round_rect(graphics, static_cast<float>(b.left + 1), static_cast<float>(b.top + 1), bw - 3, bh - 3,
                       kOuterCorner, kWhite, 120);
+  });
+  {
+    // One Graphics and one set of caption tools for every tab.
+    GdipGraphics graphics;
+    if (!graphics.create_from_hdc(dc)) return;
     TabText text;
     for (int i = 0; i < count; ++i) {
       TabItem tab_item;
