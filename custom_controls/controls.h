@@ -41,8 +41,6 @@ namespace bn::custom_controls {
 using bn::skin::Colorref;
 using bn::skin::StoredHandler;
 
-class PictureDecoder;
-
 // The bar's window carries "Hw_FuID" (its owner's index), "Hw_lbID" (this record's) and
 // "Hw_hProc" (the procedure it had before the bar took it over).
 struct NavBarRecord : NavBarState {
@@ -52,9 +50,6 @@ struct NavBarRecord : NavBarState {
   StoredHandler second_click_handler;  // gets the item whose drop-down region was clicked
   HDC memory_dc = nullptr;             // the cached image of the whole bar (registered)
   bn::skin::ToolTipWindow tooltip;     // destroyed with the record
-  // Decodes the pictures given as bytes ahead of the first paint (custom_controls/nav_bar.h);
-  // made at the first such picture, stopped with the record.
-  std::shared_ptr<PictureDecoder> decoder;
 };
 
 // The strip's window carries "Hw_FuID", "Hw_lbID" and "Hw_hProc" as the bar's does. The

@@ -13,8 +13,7 @@
 // that window; handlers run last, after the record was written, and the record is looked
 // up again afterwards (a handler may destroy the bar). The cached image goes to the owning
 // window's control canvas only when "Hw_FuID" names a skinned window. Windows build only;
-// user-interface thread, but for each bar's picture decoder: a worker that decodes the
-// pictures given as bytes while the program goes on, so that they are ready to draw.
+// user-interface thread only.
 #pragma once
 
 #include <windows.h>
@@ -91,12 +90,10 @@ struct ItemPicture {
   }
 };
 void load_item_picture(const NavItem& item, ItemPicture& picture);
-// Queues the bytes for the bar's decoder (a worker thread that decodes them in the order
-// they come and is stopped, after the picture in hand, when the record goes); what
-// NavItem::decoded_bytes holds for them. Null for no bytes, or when no worker can be
-// started: the picture is then decoded when it is drawn.
-std::shared_ptr<const void> start_decoding(NavBarRecord& bar, const Bytes& bytes);
-// The bitmap decoded from the item's bytes (waited for if still being made), as
+// The bytes decoded once, as NavItem::decoded_bytes holds them (null for no bytes: the
+// picture is then decoded when it is drawn).
+std::shared_ptr<const void> decode_item_bytes(const Bytes& bytes);
+// The bitmap decoded from the item's bytes, as
 // load_item_picture would make it for the item enabled; null when the item has no bytes
 // decoded ahead or takes its picture from a file.
 const bn::gdiplus::GdipBitmap* decoded_picture(const NavItem& item);

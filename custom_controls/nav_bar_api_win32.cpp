@@ -194,7 +194,7 @@ bool IconNavBar::add_item(const Bytes& image, const std::string& caption, int st
   NavItem item;
   if (options.image_file.empty()) {
     item.image_bytes = image;
-    item.decoded_bytes = start_decoding(*bar, image);
+    item.decoded_bytes = decode_item_bytes(image);
   } else {
     item.image_file = options.image_file;
   }
@@ -311,7 +311,7 @@ bool IconNavBar::set_item(int k, const NavItemChange& change) {
   } else if (change.image) {
     item.image_bytes = *change.image;
     item.image_file.clear();  // new bytes take the place of a picture file
-    item.decoded_bytes = start_decoding(*bar, item.image_bytes);
+    item.decoded_bytes = decode_item_bytes(item.image_bytes);
   }
   if (change.tooltip) item.tooltip = *change.tooltip;
   if (bar->tooltip.get_hwnd()) bar->tooltip.update_tool_text(static_cast<UINT_PTR>(k), item.tooltip);

@@ -1,14 +1,9 @@
 // The navigation bar's pictures: from bytes, picture files and icon files, and their grey
 // versions over one pixel rule (custom_controls/nav_bar_logic.h grey_pixel), which also
 // rebuilds transparency from a composite over white.
-#include <condition_variable>
-#include <deque>
 #include <fstream>
-#include <future>
 #include <iterator>
-#include <mutex>
-#include <system_error>
-#include <thread>
+#include <memory>
 
 #include "custom_controls/nav_bar.h"
 #include "skin/memory_dc.h"
@@ -50,87 +45,23 @@ void apply_rule(const gp::GdipBitmap& composite, const gp::GdipBitmap& own, gp::
     }
 }
 
-// One item's bytes as the decoder hands them back: `bitmap` is written by the worker
-// and read only after `ready`.
+// One item's bytes, decoded once.
 struct DecodedBytes {
   gp::GdipBitmap bitmap;
-  std::shared_future<void> ready;  // also ready (broken) when the decoder stopped first
 };
 
 }  // namespace
 
-class PictureDecoder {
- public:
-  PictureDecoder() : worker_([this] { run(); }) {}
-  PictureDecoder(const PictureDecoder&) = delete;
-  PictureDecoder& operator=(const PictureDecoder&) = delete;
-  ~PictureDecoder() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stopping_ = true;
-    }
-    wake_.notify_one();
-    worker_.join();
-  }
-
-  std::shared_ptr<const void> add(const Bytes& bytes) {
-    Job job{std::make_shared<DecodedBytes>(), bytes, {}};
-    job.target->ready = job.done.get_future().share();
-    std::shared_ptr<const void> decoded = job.target;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      jobs_.push_back(std::move(job));
-    }
-    wake_.notify_one();
-    return decoded;
-  }
-
- private:
-  struct Job {
-    std::shared_ptr<DecodedBytes> target;
-    Bytes bytes;
-    std::promise<void> done;
-  };
-
-  void run() {
-    for (;;) {
-      Job job;
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (stopping_) return;
-        job = std::move(jobs_.front());
-        jobs_.pop_front();
-      }
-      job.target->bitmap.create_from_bytes(job.bytes);
-      job.done.set_value();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Job> jobs_;
-  bool stopping_ = false;
-  std::thread worker_;  // last: it starts once everything it uses exists
-};
-
-std::shared_ptr<const void> start_decoding(NavBarRecord& bar, const Bytes& bytes) {
+std::shared_ptr<const void> decode_item_bytes(const Bytes& bytes) {
   if (bytes.empty()) return nullptr;
-  if (!bar.decoder) {
-    try {
-      bar.decoder = std::make_shared<PictureDecoder>();
-    } catch (const std::system_error&) {
-      return nullptr;
-    }
-  }
-  return bar.decoder->add(bytes);
+  auto decoded = std::make_shared<DecodedBytes>();
+  decoded->bitmap.create_from_bytes(bytes);
+  return decoded;
 }
 
 const gp::GdipBitmap* decoded_picture(const NavItem& item) {
   if (!item.image_file.empty() || !item.decoded_bytes) return nullptr;
-  const auto* decoded = static_cast<const DecodedBytes*>(item.decoded_bytes.get());
-  decoded->ready.wait();
-  return &decoded->bitmap;
+  return &static_cast<const DecodedBytes*>(item.decoded_bytes.get())->bitmap;
 }
 
 const Bytes& nav_arrow_png() {
