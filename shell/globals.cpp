@@ -20,6 +20,17 @@ void empty(ProgramGlobals& g) {
   g.skin_settings_path.clear();
 }
 
+// The skinned windows' table and the custom controls' records and objects.
+void empty_control_tables() {
+  bn::skin::skin_window_table().clear();
+  bn::custom_controls::nav_bar_records.clear();
+  bn::custom_controls::tab_strip_records.clear();
+  bn::custom_controls::shaped_panel_records.clear();
+  bn::custom_controls::nav_bar_object = {};
+  bn::custom_controls::tab_strip_object = {};
+  bn::custom_controls::shaped_panel_object = {};
+}
+
 }  // namespace
 
 ProgramGlobals& globals() {
@@ -29,14 +40,8 @@ ProgramGlobals& globals() {
 
 void init_globals() {
   empty(globals());
-  bn::skin::skin_window_table().clear();
   bn::skin::engine_popup_menus().clear();
-  bn::custom_controls::nav_bar_records.clear();
-  bn::custom_controls::tab_strip_records.clear();
-  bn::custom_controls::shaped_panel_records.clear();
-  bn::custom_controls::nav_bar_object = {};
-  bn::custom_controls::tab_strip_object = {};
-  bn::custom_controls::shaped_panel_object = {};
+  empty_control_tables();
 }
 
 void release_globals() {
@@ -45,13 +50,7 @@ void release_globals() {
   for (auto& menu : bn::skin::engine_popup_menus())
     if (menu.menu) DestroyMenu(menu.menu);
   bn::skin::engine_popup_menus().clear();
-  bn::skin::skin_window_table().clear();
-  bn::custom_controls::nav_bar_records.clear();
-  bn::custom_controls::tab_strip_records.clear();
-  bn::custom_controls::shaped_panel_records.clear();
-  bn::custom_controls::nav_bar_object = {};
-  bn::custom_controls::tab_strip_object = {};
-  bn::custom_controls::shaped_panel_object = {};
+  empty_control_tables();
 }
 
 }  // namespace bn::shell

@@ -25,18 +25,14 @@ constexpr const char* kGenericIndexProperty = "Kj_lbID";
 constexpr const char* kGenericProcProperty = "Kj_hProc";
 
 // The picture a skin or a window's own picture is drawn from, prepared for its mode; a
-// faded picture's pixels are kept for the first paint, which then decodes nothing.
+// faded picture's pixels go to `faded`, for the first paint to draw without decoding.
 Bytes prepared_picture(PictureStep step, const std::string& file, const Bytes& bytes, Colorref colour,
-                       SkinSource& source) {
+                       SkinSource& source, DecodedPicture& faded) {
   switch (step) {
     case PictureStep::faded_right:
-    case PictureStep::faded_left: {
-      DecodedPicture faded;
-      Bytes png = source.faded_picture(
+    case PictureStep::faded_left:
+      return source.faded_picture(
           std::nullopt, colour, step == PictureStep::faded_right ? kFadeRightAndBottom : kFadeLeftAndBottom, &faded);
-      keep_decoded_picture(png, std::move(faded));
-      return png;
-    }
     case PictureStep::png_from_file: {
       bn::gdiplus::GdipImage image;
       image.load_from_file(file);
@@ -49,6 +45,15 @@ Bytes prepared_picture(PictureStep step, const std::string& file, const Bytes& b
       break;
   }
   return {};
+}
+
+// The same, its faded pixels kept for the picture (user-interface thread).
+Bytes prepared_and_kept(PictureStep step, const std::string& file, const Bytes& bytes, Colorref colour,
+                        SkinSource& source) {
+  DecodedPicture faded;
+  Bytes picture = prepared_picture(step, file, bytes, colour, source, faded);
+  keep_decoded_picture(picture, std::move(faded));
+  return picture;
 }
 
 PictureStep picture_step_for_mode(int mode) {
@@ -70,8 +75,6 @@ struct PreparedSkin {
   std::optional<Colorref> background;
   std::optional<int> mode;
   Colorref mean = 0;
-  PictureStep step = PictureStep::keep;
-  Colorref colour = 0;
   Bytes picture;
   DecodedPicture decoded;  // the faded copy's pixels
 
@@ -94,14 +97,7 @@ void prepare_ahead(PreparedSkin& work) {
   SkinSource source(work.bytes);
   work.mean = source.mean_colour(kMeanColourSamples);
   const SkinPlan plan = plan_skin({false, true, work.background, std::nullopt, work.mode}, {}, work.mean);
-  work.step = plan.picture;
-  work.colour = plan.after.background_colour;
-  if (work.step == PictureStep::faded_right || work.step == PictureStep::faded_left)
-    work.picture = source.faded_picture(
-        std::nullopt, work.colour, work.step == PictureStep::faded_right ? kFadeRightAndBottom : kFadeLeftAndBottom,
-        &work.decoded);
-  else if (work.step == PictureStep::copy_bytes)
-    work.picture = work.bytes;
+  work.picture = prepared_picture(plan.picture, {}, work.bytes, plan.after.background_colour, source, work.decoded);
 }
 
 }  // namespace
@@ -138,12 +134,12 @@ void set_skin(const std::string& file, const Bytes& bytes, std::optional<Colorre
   skin_background_colour = plan.after.background_colour;
   skin_picture_mode = plan.after.picture_mode;
   if (plan.picture != PictureStep::keep) {
-    if (ready && ready->step == plan.picture && ready->colour == skin_background_colour) {
+    // Work prepared for these arguments made this very plan's picture.
+    if (ready) {
       keep_decoded_picture(ready->picture, std::move(ready->decoded));
       skin_picture = std::move(ready->picture);
     } else {
-      if (picture && !source) source.emplace(bytes, file);
-      skin_picture = source ? prepared_picture(plan.picture, file, bytes, skin_background_colour, *source) : Bytes{};
+      skin_picture = source ? prepared_and_kept(plan.picture, file, bytes, skin_background_colour, *source) : Bytes{};
     }
   }
   if (!plan.repaint) return;
@@ -184,7 +180,7 @@ void skin_window(HWND hwnd, int header_height, const SkinWindowOptions& options)
   if (!options.own_picture.empty()) {
     SkinSource source(options.own_picture);
     record.own_picture_colour = source.mean_colour();
-    record.own_picture = prepared_picture(picture_step_for_mode(record.own_picture_mode), {}, options.own_picture,
+    record.own_picture = prepared_and_kept(picture_step_for_mode(record.own_picture_mode), {}, options.own_picture,
                                           record.own_picture_colour, source);
   }
   record.title_buttons = builtin_title_buttons(record.help_button, record.main_menu_button, record.has_minimise_box,
