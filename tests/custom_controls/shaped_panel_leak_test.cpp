@@ -73,18 +73,25 @@ TEST_F(PanelLeak, AThousandPanels) {
   for (int n = 0; n < 40; ++n) one_round(host_, pictures);
   pump_pending();
   ASSERT_TRUE(pump_until([] { return shaped_panel_live_workers() == 0; }));
-  LeakCheck check;
   const int rounds = leak_rounds("BN_PANEL_LEAK_ROUNDS");
-  for (int n = 0; n < rounds; ++n) {
-    one_round(host_, pictures);
-    if (n % 20 == 0) pump_pending();
+  const auto counted_rounds = [&] {
+    LeakCheck check;
+    for (int n = 0; n < rounds; ++n) {
+      one_round(host_, pictures);
+      if (n % 20 == 0) pump_pending();
+    }
+    pump_pending();
+    // Workers end on their own threads; wait for them before counting.
+    EXPECT_TRUE(pump_until([&] {
+      return shaped_panel_live_workers() == 0 && process_threads() <= check.before()["threads"];
+    }));
+    return check.finish(rounds);
+  };
+  // The DC cache can still grow once, when more workers than ever before take a DC at the
+  // same moment; a leak grows again over the next rounds, the cache does not.
+  if (!counted_rounds()) {
+    EXPECT_TRUE(counted_rounds());
   }
-  pump_pending();
-  // Workers end on their own threads; wait for them before counting.
-  ASSERT_TRUE(pump_until([&] {
-    return shaped_panel_live_workers() == 0 && process_threads() <= check.before()["threads"];
-  }));
-  EXPECT_TRUE(check.finish(rounds));
 }
 
 }  // namespace
