@@ -11,6 +11,7 @@
 #include "bench/naming/literal_lookups.h"
 #include "naming/char_tables.h"
 #include "naming/db_sancai_source.h"
+#include "naming/report.h"
 #include "naming/scoring.h"
 #include "platform/db/database.h"
 #include "tests/db/empty_database.h"
@@ -146,6 +147,26 @@ void BM_ScoreName_MainDatabaseRecordSet(benchmark::State& state) {
   score_all(state, [&](const std::string& n) { return literal::score_name_record_set(n, db); });
 }
 BENCHMARK(BM_ScoreName_MainDatabaseRecordSet)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Whole name reports on the image (five N81 lookups and one SC lookup each, the pillars
+// of a birth that moves by a day and a minute per report), through the program's sources.
+// range(0): 1 exclusive locking (the program's one shared connection), 0 the default.
+void BM_BuildReport_MainDatabase(benchmark::State& state) {
+  bn::db::Connection& db = image_connection(state.range(0) != 0);
+  DbSancaiSource sc(db);
+  DbNumberSource numbers(db);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const ReportInput in{names()[i % names().size()], " 90",
+                         {std::to_string(1950 + i % 80), std::to_string(1 + i % 12), std::to_string(1 + i % 28),
+                          std::to_string(i % 24), std::to_string(i % 60)}};
+    benchmark::DoNotOptimize(build_report(in, numbers, sc));
+    ++i;
+  }
+  state.counters["reports_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BuildReport_MainDatabase)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // Per name: the numerology count and element of each character and the pinyin.
 template <typename Lookups>
