@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/lunar/lunar.h"
 #include "platform/text/encoding.h"
 #include "platform/text/gbk.h"
@@ -42,9 +44,15 @@ TEST(ZodiacAdviceTest, SixtyRecordsOnePerPairAndAnimal) {
   EXPECT_EQ(text::gbk_to_utf8(table).find("\xEF\xBF\xBD"), std::string::npos);
 }
 
+// Two digits, as the program fills the boxes.
+std::string two_digits(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", n);
+  return text;
+}
+
 BirthTexts texts_of(int y, int mo, int d, int h, int mi) {
-  return {std::to_string(y), (mo < 10 ? "0" : "") + std::to_string(mo), (d < 10 ? "0" : "") + std::to_string(d),
-          (h < 10 ? "0" : "") + std::to_string(h), (mi < 10 ? "0" : "") + std::to_string(mi)};
+  return {std::to_string(y), two_digits(mo), two_digits(d), two_digits(h), two_digits(mi)};
 }
 
 // The analysis the facility's answers make for a birth with pillars.
