@@ -17,7 +17,8 @@ struct ShellActions {
   std::function<void()> open_name_test_window;   // 姓名评测, modal
   std::function<void()> open_birth_data_window;  // 生辰八字
   std::function<void()> open_calendar_tool;      // 万年历
-  std::function<void()> fill_saved_names_list;   // 自选列表 and every user page change
+  std::function<void()> fill_saved_names_list;   // 自选列表 and every page change
+  std::function<void()> stop_timer_generation;   // every page change: the first page's timers
   std::function<void()> fill_poet_list;          // 诗词模式
   std::function<void()> check_latest_version;    // 软件升级
   std::function<void()> open_skin_window;        // the title-bar button

@@ -11,6 +11,7 @@ namespace {
 void empty(ProgramGlobals& g) {
   g.seen_names.clear();
   g.current_surname.clear();
+  g.generation_stop_flag = false;
   g.poem_char_boxes.clear();
   g.skin_thumb_boxes.clear();
   g.skin_name_labels.clear();

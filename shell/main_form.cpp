@@ -37,12 +37,14 @@ int add_birth_box(std::vector<ComponentDef>& out, const char* box, const char* u
   return x + w + 18;
 }
 
-// A row of five element radio buttons ("金1" ... "土1"), the first checked.
+// A row of five element radio buttons ("金1" ... "土1"), the first checked; disabled, as
+// the unticked check box before them says.
 void add_element_row(std::vector<ComponentDef>& out, const char* const (&names)[5], int x) {
   static const char* const kElements[5] = {"金", "木", "水", "火", "土"};
   for (int i = 0; i < 5; ++i)
     out.push_back({.name = names[i], .kind = Kind::RadioButton, .parent = "分组框3", .x = x + 38 * i, .y = 16, .w = 36,
-                   .h = 18, .text = kElements[i], .style = i == 0 ? style::group | style::checked : 0u});
+                   .h = 18, .text = kElements[i],
+                   .style = style::disabled | (i == 0 ? style::group | style::checked : 0u)});
 }
 
 FormDef build() {
@@ -96,9 +98,9 @@ FormDef build() {
   c.push_back({.name = "选择框自定义名字", .kind = Kind::CheckBox, .parent = "分组框3", .x = 8, .y = 42, .w = 134,
                .h = 20, .text = "第          限定为"});
   c.push_back({.name = "组合框名字限定字位数", .kind = Kind::ComboBox, .parent = "分组框3", .x = 42, .y = 41, .w = 50,
-               .h = 80, .text = "2", .style = style::drop_list, .items = "2\n3"});
+               .h = 80, .text = "2", .style = style::drop_list | style::disabled, .items = "2\n3"});
   c.push_back({.name = "编辑框限定字", .kind = Kind::Edit, .parent = "分组框3", .x = 144, .y = 41, .w = 30, .h = 21,
-               .text = "玉"});
+               .text = "玉", .style = style::disabled});
   c.push_back({.name = "标签不建议勾选", .kind = Kind::Label, .parent = "分组框3", .x = 180, .y = 45, .w = 90, .h = 16,
                .text = "一般不建议勾选"});
   c.push_back({.name = "选择框自定义分数", .kind = Kind::CheckBox, .parent = "分组框3", .x = 350, .y = 42, .w = 245,

@@ -9,6 +9,33 @@ namespace bn::shell {
 
 const bn::forms::FormDef& main_form_def();
 
+// Components of the first page's generation.
+namespace first_page {
+inline constexpr const char* kSurnameBox = "编辑框_姓1";
+inline constexpr const char* kMale = "单选框选择男";
+inline constexpr const char* kFemale = "单选框选择女";
+inline constexpr const char* kLength = "组合框设置名字个数";
+inline constexpr const char* kSecondLimit = "选择框第二个字";
+inline constexpr const char* kSecondRow[5] = {"单选框金1", "单选框木1", "单选框水1", "单选框火1", "单选框土1"};
+inline constexpr const char* kThirdLimit = "选择框第三个字";
+inline constexpr const char* kThirdRow[5] = {"单选框金2", "单选框木2", "单选框水2", "单选框火2", "单选框土2"};
+inline constexpr const char* kFixedChar = "选择框自定义名字";
+inline constexpr const char* kFixedPosition = "组合框名字限定字位数";
+inline constexpr const char* kFixedText = "编辑框限定字";
+inline constexpr const char* kMinimum = "选择框自定义分数";
+inline constexpr const char* kMinimumText = "编辑框分数";
+inline constexpr const char* kGenerate = "按钮生成";
+inline constexpr const char* kStop = "按钮停止";
+inline constexpr const char* kResults = "超级列表框1";
+inline constexpr const char* kPages = "高级选择夹1";
+inline constexpr const char* kPoemText = "编辑框诗内容";
+// The element buckets, in the order 金, 木, 水, 火, 土.
+inline constexpr const char* kBuckets[5] = {"编辑框金", "编辑框木", "编辑框水", "编辑框火", "编辑框土"};
+// The timers in the order 男二字, 男三字, 女二字, 女三字.
+inline constexpr const char* kTimers[4] = {"时钟取2个字男名字", "时钟取3个字男名字", "时钟取2个字女名字",
+                                           "时钟取3个字女名字"};
+}  // namespace first_page
+
 inline constexpr int kMainFormWidth = 874;
 inline constexpr int kMainFormHeight = 726;
 

@@ -270,13 +270,20 @@ void nav_select(int item) {
   if (!step) return;
   if (step->ignored_while_busy && !part("按钮生成").enabled()) return;
   ShellActions& a = shell_actions();
-  if (step->fill_saved_first) run(a.fill_saved_names_list);
-  if (step->page >= 0) pages().set_page(step->page);
+  // A page change by the program takes the route of the user's: main_tab_changed, which
+  // fills the saved names itself.
+  const bool turns = step->page >= 0 && step->page != pages().page();
+  if (step->fill_saved_first && !turns) run(a.fill_saved_names_list);
+  if (turns) {
+    pages().set_page(step->page);
+    main_tab_changed();
+  }
   if (step->fill_poets_after) run(a.fill_poet_list);
   post_opening(step->opens);
 }
 
 void main_tab_changed() {
+  run(shell_actions().stop_timer_generation);
   part("按钮生成").set_text("生成");
   run(shell_actions().fill_saved_names_list);
 }

@@ -42,6 +42,8 @@ void init_main_window();
 void setup_main_window_ui();
 void relayout_main_window();
 void nav_select(int item);
+// Every page change, the user's and the program's: stops the first page's generation,
+// resets 按钮生成 and refreshes the saved names.
 void main_tab_changed();
 void show_help_menu();
 void title_menu_select(int item);

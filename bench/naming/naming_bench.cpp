@@ -11,6 +11,8 @@
 #include "bench/naming/literal_lookups.h"
 #include "naming/char_tables.h"
 #include "naming/db_sancai_source.h"
+#include "naming/generation.h"
+#include "naming/name_pools.h"
 #include "naming/report.h"
 #include "naming/scoring.h"
 #include "platform/db/database.h"
@@ -167,6 +169,19 @@ void BM_BuildReport_MainDatabase(benchmark::State& state) {
                                                        benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BuildReport_MainDatabase)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// One first-page tick's candidate (three characters, no limits) scored on the real image.
+// range(0): 1 exclusive locking, 0 the default locking (the program's connection).
+void BM_MakeCandidate_MainDatabase(benchmark::State& state) {
+  DbSancaiSource sc(image_connection(state.range(0) != 0));
+  const ElementBuckets buckets = fill_element_buckets(male_name_pool());
+  LimitControls controls;
+  controls.surname = "李";
+  GenerationDraws draws(1);
+  for (auto _ : state) benchmark::DoNotOptimize(make_candidate({Sex::male, 3}, controls, buckets, draws, sc));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MakeCandidate_MainDatabase)->Arg(1)->Arg(0);
 
 // Per name: the numerology count and element of each character and the pinyin.
 template <typename Lookups>

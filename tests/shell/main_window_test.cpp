@@ -71,6 +71,7 @@ class MainWindowTest : public ::testing::Test {
     a.open_birth_data_window = recorder("birth_data", true);
     a.open_calendar_tool = recorder("calendar", true);
     a.fill_saved_names_list = recorder("fill_saved", false);
+    a.stop_timer_generation = recorder("stop_timers", false);
     a.fill_poet_list = recorder("fill_poets", false);
     a.check_latest_version = recorder("check_version", false);
     a.open_web_page = [](const std::string&) { ++seen.calls["web"]; };
@@ -81,12 +82,12 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_TRUE(pump_until([] { return IsWindowVisible(main().hwnd()) && !GetUpdateRect(main().hwnd(), nullptr, 0); }));
   }
   void SetUp() override {
-    seen = {};
     generate().set_enabled(true);
     nav_select(1);
     select_nav_item_quietly();
     pump_pending();
     ASSERT_EQ(page(), 0);
+    seen = {};
   }
 
   static bn::forms::Form& main() { return main_window().form; }
@@ -113,9 +114,17 @@ TEST_F(MainWindowTest, ItemsShowTheirPagesAndTheBarFollows) {
     EXPECT_TRUE(pump_until([&] { return page() == expected; })) << "item " << item;
     EXPECT_EQ(checked_item(), item == 2 ? 0 : item) << "item " << item;
   }
-  EXPECT_EQ(seen.calls["fill_saved"], 1);
+  // Every page change, the program's too, takes the user's route: the first page's
+  // timers stop and the saved names are filled once.
+  EXPECT_EQ(seen.calls["stop_timers"], 7);
+  EXPECT_EQ(seen.calls["fill_saved"], 7);
   EXPECT_EQ(seen.calls["fill_poets"], 1);
   EXPECT_TRUE(pump_until([] { return seen.calls["name_test"] == 1; }));
+  // An item of the page shown changes no page; 自选列表 still fills its list.
+  click_item(3);
+  nav_select(3);
+  EXPECT_EQ(seen.calls["stop_timers"], 8);
+  EXPECT_EQ(seen.calls["fill_saved"], 9);
   save_png(capture_window(main().hwnd()), "shell_pages");
 }
 
@@ -160,6 +169,7 @@ TEST_F(MainWindowTest, UserPageChangeResetsTheButtonAndTheBar) {
   ASSERT_TRUE(pump_until([] { return page() == 5; }));
   EXPECT_EQ(generate().text(), "生成");
   EXPECT_EQ(seen.calls["fill_saved"], 1);
+  EXPECT_EQ(seen.calls["stop_timers"], 1);
   EXPECT_EQ(checked_item(), 6);
   // A page no item stands for leaves none chosen, and every item acts afterwards.
   press_key(VK_LEFT);
