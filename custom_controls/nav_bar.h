@@ -5,7 +5,7 @@
 // disabled items). The decisions come from custom_controls/nav_bar_logic.h; the methods
 // the shell calls are IconNavBar's (custom_controls/controls.h).
 //
-//   nav_bar_object.attach(box, 80, 75, 0, 0, 255, 1);   // subclasses with nav_bar_proc_thunk
+//   nav_bar_object.attach(box, 80, 75, 0, 0, 255, 1);   // subclasses with nav_bar_wnd_proc
 //   ... WM_PAINT: nav_bar_paint when dirty, else nav_bar_present
 //   ... WM_NCDESTROY: nav_bar_detach (record, tooltip and docked pages go)
 //
@@ -30,8 +30,7 @@ inline constexpr const char* kIconFormat = "{B96B3CB5-0728-11D3-9D7B-0000F81EF32
 // The record of the bar window; null when "Hw_lbID" names none of this window.
 NavBarRecord* nav_bar_record(HWND bar);
 
-LRESULT CALLBACK nav_bar_proc_thunk(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT nav_bar_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT CALLBACK nav_bar_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 // The item under the point packed in lParam (signed words); 0 when none or disabled.
 int nav_bar_hit_test(HWND hwnd, LPARAM lparam);
 void nav_bar_track_hot(HWND hwnd, LPARAM lparam);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "custom_controls/nav_bar.h"
+#include "skin/subclass.h"
 #include "skin/teardown.h"
 #include "skin/window_record.h"
 #include "skin_controls/control_logic.h"
@@ -158,10 +159,8 @@ int IconNavBar::attach(HWND window, int item_width, int item_height, Colorref ca
   bar.dropdown_width = kDefaultDropdownWidth;
   window_ = window;
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-  const auto old_proc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(nav_bar_proc_thunk)));
+  const WNDPROC old_proc = bn::skin::subclass(window, nav_bar_wnd_proc, kReplacedProcProperty);
   if (NavBarRecord* again = nav_bar_record(window)) again->old_proc = old_proc;
-  SetPropA(window, kReplacedProcProperty, reinterpret_cast<HANDLE>(old_proc));
   return position;
 }
 

@@ -5,6 +5,7 @@
 #include "custom_controls/nav_bar.h"
 #include "platform/win32/gdi.h"
 #include "skin/memory_dc.h"
+#include "skin/subclass.h"
 #include "skin/teardown.h"
 #include "skin/window_record.h"
 #include "skin_controls/composition.h"
@@ -18,9 +19,7 @@ UINT_PTR fade_timer_id(HWND hwnd) { return reinterpret_cast<UINT_PTR>(hwnd); }
 
 LRESULT forward(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (!IsWindow(hwnd)) return 0;
-  const auto old = reinterpret_cast<WNDPROC>(GetPropA(hwnd, bn::skin::kReplacedProcProperty));
-  if (old && old != nav_bar_proc_thunk) return CallWindowProcA(old, hwnd, message, wparam, lparam);
-  return DefWindowProcA(hwnd, message, wparam, lparam);
+  return bn::skin::call_replaced(hwnd, bn::skin::kReplacedProcProperty, nav_bar_wnd_proc, message, wparam, lparam);
 }
 
 HWND page_window_of(HWND hwnd, int item) {
@@ -90,7 +89,7 @@ int nav_bar_detach(HWND hwnd) {
   if (!found) return 0;
   const auto position = static_cast<std::size_t>(found - nav_bar_records.data());
   KillTimer(hwnd, fade_timer_id(hwnd));
-  SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found->old_proc));
+  bn::skin::unsubclass(hwnd, nav_bar_wnd_proc, found->old_proc);
   undock_pages(hwnd, *found);
   NavBarRecord& bar = nav_bar_records[position];
   bar.tooltip.destroy_tooltip();
@@ -102,11 +101,7 @@ int nav_bar_detach(HWND hwnd) {
   return 1;
 }
 
-LRESULT CALLBACK nav_bar_proc_thunk(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return nav_bar_wnd_proc(hwnd, message, wparam, lparam);
-}
-
-LRESULT nav_bar_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK nav_bar_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   NavBarRecord* bar = nav_bar_record(hwnd);
   if (!bar) return forward(hwnd, message, wparam, lparam);
   NavEffects fx;
@@ -122,7 +117,7 @@ LRESULT nav_bar_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
     case WM_NCDESTROY: {
       const WNDPROC old = bar->old_proc;
       nav_bar_detach(hwnd);
-      return old ? CallWindowProcA(old, hwnd, message, wparam, lparam) : DefWindowProcA(hwnd, message, wparam, lparam);
+      return bn::skin::call_replaced(old, nav_bar_wnd_proc, hwnd, message, wparam, lparam);
     }
     case WM_PAINT: {
       bn::win32::PaintScope paint(hwnd);

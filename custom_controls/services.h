@@ -3,7 +3,7 @@
 // The controls build on the engine and on each other in one direction only (engine <-
 // standard controls <- custom-drawn controls); the engine reaches both through this table.
 //
-//   bn::skin::set_control_services(bn::custom_controls::control_services());  // at start-up
+//   bn::custom_controls::register_control_services();  // at start-up, before init_skin_engine
 #pragma once
 
 #include "skin/services.h"
@@ -11,5 +11,8 @@
 namespace bn::custom_controls {
 
 const bn::skin::ControlServices& control_services();
+// Registers that table with the engine: the one way the program and every test program
+// give the engine its controls.
+void register_control_services();
 
 }  // namespace bn::custom_controls

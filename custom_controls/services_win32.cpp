@@ -16,4 +16,6 @@ const bn::skin::ControlServices& control_services() {
   return table;
 }
 
+void register_control_services() { bn::skin::set_control_services(control_services()); }
+
 }  // namespace bn::custom_controls

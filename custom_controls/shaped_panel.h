@@ -209,8 +209,7 @@ int shaped_panel_attach(HWND window, int shape = kShapeRounded, int margin_side 
                         int placement = kPlaceCorner);
 
 // --- Window procedure and painting -------------------------------------------------------
-LRESULT CALLBACK shaped_panel_proc_thunk(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT shaped_panel_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT CALLBACK shaped_panel_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 // The teardown at WM_NCDESTROY: the workers told to stop and the cache withdrawn from
 // them first, the procedure put back, the workers waited for, the cache freed, the record
 // removed, the container registration undone, the later panels renumbered.

@@ -8,6 +8,7 @@
 #include "skin/drawing.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
+#include "skin/subclass.h"
 #include "skin/teardown.h"
 #include "skin/window_record.h"
 #include "skin_controls/composition.h"
@@ -26,9 +27,7 @@ constexpr int kOutlineDistance = 1;
 
 LRESULT forward(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (!IsWindow(hwnd)) return 0;
-  const auto old = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kPanelProcProperty));
-  if (old && old != shaped_panel_proc_thunk) return CallWindowProcA(old, hwnd, message, wparam, lparam);
-  return DefWindowProcA(hwnd, message, wparam, lparam);
+  return bn::skin::call_replaced(hwnd, kPanelProcProperty, shaped_panel_wnd_proc, message, wparam, lparam);
 }
 
 SIZE client_size(HWND hwnd) {
@@ -172,11 +171,7 @@ void draw_alone(HWND hwnd, const RECT& rect, Draw draw) {
 }  // namespace
 
 // --- Window procedure ----------------------------------------------------------------------------
-LRESULT CALLBACK shaped_panel_proc_thunk(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return shaped_panel_wnd_proc(hwnd, message, wparam, lparam);
-}
-
-LRESULT shaped_panel_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK shaped_panel_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   ShapedPanelRecord* p = shaped_panel_record(hwnd);
   if (!p) return forward(hwnd, message, wparam, lparam);
   // Handlers get the handle as a 32-bit value (window handles fit; the receiver
@@ -189,7 +184,7 @@ LRESULT shaped_panel_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
     case WM_NCDESTROY: {
       const WNDPROC own = p->own_proc;
       shaped_panel_detach(hwnd);
-      return own ? CallWindowProcA(own, hwnd, message, wparam, lparam) : DefWindowProcA(hwnd, message, wparam, lparam);
+      return bn::skin::call_replaced(own, shaped_panel_wnd_proc, hwnd, message, wparam, lparam);
     }
     case WM_MOVE: {
       const LRESULT result = forward(hwnd, message, wparam, lparam);
@@ -242,8 +237,7 @@ LRESULT shaped_panel_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
 
 void shaped_panel_detach(HWND hwnd) {
   ShapedPanelRecord* p = shaped_panel_record(hwnd);
-  if (const auto old = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kPanelProcProperty)); old && p)
-    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+  if (p) bn::skin::unsubclass(hwnd, shaped_panel_wnd_proc, kPanelProcProperty);
   if (!p) return;
   // The workers lose the cache and the window before anything is freed; then they are
   // told to stop and waited for.

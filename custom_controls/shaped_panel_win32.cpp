@@ -4,6 +4,7 @@
 
 #include "custom_controls/shaped_panel.h"
 #include "gdiplus/gdiplus.h"
+#include "skin/subclass.h"
 #include "skin/teardown.h"
 #include "skin/theme.h"
 #include "skin/window_record.h"
@@ -57,7 +58,7 @@ int shaped_panel_attach(HWND window, int shape, int margin_side, int border, Col
     if (existing.hwnd == window) return 0;  // a second subclassing would forward to itself
   RECT client{};
   GetClientRect(window, &client);
-  const auto own_proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+  const auto own_proc = bn::skin::current_procedure(window);
 
   ShapedPanelRecord record;
   record.hwnd = window;
@@ -86,10 +87,8 @@ int shaped_panel_attach(HWND window, int shape, int margin_side, int border, Col
     bn::skin::set_position_property(window, kPanelHostProperty, 1);
     SetPropA(window, kPanelAncestorProperty, bn::skin_controls::find_draw_panel_owner(window));
   }
-  const auto old_proc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(shaped_panel_proc_thunk)));
+  const WNDPROC old_proc = bn::skin::subclass(window, shaped_panel_wnd_proc, kPanelProcProperty);
   if (ShapedPanelRecord* again = shaped_panel_record(window)) again->old_proc = old_proc;
-  SetPropA(window, kPanelProcProperty, reinterpret_cast<HANDLE>(old_proc));
   return position;
 }
 

@@ -58,8 +58,7 @@ int tab_strip_set_auto_width(HWND hwnd, int flag = 1);
 // The first selected tab, 0 when none, -1 without a record.
 int tab_strip_selected_index(HWND hwnd);
 
-LRESULT CALLBACK tab_strip_proc_thunk(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT tab_strip_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT CALLBACK tab_strip_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 void tab_strip_layout(HWND hwnd);
 void tab_strip_auto_width(HWND hwnd);
 int tab_strip_hit_test(HWND hwnd, LPARAM lparam);

@@ -6,6 +6,7 @@
 #include "custom_controls/tab_strip.h"
 #include "platform/win32/gdi.h"
 #include "skin/memory_dc.h"
+#include "skin/subclass.h"
 #include "skin/teardown.h"
 #include "skin/window_record.h"
 #include "skin_controls/composition.h"
@@ -27,9 +28,7 @@ int client_width(HWND hwnd) {
 
 LRESULT forward(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (!IsWindow(hwnd)) return 0;
-  const auto old = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kReplacedProcProperty));
-  if (old && old != tab_strip_proc_thunk) return CallWindowProcA(old, hwnd, message, wparam, lparam);
-  return DefWindowProcA(hwnd, message, wparam, lparam);
+  return bn::skin::call_replaced(hwnd, kReplacedProcProperty, tab_strip_wnd_proc, message, wparam, lparam);
 }
 
 // Every tab with a tooltip gets one tool, its id the tab's number.
@@ -100,10 +99,8 @@ int tab_strip_attach(HWND window, int tab_width, int painter_style, int frame_st
   s.tabs_reach_bottom = tabs_reach_bottom;
   s.baseline = baseline;
   s.tab_height = client.bottom;
-  const auto old_proc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(tab_strip_proc_thunk)));
+  const WNDPROC old_proc = bn::skin::subclass(window, tab_strip_wnd_proc, kReplacedProcProperty);
   if (TabStripRecord* again = tab_strip_record(window)) again->old_proc = old_proc;
-  SetPropA(window, kReplacedProcProperty, reinterpret_cast<HANDLE>(old_proc));
   return position;
 }
 
@@ -353,7 +350,7 @@ int tab_strip_detach(HWND hwnd) {
   TabStripRecord* found = tab_strip_record(hwnd);
   if (!found) return 0;
   const auto position = static_cast<std::size_t>(found - tab_strip_records.data());
-  SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found->old_proc));
+  bn::skin::unsubclass(hwnd, tab_strip_wnd_proc, found->old_proc);
   bn::skin::delete_memory_dc(found->cache_dc);
   found->cache_dc = nullptr;
   found->tooltip.destroy_tooltip();
@@ -363,11 +360,7 @@ int tab_strip_detach(HWND hwnd) {
   return 1;
 }
 
-LRESULT CALLBACK tab_strip_proc_thunk(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return tab_strip_wnd_proc(hwnd, message, wparam, lparam);
-}
-
-LRESULT tab_strip_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK tab_strip_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   TabStripRecord* s = tab_strip_record(hwnd);
   if (!s) return forward(hwnd, message, wparam, lparam);
   TabEffects fx;
@@ -376,7 +369,7 @@ LRESULT tab_strip_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
     case WM_NCDESTROY: {
       const WNDPROC old = s->old_proc;
       tab_strip_detach(hwnd);
-      return old ? CallWindowProcA(old, hwnd, message, wparam, lparam) : DefWindowProcA(hwnd, message, wparam, lparam);
+      return bn::skin::call_replaced(old, tab_strip_wnd_proc, hwnd, message, wparam, lparam);
     }
     case WM_WINDOWPOSCHANGING:
       bn::skin_controls::mark_container_dirty(hwnd);

@@ -28,7 +28,7 @@ int program_entry(HINSTANCE) {
   init_globals();
   shell_actions().open_web_page = open_in_browser;
   // The skin engine reaches the controls only through the table the controls fill.
-  bn::skin::set_control_services(bn::custom_controls::control_services());
+  bn::custom_controls::register_control_services();
   bn::skin::init_skin_engine();
   // The skin picture is prepared on a worker while the main form's controls are made.
   bn::skin::prepare_skin(skin_picture_bytes(), std::nullopt, bn::skin::kPictureRightAligned);

@@ -6,6 +6,7 @@
 #include "skin/memory_dc.h"
 #include "skin/menu_logic.h"
 #include "skin/services.h"
+#include "skin/subclass.h"
 #include "skin/teardown.h"
 #include "skin/window_record.h"
 
@@ -83,9 +84,7 @@ bool item_info(const EngineMenuRecord& record, int item, MENUITEMINFOA& info) {
 }
 
 void make_popup_translucent(HWND popup) {
-  SetPropA(
-      popup, kReplacedProcProperty,
-      reinterpret_cast<HANDLE>(SetWindowLongPtrA(popup, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(menu_popup_proc))));
+  subclass(popup, menu_popup_proc, kReplacedProcProperty);
   set_layered_style(popup);
   SetLayeredWindowAttributes(popup, 0, kMenuPopupAlpha, LWA_ALPHA);
   RECT r{};
@@ -366,14 +365,13 @@ void paint_menu_item_content(const DRAWITEMSTRUCT& item, HDC dc) {
 }
 
 LRESULT CALLBACK menu_popup_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  const auto replaced = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kReplacedProcProperty));
+  const WNDPROC replaced = replaced_procedure(hwnd, kReplacedProcProperty);
   if (message == WM_NCPAINT) return 0;
   if (message == WM_NCDESTROY) {
     RemovePropA(hwnd, kReplacedProcProperty);
-    if (replaced) SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(replaced));
+    unsubclass(hwnd, menu_popup_proc, replaced);
   }
-  return replaced ? CallWindowProcA(replaced, hwnd, message, wparam, lparam)
-                  : DefWindowProcA(hwnd, message, wparam, lparam);
+  return call_replaced(replaced, menu_popup_proc, hwnd, message, wparam, lparam);
 }
 
 }  // namespace bn::skin

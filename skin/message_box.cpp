@@ -16,6 +16,7 @@
 #include "skin/menu.h"
 #include "skin/menu_logic.h"
 #include "skin/services.h"
+#include "skin/subclass.h"
 #include "skin/teardown.h"
 #include "skin/theme.h"
 #include "skin/window_record.h"
@@ -78,11 +79,6 @@ BoxState* box_of(HWND dialog) {
   return it == boxes().end() ? nullptr : it->second.get();
 }
 
-LRESULT forward(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  const auto replaced = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kReplacedProcProperty));
-  return replaced ? CallWindowProcA(replaced, hwnd, message, wparam, lparam)
-                  : DefWindowProcA(hwnd, message, wparam, lparam);
-}
 
 RECT window_rect(HWND hwnd) {
   RECT r{};
@@ -255,8 +251,7 @@ void skin_dialog(HWND dialog) {
   control_services().install_children(i, dialog, install_box_statics);
 
   if (SkinWindowRecord* added = window_record(i)) added->needs_full_repaint = 1;
-  SetPropA(dialog, kReplacedProcProperty,
-           reinterpret_cast<HANDLE>(SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(dialog_proc))));
+  subclass(dialog, dialog_proc, kReplacedProcProperty);
 }
 
 void layout_dialog_close_button(int window_index) {
@@ -295,9 +290,7 @@ void install_static_controls(int window_index, HWND dialog, int widening) {
     }
     set_position_property(child, kRecordIndexProperty, position);
     set_position_property(child, kOwnerIndexProperty, window_index);
-    const auto replaced =
-        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(static_proc)));
-    SetPropA(child, kReplacedProcProperty, reinterpret_cast<HANDLE>(replaced));
+    const WNDPROC replaced = subclass(child, static_proc, kReplacedProcProperty);
     // SetWindowPos above may have run code that changed the table: look the record up again.
     if (SkinWindowRecord* again = window_record(window_index);
         again && position <= static_cast<int>(again->static_records.size()))
@@ -317,15 +310,14 @@ LRESULT CALLBACK dialog_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
   const int i = window_index_of(hwnd);
   SkinWindowRecord* record = window_record(i);
   BoxState* state = box_of(hwnd);
-  if (!record) return forward(hwnd, message, wparam, lparam);
+  if (!record) return call_replaced(hwnd, kReplacedProcProperty, dialog_proc, message, wparam, lparam);
   switch (message) {
     case WM_NCDESTROY:
       end_box(hwnd);
       {
-        const auto replaced = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kReplacedProcProperty));
+        const WNDPROC replaced = replaced_procedure(hwnd, kReplacedProcProperty);
         unskin_window(hwnd);
-        return replaced ? CallWindowProcA(replaced, hwnd, message, wparam, lparam)
-                        : DefWindowProcA(hwnd, message, wparam, lparam);
+        return call_replaced(replaced, dialog_proc, hwnd, message, wparam, lparam);
       }
     case WM_CHANGEUISTATE:
       if (LOWORD(wparam) == UIS_INITIALIZE) return 0;
@@ -334,7 +326,7 @@ LRESULT CALLBACK dialog_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
       // The system procedure ends the box in answer to a button, key or close command, and
       // ending it gives the frame the focus.
       if (state) state->ending = true;
-      const LRESULT result = forward(hwnd, message, wparam, lparam);
+      const LRESULT result = call_replaced(hwnd, kReplacedProcProperty, dialog_proc, message, wparam, lparam);
       if (BoxState* again = box_of(hwnd)) again->ending = false;
       return result;
     }
@@ -403,7 +395,7 @@ LRESULT CALLBACK dialog_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
     default:
       break;
   }
-  return forward(hwnd, message, wparam, lparam);
+  return call_replaced(hwnd, kReplacedProcProperty, dialog_proc, message, wparam, lparam);
 }
 
 LRESULT dialog_hit_test(HWND dialog, LPARAM lparam) {
@@ -600,7 +592,7 @@ LRESULT CALLBACK static_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
       return SetTextColor(dc, static_cast<COLORREF>(reinterpret_cast<UINT_PTR>(GetPropA(hwnd, kTextColourProperty))));
     }
     case WM_SETTEXT: {
-      const LRESULT result = forward(hwnd, message, wparam, lparam);
+      const LRESULT result = call_replaced(hwnd, kReplacedProcProperty, static_proc, message, wparam, lparam);
       if (info) paint_dialog_static(i, position);
       return result;
     }
@@ -614,7 +606,7 @@ LRESULT CALLBACK static_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
         PAINTSTRUCT ps;
         const HDC dc = BeginPaint(hwnd, &ps);
         if (memory) {
-          forward(hwnd, WM_PAINT, reinterpret_cast<WPARAM>(memory), 0);
+          call_replaced(hwnd, kReplacedProcProperty, static_proc, WM_PAINT, reinterpret_cast<WPARAM>(memory), 0);
           BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
         }
         EndPaint(hwnd, &ps);
@@ -630,7 +622,7 @@ LRESULT CALLBACK static_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
     default:
       break;
   }
-  return forward(hwnd, message, wparam, lparam);
+  return call_replaced(hwnd, kReplacedProcProperty, static_proc, message, wparam, lparam);
 }
 
 void paint_dialog_static(int window_index, int position) {

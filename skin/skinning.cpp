@@ -9,6 +9,7 @@
 #include "skin/frame.h"
 #include "skin/layout.h"
 #include "skin/services.h"
+#include "skin/subclass.h"
 #include "skin/teardown.h"
 #include "skin/window_logic.h"
 #include "skin/window_proc.h"
@@ -219,9 +220,8 @@ void skin_window(HWND hwnd, int header_height, const SkinWindowOptions& options)
 
   if (SkinWindowRecord* skinned = window_record(i)) skinned->needs_full_repaint = 1;
   // The properties first, so the procedure finds them from its very first message.
-  SetPropA(hwnd, kReplacedProcProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrA(hwnd, GWLP_WNDPROC)));
   set_position_property(hwnd, kRecordIndexProperty, i);
-  SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(skinned_form_wnd_proc));
+  subclass(hwnd, skinned_form_wnd_proc, kReplacedProcProperty);
 }
 
 bool add_title_button(HWND hwnd, const Bytes& picture, const std::string& tooltip, StoredHandler handler) {
@@ -303,15 +303,11 @@ void skin_control(HWND control, std::optional<Colorref> background, Colorref con
   entry.font_style = font.style;
   set_position_property(control, kGenericIndexProperty, static_cast<int>(p) + 1);
   set_position_property(control, kGenericOwnerProperty, owner);
-  const auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control, GWLP_WNDPROC));
   // Subclassed once: a second time would make the procedure forward to itself.
-  if (services.generic_control_proc && current != services.generic_control_proc) {
-    entry.replaced_proc = current;
-    SetPropA(control, kGenericProcProperty, reinterpret_cast<HANDLE>(current));
-    SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(services.generic_control_proc));
-  } else if (!entry.replaced_proc) {
-    entry.replaced_proc = reinterpret_cast<WNDPROC>(GetPropA(control, kGenericProcProperty));
-  }
+  if (services.generic_control_proc && current_procedure(control) != services.generic_control_proc)
+    entry.replaced_proc = subclass(control, services.generic_control_proc, kGenericProcProperty);
+  else if (!entry.replaced_proc)
+    entry.replaced_proc = replaced_procedure(control, kGenericProcProperty);
   if (GetWindow(control, GW_CHILD)) skin_container(control, 0, container_colour, container_alpha);
 }
 

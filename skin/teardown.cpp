@@ -1,7 +1,10 @@
 #include "skin/teardown.h"
 
 #include "skin/memory_dc.h"
+#include "skin/message_box.h"
 #include "skin/services.h"
+#include "skin/subclass.h"
+#include "skin/window_proc.h"
 #include "skin/window_record.h"
 
 namespace bn::skin {
@@ -39,8 +42,9 @@ void release(SkinWindowRecord& record) {
   free_snapshot(record.bar_snapshot_dc, record.bar_snapshot_old, record.bar_snapshot_bitmap);
   delete_memory_dc(record.control_canvas_dc);
   record.control_canvas_dc = nullptr;
-  if (const auto replaced = reinterpret_cast<LONG_PTR>(GetPropA(hwnd, kReplacedProcProperty)))
-    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, replaced);
+  // A skinned window runs the window procedure, a message box the dialog's.
+  if (const WNDPROC ours = current_procedure(hwnd); ours == skinned_form_wnd_proc || ours == dialog_proc)
+    unsubclass(hwnd, ours, kReplacedProcProperty);
   record.tooltip.destroy_tooltip();
   for (auto& button : record.button_records) button.tooltip.destroy_tooltip();
 }

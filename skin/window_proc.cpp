@@ -11,6 +11,7 @@
 #include "skin/menu.h"
 #include "skin/services.h"
 #include "skin/shadow.h"
+#include "skin/subclass.h"
 #include "skin/teardown.h"
 #include "skin/theme.h"
 #include "skin/titlebar.h"
@@ -314,9 +315,7 @@ std::optional<NMHDR> copy_notification_header(LPARAM lparam) {
 }
 
 LRESULT forward_to_replaced(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  const auto replaced = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kReplacedProcProperty));
-  if (!replaced || replaced == skinned_form_wnd_proc) return DefWindowProcA(hwnd, message, wparam, lparam);
-  return CallWindowProcA(replaced, hwnd, message, wparam, lparam);
+  return call_replaced(hwnd, kReplacedProcProperty, skinned_form_wnd_proc, message, wparam, lparam);
 }
 
 LRESULT CALLBACK skinned_form_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -7,6 +7,7 @@
 
 #include "skin/drawing.h"
 #include "skin/message_box.h"
+#include "skin/subclass.h"
 #include "skin/window_record.h"
 #include "skin_controls/buttons.h"
 #include "skin_controls/edits_lists.h"
@@ -21,7 +22,7 @@ std::uint32_t style_bits(HWND hwnd) { return static_cast<std::uint32_t>(GetWindo
 // What every installer stores of a button it takes.
 void fill_common(HWND button, ButtonSkinRecord& record, ButtonKind kind) {
   record.kind = kind;
-  record.old_proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(button, GWLP_WNDPROC));
+  record.old_proc = bn::skin::current_procedure(button);
   record.text_glow_colour = -1;
   record.text = bn::skin::get_window_text(button);
   const ControlFont font = control_font(button);

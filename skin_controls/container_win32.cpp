@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "skin/frame.h"
+#include "skin/subclass.h"
 #include "skin/teardown.h"
 #include "skin/window_proc.h"
 #include "skin_controls/composition.h"
@@ -94,7 +95,7 @@ void install_container(HWND container, int skin_painted, Colorref background_col
     record.font_style = font.style;
   }
   record.needs_full_repaint = 1;
-  record.old_proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(container, GWLP_WNDPROC));
+  record.old_proc = bn::skin::current_procedure(container);
 
   // The properties and the procedure come before the children's installers, so that a
   // child's first messages to its container already find the record.
@@ -112,9 +113,7 @@ void uninstall_container(int window_index, int record_index) {
     bn::skin::set_position_property(window->container_records[p - 1].hwnd, bn::skin::kRecordIndexProperty, static_cast<int>(p));
   // The window keeps its properties; it gets its own procedure back when it still runs ours.
   const HWND hwnd = removed.hwnd;
-  if (hwnd && IsWindow(hwnd) && removed.old_proc &&
-      reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hwnd, GWLP_WNDPROC)) == container_proc)
-    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(removed.old_proc));
+  if (hwnd && IsWindow(hwnd)) bn::skin::unsubclass(hwnd, container_proc, removed.old_proc);
 }
 
 void layout_docked_children(int window_index, int record_index) {
@@ -169,10 +168,9 @@ LRESULT CALLBACK container_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
       bn::skin::release_control_colour_pairs(hwnd);
       break;
     case WM_NCDESTROY: {
-      const auto replaced = reinterpret_cast<WNDPROC>(GetPropA(hwnd, bn::skin::kReplacedProcProperty));
+      const WNDPROC replaced = bn::skin::replaced_procedure(hwnd, bn::skin::kReplacedProcProperty);
       uninstall_container(window_index, position);
-      return replaced && replaced != container_proc ? CallWindowProcA(replaced, hwnd, message, wparam, lparam)
-                                                    : DefWindowProcA(hwnd, message, wparam, lparam);
+      return bn::skin::call_replaced(replaced, container_proc, hwnd, message, wparam, lparam);
     }
     case WM_DRAWITEM: {
       DRAWITEMSTRUCT item{};

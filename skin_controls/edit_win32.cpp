@@ -6,6 +6,7 @@
 
 #include "platform/win32/gdi.h"
 #include "skin/memory_dc.h"
+#include "skin/subclass.h"
 #include "skin/teardown.h"
 #include "skin/theme.h"
 #include "skin_controls/composition.h"
@@ -46,7 +47,7 @@ void register_edit(int window_index, HWND edit, bool with_overlays) {
   record.hwnd = edit;
   record.vscroll_overlay = vertical;
   record.hscroll_overlay = horizontal;
-  record.old_proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(edit, GWLP_WNDPROC));
+  record.old_proc = bn::skin::current_procedure(edit);
   SetPropA(edit, kTextColourProperty, nullptr);
   subclass_control(edit, window_index, static_cast<int>(position), edit_proc);
 }
@@ -71,7 +72,7 @@ void register_combo(int window_index, HWND combo) {
   const std::size_t position = take_slot(window->combo_records);
   ComboSkinRecord& record = window->combo_records[position - 1];
   record.hwnd = combo;
-  record.old_proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(combo, GWLP_WNDPROC));
+  record.old_proc = bn::skin::current_procedure(combo);
   subclass_control(combo, window_index, static_cast<int>(position), combo_proc);
   const HWND edit = FindWindowExA(combo, nullptr, kEditClass, nullptr);
   if (edit && bn::skin::transparent_controls_enabled && !GetPropA(edit, bn::skin::kReplacedProcProperty))

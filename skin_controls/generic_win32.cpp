@@ -8,6 +8,7 @@
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
 #include "skin/skinning.h"
+#include "skin/subclass.h"
 #include "skin/teardown.h"
 #include "skin/theme.h"
 #include "skin/window_record.h"
@@ -36,9 +37,7 @@ bool is_toolbar(HWND hwnd) { return is_toolbar_class(class_name_of(hwnd)); }
 // The procedure in "Kj_hProc" (DefWindowProcA when there is none, or when it would be
 // this procedure again).
 LRESULT forward_generic(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  const auto replaced = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kGenericProcProperty));
-  if (!replaced || replaced == generic_control_proc) return DefWindowProcA(hwnd, message, wparam, lparam);
-  return CallWindowProcA(replaced, hwnd, message, wparam, lparam);
+  return bn::skin::call_replaced(hwnd, kGenericProcProperty, generic_control_proc, message, wparam, lparam);
 }
 
 // 1-based position of the control in the list, 0 when it is not there.
@@ -189,14 +188,10 @@ void install_generic_control(HWND control, std::optional<Colorref> key_colour, C
   bn::skin::set_position_property(control, kGenericRecordProperty, static_cast<int>(position));
   bn::skin::set_position_property(control, bn::skin::kGenericOwnerProperty, owner);
   // Subclassed once: a second time the procedure would be its own replaced procedure.
-  const auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control, GWLP_WNDPROC));
-  if (!recorded && current != generic_control_proc) {
-    entry.replaced_proc = current;
-    SetPropA(control, kGenericProcProperty, reinterpret_cast<HANDLE>(current));
-    SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(generic_control_proc));
-  } else if (!entry.replaced_proc) {
-    entry.replaced_proc = reinterpret_cast<WNDPROC>(GetPropA(control, kGenericProcProperty));
-  }
+  if (!recorded && bn::skin::current_procedure(control) != generic_control_proc)
+    entry.replaced_proc = bn::skin::subclass(control, generic_control_proc, kGenericProcProperty);
+  else if (!entry.replaced_proc)
+    entry.replaced_proc = bn::skin::replaced_procedure(control, kGenericProcProperty);
   if (GetWindow(control, GW_CHILD)) bn::skin::skin_container(control, 0, container_colour, container_alpha, 0);
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/win32/gdi.h"
 #include "skin/memory_dc.h"
+#include "skin/subclass.h"
 #include "skin/theme.h"
 #include "skin_controls/composition.h"
 #include "skin_controls/edits_lists.h"
@@ -43,7 +44,7 @@ void register_header(int window_index, HWND header) {
   record = {};
   record.hwnd = header;
   record.buttons = (GetWindowLongPtrA(header, GWL_STYLE) & HDS_BUTTONS) != 0;
-  record.old_proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(header, GWLP_WNDPROC));
+  record.old_proc = bn::skin::current_procedure(header);
   record.font_name = font.name;
   record.font_style = font.style;
   record.font_size = font.size;

@@ -11,6 +11,7 @@
 #include "platform/forms/forms.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
+#include "skin/subclass.h"
 #include "skin/theme.h"
 #include "skin_controls/composition.h"
 #include "skin_controls/edit_logic.h"
@@ -49,7 +50,7 @@ void register_list(int window_index, HWND control, bool with_overlays) {
   record.vscroll_overlay = vertical;
   record.hscroll_overlay = horizontal;
   record.needs_repaint = 1;
-  record.old_proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control, GWLP_WNDPROC));
+  record.old_proc = bn::skin::current_procedure(control);
   subclass_control(control, window_index, static_cast<int>(position), list_control_proc);
 }
 

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "gdiplus/gdiplus.h"
+#include "skin/subclass.h"
 #include "skin/teardown.h"
 #include "skin/theme.h"
 #include "skin/window_record.h"
@@ -92,7 +93,7 @@ int install_class(int window_index, HWND parent, const ClassInstall<Record>& how
     entry.hwnd = child;
     if (how.fill) how.fill(child, entry);
     if constexpr (requires { entry.replaced_proc; })
-      entry.replaced_proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(child, GWLP_WNDPROC));
+      entry.replaced_proc = bn::skin::current_procedure(child);
     subclass_control(child, window_index, static_cast<int>(position), how.procedure);
     ++taken;
   }

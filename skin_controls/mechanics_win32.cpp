@@ -6,6 +6,7 @@
 #include "platform/win32/gdi.h"
 #include "skin/drawing.h"
 #include "skin/memory_dc.h"
+#include "skin/subclass.h"
 #include "skin_controls/services.h"
 
 namespace bn::skin_controls {
@@ -52,10 +53,9 @@ int record_position_of(HWND control) {
 
 void subclass_control(HWND control, int window_index, int position, WNDPROC procedure) {
   // The properties first, so the procedure finds its record from its first message.
-  SetPropA(control, kReplacedProcProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrA(control, GWLP_WNDPROC)));
   bn::skin::set_position_property(control, kRecordIndexProperty, position);
   bn::skin::set_position_property(control, kOwnerIndexProperty, window_index);
-  SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+  bn::skin::subclass(control, procedure, kReplacedProcProperty);
 }
 
 void install_children(int window_index, HWND parent, void (*statics)(int, HWND)) {
@@ -77,9 +77,8 @@ void install_children(int window_index, HWND parent, void (*statics)(int, HWND))
 
 LRESULT forward_to_replaced(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool marks_container) {
   if (message == WM_WINDOWPOSCHANGING && marks_container) mark_container_dirty(hwnd);
-  const auto replaced = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kReplacedProcProperty));
-  return replaced ? CallWindowProcA(replaced, hwnd, message, wparam, lparam)
-                  : DefWindowProcA(hwnd, message, wparam, lparam);
+  // Every class procedure comes here; subclass never keeps a procedure as its own replaced one.
+  return bn::skin::call_replaced(hwnd, kReplacedProcProperty, nullptr, message, wparam, lparam);
 }
 
 std::optional<LRESULT> answer_painting_message(HWND hwnd, UINT message, WPARAM wparam, void (*repaint)(HWND),

@@ -3,6 +3,7 @@
 #include "platform/win32/gdi.h"
 #include "skin/drawing.h"
 #include "skin/memory_dc.h"
+#include "skin/subclass.h"
 #include "skin/theme.h"
 #include "skin_controls/composition.h"
 #include "skin_controls/edits_lists.h"
@@ -72,10 +73,7 @@ HWND create_overlay(HWND control, bool visible, ScrollOrientation o) {
   if (!overlay) return nullptr;
   SetPropA(overlay, kCoveredControlProperty, control);
   bn::skin::set_position_property(overlay, bn::skin::kOwnerIndexProperty, owner_window_index(overlay));
-  SetPropA(overlay, bn::skin::kReplacedProcProperty,
-           reinterpret_cast<HANDLE>(GetWindowLongPtrA(overlay, GWLP_WNDPROC)));
-  SetWindowLongPtrA(overlay, GWLP_WNDPROC,
-                    reinterpret_cast<LONG_PTR>(vertical(o) ? vscroll_overlay_proc : hscroll_overlay_proc));
+  bn::skin::subclass(overlay, vertical(o) ? vscroll_overlay_proc : hscroll_overlay_proc, bn::skin::kReplacedProcProperty);
   SetWindowPos(overlay, HWND_TOP, place.left, place.top, place.right - place.left, place.bottom - place.top, 0);
   return overlay;
 }

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "skin/drawing.h"
+#include "skin/subclass.h"
 #include "skin/theme.h"
 #include "skin_controls/composition.h"
 #include "skin_controls/edits_lists.h"
@@ -137,7 +138,7 @@ void install_trackbars(int window_index, HWND parent) {
          const auto style = static_cast<std::uint32_t>(GetWindowLongPtrA(control, GWL_STYLE));
          r = {};
          r.hwnd = control;
-         r.old_proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control, GWLP_WNDPROC));
+         r.old_proc = bn::skin::current_procedure(control);
          r.vertical = (style & TBS_VERT) != 0;
          r.tick_placement = static_cast<int>(tick_placement(style));
          r.selection_range = (style & TBS_ENABLESELRANGE) != 0;
@@ -150,7 +151,7 @@ void install_progress_bars(int window_index, HWND parent) {
       {PROGRESS_CLASSA, &SkinWindowRecord::progress_records, progress_proc, {}, [](HWND control, ProgressSkinRecord& r) {
          r = {};
          r.hwnd = control;
-         r.old_proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control, GWLP_WNDPROC));
+         r.old_proc = bn::skin::current_procedure(control);
          r.vertical = (GetWindowLongPtrA(control, GWL_STYLE) & PBS_VERTICAL) != 0;
        }});
 }

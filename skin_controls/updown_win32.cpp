@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "skin/drawing.h"
+#include "skin/subclass.h"
 #include "skin/theme.h"
 #include "skin_controls/composition.h"
 #include "skin_controls/edits_lists.h"
@@ -62,7 +63,7 @@ void install_updowns(int window_index, HWND parent) {
       {UPDOWN_CLASSA, &SkinWindowRecord::updown_records, updown_proc, {}, [](HWND control, UpDownSkinRecord& r) {
          r = {};
          r.hwnd = control;
-         r.old_proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control, GWLP_WNDPROC));
+         r.old_proc = bn::skin::current_procedure(control);
          r.horizontal = (GetWindowLongPtrA(control, GWL_STYLE) & UDS_HORZ) != 0;
        }});
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/support/win_timing.h"
+#include "custom_controls/services.h"
 #include "gdiplus/gdiplus.h"
 #include "skin/memory_dc.h"
 #include "skin/skinning.h"
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
   using namespace bn::skin_controls;
   const int rounds = argc > 1 ? std::max(5, std::atoi(argv[1])) : 500;
   if (bn::gdiplus::gdiplus_startup() == 0) return 1;
-  bn::skin::set_control_services(control_services());
+  bn::custom_controls::register_control_services();
   bn::skin::init_skin_engine();
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;

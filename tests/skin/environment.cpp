@@ -19,7 +19,7 @@ class SkinEnvironment : public ::testing::Environment {
     ASSERT_NE(bn::gdiplus::gdiplus_startup(), 0u);
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
     ASSERT_TRUE(InitCommonControlsEx(&icc));
-    bn::skin::set_control_services(bn::custom_controls::control_services());
+    bn::custom_controls::register_control_services();
   }
   void TearDown() override { bn::gdiplus::gdiplus_shutdown(); }
 };

@@ -13,6 +13,7 @@
 
 #include <commctrl.h>
 
+#include "custom_controls/services.h"
 #include "gdiplus/object.h"
 #include "platform/forms/forms.h"
 #include "skin/colour.h"
@@ -32,7 +33,7 @@ class FormsEnvironment : public ::testing::Environment {
     ASSERT_TRUE(bn::forms::init());
     INITCOMMONCONTROLSEX icc{sizeof icc, classes_};
     InitCommonControlsEx(&icc);
-    bn::skin::set_control_services(control_services());
+    bn::custom_controls::register_control_services();
     bn::skin::init_skin_engine();
     bn::test::set_message_pump([] { bn::forms::process_pending_events(); });
   }

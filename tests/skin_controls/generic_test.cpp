@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "custom_controls/services.h"
 #include "gdiplus/object.h"
 #include "platform/forms/forms.h"
 #include "skin/frame.h"
@@ -874,7 +875,7 @@ class EdgeTest : public ::testing::Test {
   }
   void TearDown() override {
     bn::skin::skin_children_enabled = 1;
-    bn::skin::set_control_services(control_services());
+    bn::custom_controls::register_control_services();
     if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
     if (icons_) ImageList_Destroy(icons_);
     pump_pending();
@@ -977,7 +978,7 @@ TEST_F(EdgeTest, ControlsWithChildrenAreAlsoContainersTheSkinDoesNotPaint) {
   install_generic_control(holder, std::nullopt, 0x00FF00, 77);
   bn::skin::skin_control(other, 0x123456, 0x0000FF, 5);
   bn::skin::skin_control(lone, std::nullopt, 0x0000FF, 5);
-  bn::skin::set_control_services(control_services());
+  bn::custom_controls::register_control_services();
   EXPECT_EQ(container_calls,
             (std::vector<ContainerCall>{{bar, 0, 0, 0, 0}, {holder, 0, 0x00FF00, 77, 0}, {other, 0, 0x0000FF, 5, 0}}));
   EXPECT_TRUE(generic_record(lone));

@@ -1,0 +1,42 @@
+#include "skin/subclass.h"
+
+namespace bn::skin {
+
+WNDPROC current_procedure(HWND hwnd) {
+  return hwnd ? reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hwnd, GWLP_WNDPROC)) : nullptr;
+}
+
+WNDPROC replaced_procedure(HWND hwnd, const char* replaced_property) {
+  return reinterpret_cast<WNDPROC>(GetPropA(hwnd, replaced_property));
+}
+
+WNDPROC subclass(HWND hwnd, WNDPROC ours, const char* replaced_property) {
+  const WNDPROC current = current_procedure(hwnd);
+  if (!current) return nullptr;
+  if (current == ours) return replaced_procedure(hwnd, replaced_property);
+  SetPropA(hwnd, replaced_property, reinterpret_cast<HANDLE>(current));
+  SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ours));
+  return current;
+}
+
+LRESULT call_replaced(WNDPROC replaced, WNDPROC ours, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (!replaced || replaced == ours) return DefWindowProcA(hwnd, message, wparam, lparam);
+  return CallWindowProcA(replaced, hwnd, message, wparam, lparam);
+}
+
+LRESULT call_replaced(HWND hwnd, const char* replaced_property, WNDPROC ours, UINT message, WPARAM wparam,
+                      LPARAM lparam) {
+  return call_replaced(replaced_procedure(hwnd, replaced_property), ours, hwnd, message, wparam, lparam);
+}
+
+bool unsubclass(HWND hwnd, WNDPROC ours, WNDPROC replaced) {
+  if (!replaced || replaced == ours || current_procedure(hwnd) != ours) return false;
+  SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(replaced));
+  return true;
+}
+
+bool unsubclass(HWND hwnd, WNDPROC ours, const char* replaced_property) {
+  return unsubclass(hwnd, ours, replaced_procedure(hwnd, replaced_property));
+}
+
+}  // namespace bn::skin
