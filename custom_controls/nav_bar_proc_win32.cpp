@@ -95,9 +95,7 @@ int nav_bar_detach(HWND hwnd) {
   bar.tooltip.destroy_tooltip();
   bn::skin::delete_memory_dc(bar.memory_dc);
   bar.memory_dc = nullptr;
-  nav_bar_records.erase(nav_bar_records.begin() + static_cast<std::ptrdiff_t>(position));
-  for (std::size_t i = 0; i < nav_bar_records.size(); ++i)
-    bn::skin::set_position_property(nav_bar_records[i].hwnd, bn::skin::kRecordIndexProperty, static_cast<int>(i) + 1);
+  bn::skin::erase_and_renumber(nav_bar_records, static_cast<int>(position) + 1, bn::skin::kRecordIndexProperty);
   return 1;
 }
 

@@ -45,6 +45,7 @@
 #include "custom_controls/shaped_panel_logic.h"
 #include "skin/callback.h"
 #include "skin/colour.h"
+#include "skin/properties.h"
 
 namespace bn::gdiplus {
 class GdipGraphics;
@@ -55,11 +56,11 @@ namespace bn::custom_controls {
 
 using PanelBytes = std::vector<std::uint8_t>;
 
-inline constexpr const char* kPanelIndexProperty = "Wxk_LBID";
-inline constexpr const char* kPanelProcProperty = "Wxk_hProc";
-inline constexpr const char* kPanelCacheProperty = "Wxk_Cj";
-inline constexpr const char* kPanelHostProperty = "Wxk_Zpf";
-inline constexpr const char* kPanelAncestorProperty = "Mb_zpf";
+using bn::skin::kPanelAncestorProperty;
+using bn::skin::kPanelCacheProperty;
+using bn::skin::kPanelHostProperty;
+using bn::skin::kPanelIndexProperty;
+using bn::skin::kPanelProcProperty;
 using bn::skin::StoredHandler;
 
 // What a panel's workers share with the user-interface thread; guarded by `mutex`.

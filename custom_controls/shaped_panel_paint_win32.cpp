@@ -5,6 +5,7 @@
 
 #include "custom_controls/shaped_panel.h"
 #include "gdiplus/gdiplus.h"
+#include "platform/win32/window.h"
 #include "skin/drawing.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
@@ -19,6 +20,7 @@ namespace bn::custom_controls {
 namespace {
 
 namespace gp = bn::gdiplus;
+using bn::win32::client_size;
 using bn::skin::argb;
 using bn::skin::kOwnerIndexProperty;
 
@@ -28,12 +30,6 @@ constexpr int kOutlineDistance = 1;
 LRESULT forward(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (!IsWindow(hwnd)) return 0;
   return bn::skin::call_replaced(hwnd, kPanelProcProperty, shaped_panel_wnd_proc, message, wparam, lparam);
-}
-
-SIZE client_size(HWND hwnd) {
-  RECT c{};
-  GetClientRect(hwnd, &c);
-  return {c.right, c.bottom};
 }
 
 bool owned_by_skinned_window(HWND hwnd) {
@@ -252,7 +248,8 @@ void shaped_panel_detach(HWND hwnd) {
   if (!p) return;
   bn::skin::delete_memory_dc(p->cache_dc);
   p->cache_dc = nullptr;
-  shaped_panel_records.erase(shaped_panel_records.begin() + (p - shaped_panel_records.data()));
+  bn::skin::erase_and_renumber(shaped_panel_records, static_cast<int>(p - shaped_panel_records.data()) + 1,
+                               kPanelIndexProperty);
 
   // The children are gone by WM_NCDESTROY: the mark set when the panel took them as a
   // container says whether there is a registration to undo.
@@ -261,8 +258,6 @@ void shaped_panel_detach(HWND hwnd) {
     if (bn::skin::window_record(owner))
       if (const int c = bn::skin::find_container_record(owner, hwnd)) bn::skin_controls::uninstall_container(owner, c);
   }
-  for (std::size_t i = 0; i < shaped_panel_records.size(); ++i)
-    bn::skin::set_position_property(shaped_panel_records[i].hwnd, kPanelIndexProperty, static_cast<int>(i) + 1);
 }
 
 // --- Painting ------------------------------------------------------------------------------------------

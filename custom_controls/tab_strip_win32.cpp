@@ -354,9 +354,7 @@ int tab_strip_detach(HWND hwnd) {
   bn::skin::delete_memory_dc(found->cache_dc);
   found->cache_dc = nullptr;
   found->tooltip.destroy_tooltip();
-  tab_strip_records.erase(tab_strip_records.begin() + static_cast<std::ptrdiff_t>(position));
-  for (std::size_t i = 0; i < tab_strip_records.size(); ++i)
-    bn::skin::set_position_property(tab_strip_records[i].hwnd, kRecordIndexProperty, static_cast<int>(i) + 1);
+  bn::skin::erase_and_renumber(tab_strip_records, static_cast<int>(position) + 1, kRecordIndexProperty);
   return 1;
 }
 

@@ -6,10 +6,12 @@
 
 #include "platform/text/trace.h"
 #include "platform/win32/gdi.h"
+#include "platform/win32/window.h"
 #include "skin/drawing.h"
 #include "skin/frame_logic.h"
 #include "skin/memory_dc.h"
 #include "skin/picture_cache.h"
+#include "skin/properties.h"
 #include "skin/services.h"
 #include "skin/theme.h"
 #include "skin/window_record.h"
@@ -17,12 +19,11 @@
 namespace bn::skin {
 
 using namespace bn::gdiplus;
+using bn::win32::client_size;
+using bn::win32::window_text;
 
 namespace {
 
-constexpr const char* kCanvasFirstObjectProperty = "Ck_Ycjdx";
-constexpr const char* kCanvasBitmapProperty = "Ck_wtjbdx";
-constexpr const char* kShapedPanelProperty = "Wxk_LBID";
 
 constexpr int kCloseCorner = 5;
 constexpr int kTabCorner = 1;
@@ -30,12 +31,6 @@ constexpr int kBarTopAlpha = 60, kBarBottomAlpha = 10;
 
 float f(int v) { return static_cast<float>(v); }
 Argb colour_of(const ColourStop& stop) { return argb(stop.colour, stop.alpha); }
-
-SIZE client_size(HWND hwnd) {
-  RECT client{};
-  if (!GetClientRect(hwnd, &client)) return {0, 0};
-  return {client.right, client.bottom};
-}
 
 int property_int(HWND hwnd, const char* name) {
   return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(hwnd, name)));
@@ -86,15 +81,6 @@ void show_area(const SkinWindowRecord& record, const Box& area, bool clip_childr
   if (!dc) return;
   BitBlt(dc, area.x, area.y, area.width, area.height, record.canvas_dc, area.x, area.y, SRCCOPY);
   ReleaseDC(record.hwnd, dc);
-}
-
-std::string window_text(HWND hwnd) {
-  const int length = GetWindowTextLengthA(hwnd);
-  if (length <= 0) return {};
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  const int got = GetWindowTextA(hwnd, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
-  return text;
 }
 
 void draw_caption_text(GdipGraphics& graphics, const SkinWindowRecord& record, const std::string& text,
@@ -172,7 +158,7 @@ bool repaint_skinned_window(int window_index, HDC dc, bool show) {
   if (new_canvas) record->canvas_dc = CreateCompatibleDC(nullptr);
   const HGDIOBJ replaced = SelectObject(record->canvas_dc, canvas_bitmap);
   if (new_canvas)
-    SetPropA(hwnd, kCanvasFirstObjectProperty, replaced);
+    SetPropA(hwnd, kCanvasOriginalProperty, replaced);
   else if (replaced && replaced != HGDI_ERROR)
     DeleteObject(replaced);
   SetPropA(hwnd, kCanvasBitmapProperty, canvas_bitmap);
@@ -537,7 +523,7 @@ HDC window_dc_clipped(HWND hwnd, HDC dc) {
   std::optional<Extent> bound;
   if (const SkinWindowRecord* record = window_record(window_index_of(hwnd))) {
     bound = Extent{record->client_width, record->client_height};
-  } else if (const int panel = property_int(hwnd, kShapedPanelProperty); panel > 0) {
+  } else if (const int panel = property_int(hwnd, kPanelIndexProperty); panel > 0) {
     const auto& panels = control_services().shaped_panel_records();
     if (panel <= static_cast<int>(panels.size())) {
       const auto& p = panels[static_cast<std::size_t>(panel) - 1];

@@ -16,7 +16,6 @@ using namespace bn::gdiplus;
 
 namespace {
 
-constexpr const char* kMenuBarProperty = "Ck_cdjb";
 constexpr UINT kInfoMask = MIIM_STATE | MIIM_SUBMENU | MIIM_STRING | MIIM_BITMAP | MIIM_FTYPE;
 constexpr Colorref kWhite = 0xFFFFFF, kBlack = 0, kDisabledText = 0x808080;
 constexpr int kPictureAlpha = 200, kWashLeftAlpha = 220, kWashRightAlpha = 200;
@@ -222,28 +221,6 @@ void measure_engine_menu_item(MEASUREITEMSTRUCT& item) {
   const ItemSize size = menu_item_size((info.fType & MFT_SEPARATOR) != 0, record->item_width, record->item_height);
   item.itemWidth = static_cast<UINT>(size.width);
   item.itemHeight = static_cast<UINT>(size.height);
-}
-
-void draw_item(int window_index, const DRAWITEMSTRUCT& item) {
-  if (item.CtlType == ODT_BUTTON) {
-    // The button's own owner and record, both range-checked: a button whose properties name
-    // no record of its own is drawn by nothing here.
-    const SkinWindowRecord* record = window_record(position_property(item.hwndItem, kOwnerIndexProperty));
-    const int position = position_property(item.hwndItem, kRecordIndexProperty);
-    if (!record || position < 1 || position > static_cast<int>(record->button_records.size())) return;
-    if (record->button_records[position - 1].hwnd != item.hwndItem) return;
-    const auto kind = record->button_records[position - 1].kind;
-    const auto& services = control_services();
-    using bn::skin_controls::ButtonKind;
-    if (kind == ButtonKind::push_style0)
-      services.paint_push_button_style0(item.hwndItem, item.hDC, item.itemState, item.rcItem);
-    else if (kind == ButtonKind::push_style1)
-      services.paint_push_button_style1(item.hwndItem, item.hDC, item.itemState, item.rcItem);
-    else if (kind == ButtonKind::push_style3)
-      services.paint_push_button_style3(item.hwndItem, item.hDC, item.itemState, item.rcItem);
-  } else if (item.CtlType == ODT_MENU) {
-    if (find_engine_menu(reinterpret_cast<HMENU>(item.hwndItem)) > 0) paint_menu_item(window_index, item);
-  }
 }
 
 void run_engine_menu_handler(int menu, int item) {

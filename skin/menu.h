@@ -76,7 +76,6 @@ int find_engine_menu(HMENU menu);
 
 // What the skinned window procedure calls.
 void measure_engine_menu_item(MEASUREITEMSTRUCT& item);
-void draw_item(int window_index, const DRAWITEMSTRUCT& item);
 void run_engine_menu_handler(int menu, int item);
 
 // The painters, over the owner's canvas.

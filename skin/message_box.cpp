@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win32/window.h"
 #include "skin/animation.h"
 #include "skin/drawing.h"
 #include "skin/frame.h"
@@ -19,6 +20,7 @@
 #include "skin/subclass.h"
 #include "skin/teardown.h"
 #include "skin/theme.h"
+#include "skin/window_proc.h"
 #include "skin/window_record.h"
 
 namespace bn::skin {
@@ -29,9 +31,6 @@ using bn::skin_controls::StaticSkinRecord;
 namespace {
 
 constexpr const char* kDialogClass = "#32770";
-constexpr const char* kCanvasOriginalProperty = "Ck_Ycjdx";
-constexpr const char* kCanvasBitmapProperty = "Ck_wtjbdx";
-constexpr const char* kTextColourProperty = "Kj_Ztys";
 constexpr Colorref kWhite = 0xFFFFFF, kBlack = 0, kRed = 0x0000FF;
 constexpr int kBoxCloseWidth = 38, kBoxCloseHeight = 18, kCloseZoneWidth = 36, kCloseZoneHeight = 22;
 constexpr int kStripWidth = 41, kStripHeight = 22;
@@ -166,7 +165,7 @@ StaticSkinRecord* static_record(HWND static_window, int& window_index, int& posi
 }
 
 bool has_visible_text(HWND hwnd) {
-  const std::string text = get_window_text(hwnd);
+  const std::string text = bn::win32::window_text(hwnd);
   return std::any_of(text.begin(), text.end(), [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; });
 }
 
@@ -355,7 +354,7 @@ LRESULT CALLBACK dialog_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
     case WM_DRAWITEM:
       if (lparam) {
         const DRAWITEMSTRUCT copy = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-        draw_item(i, copy);
+        dispatch_draw_item(i, copy);
       }
       break;
     case WM_NCHITTEST:
@@ -459,7 +458,7 @@ void paint_dialog(HWND dialog) {
       if (inner.create() && add_round_rect(inner, 1, 1, f(width - 3), f(height - 3), 3) &&
           inline_pen.create(argb(kWhite, 180), 1))
         g.draw_path(inline_pen, inner);
-      draw_glow_path_text(g, get_window_text(dialog), {8, -3, f(width), 30}, kBlack, kWhite, 4, "黑体", 0, 12,
+      draw_glow_path_text(g, bn::win32::window_text(dialog), {8, -3, f(width), 30}, kBlack, kWhite, 4, "黑体", 0, 12,
                           kStringAlignmentNear, kStringAlignmentCenter);
       for (int b = 1; b <= static_cast<int>(record->title_buttons.size()); ++b)
         paint_dialog_close_button(i, b, &g, true, false);
@@ -651,7 +650,7 @@ void paint_dialog_static(int window_index, int position) {
     GdipGraphics g;
     if (g.create_from_hdc(memory)) {
       if (info.kind == StaticKind::text) {
-        draw_text_glow(g, get_window_text(hwnd), {-2, 0, f(cw + info.font_size + 10), f(ch)}, kBlack, kWhite, 4,
+        draw_text_glow(g, bn::win32::window_text(hwnd), {-2, 0, f(cw + info.font_size + 10), f(ch)}, kBlack, kWhite, 4,
                        info.font_name, info.font_style, f(info.font_size), 0, 0);
       } else {
         GdipBitmap picture;
@@ -699,15 +698,6 @@ HDC window_dc_excluding_children(HWND hwnd) {
     ExcludeClipRect(dc, r.left - window.left, r.top - window.top, r.right - window.left, r.bottom - window.top);
   }
   return dc;
-}
-
-std::string get_window_text(HWND hwnd) {
-  const int length = GetWindowTextLengthA(hwnd);
-  if (length <= 0) return {};
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  const int copied = GetWindowTextA(hwnd, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-  return text;
 }
 
 }  // namespace bn::skin

@@ -54,6 +54,5 @@ bool draw_glow_path_text(bn::gdiplus::GdipGraphics& graphics, const std::string&
                          int line_alignment = 0);
 // GetWindowDC with every visible child clipped out; the caller releases it.
 HDC window_dc_excluding_children(HWND hwnd);
-std::string get_window_text(HWND hwnd);
 
 }  // namespace bn::skin

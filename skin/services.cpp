@@ -15,7 +15,7 @@ HBITMAP no_background_bitmap(HWND) { return nullptr; }
 void no_restore(HWND, bool, bool, HDC) {}
 void no_window_chore(HWND) {}
 void no_scrollbar(HWND, int, int) {}
-void no_button(HWND, HDC, UINT, const RECT&) {}
+void no_button(const DRAWITEMSTRUCT&) {}
 std::vector<std::uint8_t> no_check_mark() { return {}; }
 
 template <class Record>
@@ -57,9 +57,7 @@ const ControlServices kDefaults{
     .mark_container_dirty = no_window_chore,
     .paint_vscrollbar = no_scrollbar,
     .paint_hscrollbar = no_scrollbar,
-    .paint_push_button_style0 = no_button,
-    .paint_push_button_style1 = no_button,
-    .paint_push_button_style3 = no_button,
+    .draw_owner_drawn_button = no_button,
     .make_check_mark_image = no_check_mark,
     .nav_bar_records = no_nav_bars,
     .tab_strip_records = no_tab_strips,
@@ -106,9 +104,7 @@ void set_control_services(const ControlServices& services) {
   fill(table.mark_container_dirty, d.mark_container_dirty);
   fill(table.paint_vscrollbar, d.paint_vscrollbar);
   fill(table.paint_hscrollbar, d.paint_hscrollbar);
-  fill(table.paint_push_button_style0, d.paint_push_button_style0);
-  fill(table.paint_push_button_style1, d.paint_push_button_style1);
-  fill(table.paint_push_button_style3, d.paint_push_button_style3);
+  fill(table.draw_owner_drawn_button, d.draw_owner_drawn_button);
   fill(table.make_check_mark_image, d.make_check_mark_image);
   fill(table.nav_bar_records, d.nav_bar_records);
   fill(table.tab_strip_records, d.tab_strip_records);

@@ -78,9 +78,9 @@ struct ControlServices {
 
   void (*paint_vscrollbar)(HWND control, int part_state, int unused);
   void (*paint_hscrollbar)(HWND control, int part_state, int unused);
-  void (*paint_push_button_style0)(HWND button, HDC dc, UINT item_state, const RECT& item_rect);
-  void (*paint_push_button_style1)(HWND button, HDC dc, UINT item_state, const RECT& item_rect);
-  void (*paint_push_button_style3)(HWND button, HDC dc, UINT item_state, const RECT& item_rect);
+  // An owner-drawn button's WM_DRAWITEM, drawn in its skinned look when its properties
+  // name its own button record.
+  void (*draw_owner_drawn_button)(const DRAWITEMSTRUCT& item);
   std::vector<std::uint8_t> (*make_check_mark_image)();
 
   // The program-wide record tables of the custom-drawn controls.

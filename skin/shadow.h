@@ -20,14 +20,10 @@
 
 #include "gdiplus/gdiplus.h"
 #include "skin/colour.h"
+#include "skin/properties.h"
 
 namespace bn::skin {
 
-inline constexpr const char* kShadowOwnerProperty = "Yyck_Glck";   // the skinned window
-inline constexpr const char* kShadowSidesProperty = "Yyck_yyWz";   // sides bit set
-inline constexpr const char* kShadowDepthProperty = "Yyck_yysd";   // depth in pixels
-inline constexpr const char* kShadowColourProperty = "Yyck_yyys";  // COLORREF
-inline constexpr const char* kShadowAlphaProperty = "Yyck_Tmd";    // 0-255
 
 // Moves the window's visible shadow to its rectangle (given: x, y, right, bottom of the
 // window's new place) grown by the margin; with `repaint` paints it too. Nothing for a

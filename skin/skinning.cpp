@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "gdiplus/gdiplus.h"
+#include "platform/win32/window.h"
 #include "skin/drawing.h"
 #include "skin/frame.h"
 #include "skin/layout.h"
@@ -22,8 +23,6 @@ constexpr int kMinHeaderHeight = 25;
 constexpr int kStripGap = 2;
 constexpr int kDefaultFontSize = 12;
 constexpr Colorref kBarGlowColour = 0xFFFFFF;
-constexpr const char* kGenericIndexProperty = "Kj_lbID";
-constexpr const char* kGenericProcProperty = "Kj_hProc";
 
 // The picture a skin or a window's own picture is drawn from, prepared for its mode; a
 // faded picture's pixels go to `faded`, for the first paint to draw without decoding.
@@ -61,12 +60,6 @@ PictureStep picture_step_for_mode(int mode) {
   if (mode == kPictureTopLeft) return PictureStep::faded_right;
   if (mode == kPictureRightAligned) return PictureStep::faded_left;
   return PictureStep::copy_bytes;
-}
-
-SIZE client_size_of(HWND hwnd) {
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  return {client.right, client.bottom};
 }
 
 // The picture work of a set_skin call done ahead by prepare_skin: its arguments, then
@@ -158,7 +151,7 @@ void skin_window(HWND hwnd, int header_height, const SkinWindowOptions& options)
   if (!hwnd || find_window_record(hwnd)) return;
   const LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
   SetWindowLongPtrA(hwnd, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN));
-  const SIZE client = client_size_of(hwnd);
+  const SIZE client = bn::win32::client_size(hwnd);
   frame_border_width = kFrameBorderWidth;
 
   SkinWindowRecord record;
@@ -259,9 +252,7 @@ bool set_caption_style(HWND hwnd, const CaptionStyle& style) {
   if (style.glow_colour) record->caption_glow_colour = *style.glow_colour;
   if (style.bold) record->caption_bold = *style.bold;
   if (style.blur_glow) record->caption_blur_glow = *style.blur_glow;
-  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
-  paint_caption(i, nullptr, false, text);
+  paint_caption(i, nullptr, false, bn::win32::window_text(hwnd));
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "skin/message_box.h"
 #include "skin/services.h"
 #include "skin/subclass.h"
+#include "skin/titlebar.h"
 #include "skin/window_proc.h"
 #include "skin/window_record.h"
 
@@ -11,8 +12,6 @@ namespace bn::skin {
 
 namespace {
 
-constexpr const char* kMenuBarProperty = "Ck_cdjb";
-constexpr const char* kCanvasOriginalProperty = "Ck_Ycjdx";
 constexpr auto set_position = set_position_property;
 
 void free_snapshot(HDC& dc, HGDIOBJ& old, HBITMAP& bitmap) {
@@ -94,14 +93,6 @@ BOOL CALLBACK free_colours_of(HWND child, LPARAM) {
 
 }  // namespace
 
-int position_property(HWND hwnd, const char* name) {
-  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(hwnd, name)));
-}
-
-void set_position_property(HWND hwnd, const char* name, int position) {
-  if (hwnd) SetPropA(hwnd, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(position)));
-}
-
 void free_control_colours(HWND control) {
   if (!control) return;
   const HGDIOBJ brush = RemovePropA(control, kColourBrushProperty);
@@ -120,12 +111,13 @@ void release_control_colour_pairs(HWND hwnd) {
 }
 
 void unskin_window(HWND hwnd) {
+  forget_title_state(hwnd);
   auto& table = skin_window_table();
-  if (const int i = find_window_record(hwnd)) {
-    release(table[static_cast<std::size_t>(i) - 1]);
-    table.erase(table.begin() + (i - 1));
-  }
-  for (std::size_t p = 0; p < table.size(); ++p) renumber(table[p], static_cast<int>(p) + 1);
+  const int i = find_window_record(hwnd);
+  if (i) release(table[static_cast<std::size_t>(i) - 1]);
+  // A window without a record is renumbered around all the same.
+  if (!erase_and_renumber(table, i, renumber))
+    for (std::size_t p = 0; p < table.size(); ++p) renumber(table[p], static_cast<int>(p) + 1);
   const ControlServices& services = control_services();
   renumber_custom_controls(services.nav_bar_records());
   renumber_custom_controls(services.tab_strip_records());

@@ -16,18 +16,9 @@
 
 #include <windows.h>
 
+#include "skin/properties.h"
+
 namespace bn::skin {
-
-// The brush and bitmap of a control's last control-colour answer, and the owner position
-// of a generically skinned control.
-inline constexpr const char* kColourBrushProperty = "Kj_dxjb";
-inline constexpr const char* kColourBitmapProperty = "Kj_wtjb";
-inline constexpr const char* kGenericOwnerProperty = "Kj_FuID";
-
-// A position kept in a window property (0 when absent), and writing one (nothing for a
-// null window).
-int position_property(HWND hwnd, const char* name);
-void set_position_property(HWND hwnd, const char* name, int position);
 
 void unskin_window(HWND hwnd);
 

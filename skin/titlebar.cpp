@@ -1,5 +1,6 @@
 #include "skin/titlebar.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "skin/callback.h"
@@ -13,9 +14,16 @@ namespace bn::skin {
 
 namespace {
 
-// Per window: the last title button hit, and whether the last left press was on one.
-constexpr const char* kTitleHitProperty = "Hw_TitleHit";
-constexpr const char* kTitlePressProperty = "Hw_TitlePress";
+// Per window: the last title button hit, and whether the last left press was on one;
+// forgotten when the window is unskinned.
+struct TitleState {
+  int hit = 0;
+  bool pressed = false;
+};
+std::unordered_map<HWND, TitleState>& title_states() {
+  static std::unordered_map<HWND, TitleState> states;
+  return states;
+}
 constexpr DWORD kHoverTimeMs = 1;
 
 int x_of(LPARAM lparam) { return static_cast<short>(LOWORD(lparam)); }
@@ -75,8 +83,12 @@ void hover_step(int i, HWND hwnd, Step step) {
   carry_out(i, hwnd, actions);
 }
 
-void set_title_hit(HWND hwnd, int button) { set_position_property(hwnd, kTitleHitProperty, button); }
-void set_title_pressed(HWND hwnd, bool pressed) { set_position_property(hwnd, kTitlePressProperty, pressed ? 1 : 0); }
+void set_title_hit(HWND hwnd, int button) {
+  if (hwnd) title_states()[hwnd].hit = button;
+}
+void set_title_pressed(HWND hwnd, bool pressed) {
+  if (hwnd) title_states()[hwnd].pressed = pressed;
+}
 
 // A stored handler is copied first: it may destroy the window and with it the record.
 void run_handler(const StoredHandler& stored, std::initializer_list<std::int32_t> arguments) {
@@ -156,7 +168,8 @@ void on_press(int i, HWND hwnd, LPARAM lparam) {
 
 void on_release(int i, HWND hwnd) {
   const SkinWindowRecord* record = window_record(i);
-  const bool pressed_here = position_property(hwnd, kTitlePressProperty) != 0;
+  const auto found = title_states().find(hwnd);
+  const bool pressed_here = found != title_states().end() && found->second.pressed;
   set_title_pressed(hwnd, false);
   if (!record || !record->custom_frame || !pressed_here) return;
   const int button = last_title_button_hit(hwnd);
@@ -292,6 +305,11 @@ void start_drag_or_resize(int i, LPARAM lparam, const RECT& client) {
   }
 }
 
-int last_title_button_hit(HWND hwnd) { return position_property(hwnd, kTitleHitProperty); }
+int last_title_button_hit(HWND hwnd) {
+  const auto found = title_states().find(hwnd);
+  return found == title_states().end() ? 0 : found->second.hit;
+}
+
+void forget_title_state(HWND hwnd) { title_states().erase(hwnd); }
 
 }  // namespace bn::skin

@@ -40,5 +40,7 @@ void start_drag_or_resize(int window_index, LPARAM lparam, const RECT& client);
 
 // The title button this window's mouse messages last found (0: none).
 int last_title_button_hit(HWND hwnd);
+// Forgets the window's title-button state (unskin_window).
+void forget_title_state(HWND hwnd);
 
 }  // namespace bn::skin

@@ -23,7 +23,6 @@ namespace bn::skin {
 
 namespace {
 
-constexpr const char* kTextColourProperty = "Kj_Ztys";
 constexpr const char* kTaskbarClass = "Shell_TrayWnd";
 
 bool has_class(HWND hwnd, const char* name) {
@@ -481,7 +480,12 @@ void run_close_animation(int window_index) {
 }
 void trim_working_set() { empty_working_set(); }
 void measure_menu_item(int, MEASUREITEMSTRUCT& item) { measure_engine_menu_item(item); }
-void dispatch_draw_item(int window_index, const DRAWITEMSTRUCT& item) { draw_item(window_index, item); }
+void dispatch_draw_item(int window_index, const DRAWITEMSTRUCT& item) {
+  if (item.CtlType == ODT_BUTTON)
+    control_services().draw_owner_drawn_button(item);
+  else if (item.CtlType == ODT_MENU && find_engine_menu(reinterpret_cast<HMENU>(item.hwndItem)) > 0)
+    paint_menu_item(window_index, item);
+}
 int popup_menu_count() { return static_cast<int>(engine_popup_menus().size()); }
 void run_menu_handler(int menu, int item) { run_engine_menu_handler(menu, item); }
 void place_shadow_window(int window_index, const std::optional<RECT>& rect) { place_shadow(window_index, rect); }

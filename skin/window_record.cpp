@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/win32/window.h"
 #include "skin/pictures.h"
 
 namespace bn::skin {
@@ -23,12 +24,6 @@ TitleButtonRecord builtin_button(TitleButtonKind kind, EmbeddedPicture picture, 
   button.image = picture_bytes(picture);
   button.tooltip_text = tip;
   return button;
-}
-
-SIZE client_size(HWND hwnd) {
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  return {client.right, client.bottom};
 }
 
 std::vector<int> item_widths(const SkinWindowRecord& record) {
@@ -115,7 +110,7 @@ void layout_title_buttons(int window_index) {
   std::vector<int> widths;
   for (const TitleButtonRecord& button : record->title_buttons) widths.push_back(button.width);
   const TitleStripLayout layout =
-      layout_title_strip(client_size(record->hwnd).cx, record->title_strip_width, record->title_strip_y, widths);
+      layout_title_strip(bn::win32::client_size(record->hwnd).cx, record->title_strip_width, record->title_strip_y, widths);
   record->title_strip_x = layout.strip_x;
   record->title_strip_height = kTitleStripHeight;
   for (std::size_t g = 0; g < layout.buttons.size(); ++g) {
@@ -134,14 +129,14 @@ void build_status_bar(int window_index, int height, const std::vector<StatusBarI
   if (!record) return;
   record->bar_height = height;
   record->bar_items = items_given ? items : std::vector<StatusBarItem>{StatusBarItem{}};
-  const SIZE client = client_size(record->hwnd);
+  const SIZE client = bn::win32::client_size(record->hwnd);
   apply_bar(*record, layout_bar(client.cx, client.cy, frame_border_width, height, item_widths(*record)));
 }
 
 void layout_status_bar(int window_index) {
   SkinWindowRecord* record = window_record(window_index);
   if (!record) return;
-  const SIZE client = client_size(record->hwnd);
+  const SIZE client = bn::win32::client_size(record->hwnd);
   const int height = record->bar_rect.height;
   BarLayout layout = layout_bar(client.cx, client.cy, frame_border_width, record->bar_height, item_widths(*record));
   // The bar keeps the height it was built with; its place follows bar_height.

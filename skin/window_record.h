@@ -25,15 +25,13 @@
 #include "skin/docked_window.h"
 #include "skin/geometry.h"
 #include "skin/layout.h"
+#include "skin/properties.h"
 #include "skin/theme.h"
 #include "skin/tooltip.h"
 #include "skin_controls/records.h"
 
 namespace bn::skin {
 
-inline constexpr const char* kRecordIndexProperty = "Hw_lbID";
-inline constexpr const char* kOwnerIndexProperty = "Hw_FuID";
-inline constexpr const char* kReplacedProcProperty = "Hw_hProc";
 
 enum class TitleButtonKind : int { close = 0, maximise = 1, minimise = 2, main_menu = 3, help = 4, custom = 5 };
 enum class CloseAnimationKind : int { none = 0, shrink_and_fade = 1, pulse_and_fade = 2 };

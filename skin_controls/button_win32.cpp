@@ -6,6 +6,7 @@
 #include <string>
 
 #include "skin/drawing.h"
+#include "platform/win32/window.h"
 #include "skin/message_box.h"
 #include "skin/subclass.h"
 #include "skin/window_record.h"
@@ -24,7 +25,7 @@ void fill_common(HWND button, ButtonSkinRecord& record, ButtonKind kind) {
   record.kind = kind;
   record.old_proc = bn::skin::current_procedure(button);
   record.text_glow_colour = -1;
-  record.text = bn::skin::get_window_text(button);
+  record.text = bn::win32::window_text(button);
   const ControlFont font = control_font(button);
   record.font_name = font.name.empty() ? bn::skin::kDefaultFont : font.name;
   record.font_size = font.size ? font.size : 12;
@@ -172,6 +173,22 @@ LRESULT CALLBACK button_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
     if (const ButtonSkinRecord* again = button_record(hwnd))
       draw_own_look(hwnd, static_cast<int>(again->kind), *reaction.look_after);
   return result;
+}
+
+void draw_owner_drawn_button(const DRAWITEMSTRUCT& item) {
+  // The button's own owner and record, both range-checked: a button whose properties name
+  // no record of its own is drawn by nothing here.
+  const SkinWindowRecord* record = bn::skin::window_record(bn::skin::owner_position(item.hwndItem));
+  const int position = bn::skin::record_position(item.hwndItem);
+  if (!record || position < 1 || position > static_cast<int>(record->button_records.size())) return;
+  if (record->button_records[position - 1].hwnd != item.hwndItem) return;
+  const auto kind = record->button_records[position - 1].kind;
+  if (kind == ButtonKind::push_style0)
+    paint_push_button_style0(item.hwndItem, item.hDC, item.itemState, item.rcItem);
+  else if (kind == ButtonKind::push_style1)
+    paint_push_button_style1(item.hwndItem, item.hDC, item.itemState, item.rcItem);
+  else if (kind == ButtonKind::push_style3)
+    paint_push_button_style3(item.hwndItem, item.hDC, item.itemState, item.rcItem);
 }
 
 void paint_button(HWND hwnd, ButtonPaintState state, bool hovered) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "skin/drawing.h"
+#include "platform/win32/window.h"
 #include "skin/memory_dc.h"
 #include "skin/theme.h"
 #include "skin_controls/composition.h"
@@ -88,9 +89,7 @@ void draw_builtin_button(bool hovered, GdipGraphics& graphics, const RECT& butto
 }
 
 void draw_selected_text(HWND combo, GdipGraphics& graphics, int width, int height) {
-  const int length = GetWindowTextLengthA(combo);
-  std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(combo, text.data(), static_cast<int>(text.size()))));
+  const std::string text = bn::win32::window_text(combo);
   if (text.empty()) return;
   const auto colour = static_cast<Colorref>(reinterpret_cast<UINT_PTR>(GetPropA(combo, kTextColourProperty)));
   GdipSolidBrush brush;

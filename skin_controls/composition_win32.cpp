@@ -149,7 +149,7 @@ bool carry_out(const BackgroundPlan& plan, HDC target) {
     const SkinWindowRecord* record = bn::skin::window_record(plan.window_index);
     source = record ? record->canvas_dc : nullptr;
   } else if (plan.source == CanvasSource::panel_canvas) {
-    source = reinterpret_cast<HDC>(GetPropA(hwnd_of(plan.panel), kPanelCanvasProperty));
+    source = reinterpret_cast<HDC>(GetPropA(hwnd_of(plan.panel), kPanelCacheProperty));
     if (!live_dc(source)) return false;
   }
   if (source)
@@ -172,7 +172,7 @@ Ancestry describe_ancestry(HWND hwnd) {
     facts.id = id_of(at);
     facts.screen = edges_of(screen_rect(at));
     facts.skinned_index = bn::skin::find_window_record(at);
-    facts.shaped_panel = bn::skin::position_property(at, kShapedPanelMark) == 1;
+    facts.shaped_panel = bn::skin::position_property(at, kPanelHostProperty) == 1;
     const auto panel = reinterpret_cast<HWND>(GetPropA(at, kPanelAncestorProperty));
     if (panel && IsWindow(panel)) facts.panel_ancestor = id_of(panel);
     facts.container = container_facts(at, chain.empty());

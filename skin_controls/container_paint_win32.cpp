@@ -10,6 +10,7 @@
 #include <string>
 
 #include "skin/drawing.h"
+#include "platform/win32/window.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
 #include "skin/theme.h"
@@ -189,14 +190,6 @@ void paint_plain_frame(HDC dc, int W, int H) {
   });
 }
 
-std::string window_text(HWND hwnd) {
-  const int length = GetWindowTextLengthA(hwnd);
-  std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-  const int got = GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()));
-  text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
-  return text;
-}
-
 }  // namespace
 
 bool add_tab_outline_left(GdipPath& path, int x, int y, int w, int h, int r) {
@@ -255,7 +248,7 @@ void paint_group_box(int window_index, int record_index, HDC dc) {
     stroke_round_rect(graphics, 0, 5, static_cast<float>(W - 1), static_cast<float>(H - 6), kOuterCorner, kBlack, 40);
     stroke_round_rect(graphics, 1, 6, static_cast<float>(W - 3), static_cast<float>(H - 8), kInnerCorner, kWhite, 90);
   });
-  const std::string text = window_text(hwnd);
+  const std::string text = bn::win32::window_text(hwnd);
   const int tw = measure_text_width(text, record.font_name, record.font_size, record.font_style);
   const CaptionPlace place =
       group_box_caption_box(W, static_cast<std::uint32_t>(GetWindowLongPtrA(hwnd, GWL_STYLE)), tw, record.font_size);

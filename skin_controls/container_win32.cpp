@@ -59,7 +59,7 @@ bool is_container_of(int window_index, HWND window) {
 HWND find_draw_panel_owner(HWND window) {
   const HWND desktop = GetDesktopWindow();
   for (HWND w = window ? GetAncestor(window, GA_PARENT) : nullptr; w && w != desktop; w = GetAncestor(w, GA_PARENT))
-    if (reinterpret_cast<INT_PTR>(GetPropA(w, kShapedPanelMark)) == 1) return w;
+    if (reinterpret_cast<INT_PTR>(GetPropA(w, kPanelHostProperty)) == 1) return w;
   return nullptr;
 }
 
@@ -108,9 +108,7 @@ void uninstall_container(int window_index, int record_index) {
   SkinWindowRecord* window = bn::skin::window_record(window_index);
   if (!window || record_index < 1 || record_index > static_cast<int>(window->container_records.size())) return;
   const ContainerSkinRecord removed = window->container_records[static_cast<std::size_t>(record_index) - 1];
-  remove_record(window->container_records, record_index);
-  for (std::size_t p = static_cast<std::size_t>(record_index); p <= window->container_records.size(); ++p)
-    bn::skin::set_position_property(window->container_records[p - 1].hwnd, bn::skin::kRecordIndexProperty, static_cast<int>(p));
+  bn::skin::erase_and_renumber(window->container_records, record_index, bn::skin::kRecordIndexProperty);
   // The window keeps its properties; it gets its own procedure back when it still runs ours.
   const HWND hwnd = removed.hwnd;
   if (hwnd && IsWindow(hwnd)) bn::skin::unsubclass(hwnd, container_proc, removed.old_proc);

@@ -35,8 +35,8 @@
 
 namespace bn::skin_controls {
 
-inline constexpr const char* kTextColourProperty = "Kj_Ztys";
-inline constexpr const char* kCoveredControlProperty = "Mngd_zct";
+using bn::skin::kCoveredControlProperty;
+using bn::skin::kTextColourProperty;
 
 // The record of `list` that the control's "Hw_FuID" and "Hw_lbID" name, when it names the
 // control itself; null otherwise.

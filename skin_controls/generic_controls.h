@@ -32,11 +32,13 @@
 
 #include "gdiplus/gdiplus.h"
 #include "skin/colour.h"
+#include "skin/properties.h"
 #include "skin_controls/records.h"
 
 namespace bn::skin_controls {
 
-inline constexpr const char* kImageListProperty = "Kj_wtjb";
+// A toolbar's image list, under the name of a control's control-colour bitmap.
+inline constexpr const char* kImageListProperty = bn::skin::kColourBitmapProperty;
 
 // Records the control in its owner's generic_records and subclasses it with
 // generic_control_proc: key colour (COLOR_BTNFACE when absent), font, a toolbar's

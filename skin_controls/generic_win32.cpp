@@ -146,7 +146,7 @@ LRESULT on_paint(HWND hwnd, WPARAM wparam, LPARAM lparam) {
 
 GenericControlSkinRecord* generic_record(HWND control) {
   SkinWindowRecord* window = bn::skin::window_record(owning_window_of(control, true));
-  const int position = control ? position_property(control, kGenericRecordProperty) : 0;
+  const int position = control ? position_property(control, kGenericIndexProperty) : 0;
   if (!window || !names(window->generic_records, position, control)) return nullptr;
   return &window->generic_records[static_cast<std::size_t>(position) - 1];
 }
@@ -185,7 +185,7 @@ void install_generic_control(HWND control, std::optional<Colorref> key_colour, C
   entry.font_style = font.style;
   entry.dropdown_face = dropdown_face;
   entry.full_repaint = full_repaint_after(GenericEvent::installed, entry.full_repaint, toolbar, false, false);
-  bn::skin::set_position_property(control, kGenericRecordProperty, static_cast<int>(position));
+  bn::skin::set_position_property(control, kGenericIndexProperty, static_cast<int>(position));
   bn::skin::set_position_property(control, bn::skin::kGenericOwnerProperty, owner);
   // Subclassed once: a second time the procedure would be its own replaced procedure.
   if (!recorded && bn::skin::current_procedure(control) != generic_control_proc)

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "skin/drawing.h"
+#include "platform/win32/window.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
 #include "skin/message_box.h"
@@ -112,7 +113,7 @@ void paint_custom_label(HWND label, const std::optional<std::string>& text) {
   const LabelSkinRecord* record = label_record(label);
   if (!record) return;
   const LabelSkinRecord look = *record;  // reading the window text sends a message
-  const std::string shown = text ? *text : bn::skin::get_window_text(label);
+  const std::string shown = text ? *text : bn::win32::window_text(label);
   const RECT inner = rect_inside_border(label);
   const int w = inner.right - inner.left, h = inner.bottom - inner.top;
   const HDC dc = background_dc(label, inner);

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "gdiplus/gdiplus.h"
+#include "skin/properties.h"
 #include "skin/subclass.h"
 #include "skin/teardown.h"
 #include "skin/theme.h"
@@ -42,12 +43,12 @@ namespace bn::skin_controls {
 
 using bn::skin::SkinWindowRecord;
 
-inline constexpr const char* kGenericRecordProperty = "Kj_lbID";
-inline constexpr const char* kGenericProcProperty = "Kj_hProc";
-inline constexpr const char* kShapedPanelMark = "Wxk_Zpf";
-inline constexpr const char* kShapedPanelIndex = "Wxk_LBID";
-inline constexpr const char* kPanelCanvasProperty = "Wxk_Cj";
-inline constexpr const char* kPanelAncestorProperty = "Mb_zpf";
+using bn::skin::kGenericIndexProperty;
+using bn::skin::kGenericProcProperty;
+using bn::skin::kPanelAncestorProperty;
+using bn::skin::kPanelCacheProperty;
+using bn::skin::kPanelHostProperty;
+using bn::skin::kPanelIndexProperty;
 
 // --- Positions read back from a control ------------------------------------------------
 // The window position in "Hw_FuID" (or "Kj_FuID" with `generic`) when it names a record;

@@ -3,12 +3,12 @@
 // container installer, the generic control procedure, custom labels, and the painting
 // and geometry routines the engine borrows. The engine reaches the controls only through
 // this header; the bodies come from this folder's library (skin_controls/mechanics.h and
-// skin_controls/composition.h hold what every class shares; the classes' own parts in
-// skin_controls/standin_services_win32.cpp are stand-ins until their work replaces them). The engine itself calls them through the
-// table of skin/services.h, which control_services() fills with these functions and the
-// custom-drawn controls' record tables; the program registers it once at start:
+// skin_controls/composition.h hold what every class shares). The engine itself calls them
+// through the table of skin/services.h, which control_services() fills with these
+// functions and custom_controls/services.h completes with the custom-drawn controls'
+// record tables; the program and every test register it once at start:
 //
-//   bn::skin::set_control_services(bn::skin_controls::control_services());
+//   bn::custom_controls::register_control_services();
 //   bn::skin_controls::install_push_buttons(i, hwnd);   // direct calls work as well
 //
 // Windows build only; user-interface thread.
@@ -101,6 +101,9 @@ void paint_hscrollbar(HWND control, int part_state, int unused = 0);
 void paint_push_button_style0(HWND button, HDC dc, UINT item_state, const RECT& item_rect);
 void paint_push_button_style1(HWND button, HDC dc, UINT item_state, const RECT& item_rect);
 void paint_push_button_style3(HWND button, HDC dc, UINT item_state, const RECT& item_rect);
+// An owner-drawn button's WM_DRAWITEM: the look of its kind, when its "Hw_FuID" and
+// "Hw_lbID" name its own button record (else nothing is drawn).
+void draw_owner_drawn_button(const DRAWITEMSTRUCT& item);
 
 // Sets child_moved of the child's parent when that is a registered container of the
 // window its "Hw_FuID" names, and no shaped panel.
@@ -108,9 +111,6 @@ void mark_container_dirty(HWND child);
 // The window's rectangle relative to its parent's window rectangle; empty for a skinned
 // top-level window.
 RECT rect_in_parent(HWND hwnd);
-// The inner part (client area with its scrollbars) in window coordinates, centred
-// between the borders.
-RECT control_rect_without_scrollbars(HWND hwnd);
 // The check-mark picture's bytes recoloured in theme_colour.
 std::vector<std::uint8_t> make_check_mark_image();
 bool has_visible_style(HWND hwnd);

@@ -31,9 +31,7 @@ const bn::skin::ControlServices& control_services() {
       .mark_container_dirty = mark_container_dirty,
       .paint_vscrollbar = paint_vscrollbar,
       .paint_hscrollbar = paint_hscrollbar,
-      .paint_push_button_style0 = paint_push_button_style0,
-      .paint_push_button_style1 = paint_push_button_style1,
-      .paint_push_button_style3 = paint_push_button_style3,
+      .draw_owner_drawn_button = draw_owner_drawn_button,
       .make_check_mark_image = make_check_mark_image,
       // The custom-drawn controls' tables come from their own library.
       .nav_bar_records = nullptr,

@@ -19,6 +19,7 @@
 #include "custom_controls/services.h"
 #include "gdiplus/gdiplus.h"
 #include "skin/memory_dc.h"
+#include "skin/properties.h"
 #include "skin/skinning.h"
 #include "skin/theme.h"
 #include "skin/window_record.h"
@@ -73,9 +74,10 @@ int main(int argc, char** argv) {
   container.background_alpha = 128;
   container.skin_painted = 1;
   record->container_records.push_back(container);
-  SetPropA(holder, "Hw_FuID", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(i)));
-  SetPropA(holder, "Hw_lbID", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(record->container_records.size())));
-  for (const HWND c : {control, inside}) SetPropA(c, "Hw_FuID", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(i)));
+  bn::skin::set_position_property(holder, bn::skin::kOwnerIndexProperty, i);
+  bn::skin::set_position_property(holder, bn::skin::kRecordIndexProperty,
+                                  static_cast<int>(record->container_records.size()));
+  for (const HWND c : {control, inside}) bn::skin::set_position_property(c, bn::skin::kOwnerIndexProperty, i);
 
   const auto dc_and_blit = [](HWND c, bool keyed) {
     return [c, keyed] {

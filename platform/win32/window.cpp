@@ -16,6 +16,12 @@ std::string window_text(HWND hwnd) {
   return text;
 }
 
+SIZE client_size(HWND hwnd) {
+  RECT client{};
+  if (!GetClientRect(hwnd, &client)) return {0, 0};
+  return {client.right, client.bottom};
+}
+
 RECT work_area(HWND near_window) {
   RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   HMONITOR monitor = near_window ? MonitorFromWindow(near_window, MONITOR_DEFAULTTONEAREST)

@@ -11,6 +11,9 @@ namespace bn::win32 {
 // text for a window without text or a handle that is not a window.
 std::string window_text(HWND hwnd);
 
+// The size of the window's client area; zero for a handle that is not a window.
+SIZE client_size(HWND hwnd);
+
 // The work area (the screen without the taskbar) of the monitor nearest to the window,
 // or of the primary monitor when the window is null.
 RECT work_area(HWND near_window = nullptr);

@@ -1,9 +1,12 @@
 // The skin engine's portable decisions: colour and message arithmetic, the fade bands,
 // the mean colour's samples, the outlines, the text renderers' offsets, the memory-DC
-// bookkeeping, stored handlers and the title-strip and bottom-bar layouts.
+// bookkeeping, stored handlers, the title-strip and bottom-bar layouts and the record
+// tables' erase-and-renumber.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "platform/text/random.h"
 #include "skin/callback.h"
@@ -12,9 +15,43 @@
 #include "skin/layout.h"
 #include "skin/registry.h"
 #include "skin/sampling.h"
+#include "skin/table.h"
 
 namespace bn::skin {
 namespace {
+
+TEST(RecordTable, EraseAndRenumberTellsEveryRecordLeftItsPosition) {
+  struct Record {
+    int id = 0;
+  };
+  struct Case {
+    int erase;
+    bool erased;
+    std::vector<int> left;
+  };
+  for (const Case& c : {Case{1, true, {20, 30, 40}}, Case{2, true, {10, 30, 40}}, Case{4, true, {10, 20, 30}},
+                        Case{0, false, {10, 20, 30, 40}}, Case{5, false, {10, 20, 30, 40}},
+                        Case{-1, false, {10, 20, 30, 40}}}) {
+    std::vector<Record> table{{10}, {20}, {30}, {40}};
+    std::vector<std::pair<int, int>> told;
+    EXPECT_EQ(erase_and_renumber(table, c.erase, [&](const Record& r, int p) { told.push_back({r.id, p}); }),
+              c.erased)
+        << c.erase;
+    std::vector<int> left;
+    std::vector<std::pair<int, int>> expected;
+    for (const Record& r : table) {
+      left.push_back(r.id);
+      if (c.erased) expected.push_back({r.id, static_cast<int>(left.size())});
+    }
+    EXPECT_EQ(left, c.left) << c.erase;
+    EXPECT_EQ(told, expected) << c.erase;
+  }
+  std::vector<Record> one{{7}};
+  int calls = 0;
+  EXPECT_TRUE(erase_and_renumber(one, 1, [&](const Record&, int) { ++calls; }));
+  EXPECT_TRUE(one.empty());
+  EXPECT_EQ(calls, 0);
+}
 
 TEST(Colour, ArgbAndBack) {
   EXPECT_EQ(argb(0x12345678u, 300), 0x2C785634u);

@@ -1,6 +1,7 @@
 // The built-in title-button pictures as a skin draws them: each a PNG that decodes to an
 // RGBA picture of its button's size holding a light glyph, centred, on a transparent ground;
-// and the embedded bytes are what the generator in tools/title_buttons makes today.
+// and the embedded bytes are what the generator in tools/title_buttons makes today, as
+// the message box's close picture is what tools/box_close makes.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -163,23 +164,30 @@ std::string read_file(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(TitleButtonPictures, EmbeddedBytesAreWhatTheGeneratorMakes) {
+// Runs the generator into a scratch folder and compares its output with the committed file.
+void expect_generated(const std::string& generator, const std::string& committed_file) {
   const std::string python = BN_TEST_PYTHON3;
   if (python.empty() || !std::filesystem::exists(python)) {
     GTEST_SKIP() << "python3 was not found; the embedded pictures were not compared with their generator";
   }
   const std::filesystem::path source = BN_TEST_SOURCE_DIR;
-  const bn::test::ScratchDir dir("title-buttons");
-  const std::filesystem::path fresh = dir.path() / "title_buttons.inc";
-  const std::string command = "\"" + python + "\" \"" +
-                              (source / "tools/title_buttons/make_title_buttons.py").string() + "\" \"" +
-                              fresh.string() + "\"";
+  const bn::test::ScratchDir dir("generated-pictures");
+  const std::filesystem::path fresh = dir.path() / std::filesystem::path(committed_file).filename();
+  const std::string command =
+      "\"" + python + "\" \"" + (source / generator).string() + "\" \"" + fresh.string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  const std::string committed = read_file(source / "skin/generated/title_buttons.inc");
+  const std::string committed = read_file(source / committed_file);
   ASSERT_FALSE(committed.empty());
   EXPECT_TRUE(read_file(fresh) == committed)
-      << "skin/generated/title_buttons.inc is out of date; run python3 "
-         "tools/title_buttons/make_title_buttons.py skin/generated/title_buttons.inc";
+      << committed_file << " is out of date; run python3 " << generator << " " << committed_file;
+}
+
+TEST(TitleButtonPictures, EmbeddedBytesAreWhatTheGeneratorMakes) {
+  expect_generated("tools/title_buttons/make_title_buttons.py", "skin/generated/title_buttons.inc");
+}
+
+TEST(MessageBoxClosePicture, EmbeddedBytesAreWhatTheGeneratorMakes) {
+  expect_generated("tools/box_close/make_box_close.py", "resources/box_close.inc");
 }
 
 }  // namespace
