@@ -32,10 +32,6 @@ constexpr int kBarTopAlpha = 60, kBarBottomAlpha = 10;
 float f(int v) { return static_cast<float>(v); }
 Argb colour_of(const ColourStop& stop) { return argb(stop.colour, stop.alpha); }
 
-int property_int(HWND hwnd, const char* name) {
-  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(hwnd, name)));
-}
-
 FrameState frame_state(const SkinWindowRecord& record) {
   return {record.canvas_dc != nullptr, record.needs_full_repaint, record.client_width, record.client_height};
 }
@@ -523,13 +519,9 @@ HDC window_dc_clipped(HWND hwnd, HDC dc) {
   std::optional<Extent> bound;
   if (const SkinWindowRecord* record = window_record(window_index_of(hwnd))) {
     bound = Extent{record->client_width, record->client_height};
-  } else if (const int panel = property_int(hwnd, kPanelIndexProperty); panel > 0) {
-    const auto& panels = control_services().shaped_panel_records();
-    if (panel <= static_cast<int>(panels.size())) {
-      const auto& p = panels[static_cast<std::size_t>(panel) - 1];
-      bound = Extent{p.width, p.height};
-    }
-  } else if (const int owner = property_int(hwnd, kOwnerIndexProperty); window_record(owner)) {
+  } else if (const int panel = position_property(hwnd, kPanelIndexProperty); panel > 0) {
+    if (const std::optional<SIZE> extent = control_services().panel_extent(panel)) bound = Extent{extent->cx, extent->cy};
+  } else if (const int owner = position_property(hwnd, kOwnerIndexProperty); window_record(owner)) {
     if (const int c = find_container_record(owner, hwnd)) {
       const auto& container = window_record(owner)->container_records[static_cast<std::size_t>(c) - 1];
       bound = Extent{container.client_width, container.client_height};
@@ -592,17 +584,10 @@ void mark_window_controls_dirty(HWND hwnd, bool containers_only) {
     container.child_moved = 1;
   }
   if (containers_only) return;
-  const auto owned = [&](HWND control) { return control && property_int(control, kOwnerIndexProperty) == i; };
-  const ControlServices& services = control_services();
-  for (auto& panel : services.shaped_panel_records())
-    if (owned(panel.hwnd)) panel.dirty = panel.owner_resized = 1;
   for (auto& generic : record->generic_records) generic.full_repaint = 1;
   for (auto& label : record->label_records) label.dirty = 1;
   for (auto& list : record->list_records) list.needs_repaint = 1;
-  for (auto& bar : services.nav_bar_records())
-    if (owned(bar.hwnd)) bar.dirty = 1;
-  for (auto& strip : services.tab_strip_records())
-    if (owned(strip.hwnd)) strip.dirty = 1;
+  control_services().mark_custom_controls_dirty(i);
 }
 
 void invalidate_visible_children(HWND hwnd) {

@@ -26,7 +26,6 @@
 namespace bn::skin {
 
 using namespace bn::gdiplus;
-using bn::skin_controls::StaticSkinRecord;
 
 namespace {
 

@@ -18,21 +18,9 @@ void no_scrollbar(HWND, int, int) {}
 void no_button(const DRAWITEMSTRUCT&) {}
 std::vector<std::uint8_t> no_check_mark() { return {}; }
 
-template <class Record>
-std::vector<Record>& empty_table() {
-  static std::vector<Record> table;
-  table.clear();
-  return table;
-}
-std::vector<bn::custom_controls::NavBarRecord>& no_nav_bars() {
-  return empty_table<bn::custom_controls::NavBarRecord>();
-}
-std::vector<bn::custom_controls::TabStripRecord>& no_tab_strips() {
-  return empty_table<bn::custom_controls::TabStripRecord>();
-}
-std::vector<bn::custom_controls::ShapedPanelRecord>& no_shaped_panels() {
-  return empty_table<bn::custom_controls::ShapedPanelRecord>();
-}
+void no_renumbering() {}
+void no_custom_controls(int) {}
+std::optional<SIZE> no_panel(int) { return std::nullopt; }
 
 const ControlServices kDefaults{
     .install_push_buttons = no_install,
@@ -59,9 +47,9 @@ const ControlServices kDefaults{
     .paint_hscrollbar = no_scrollbar,
     .draw_owner_drawn_button = no_button,
     .make_check_mark_image = no_check_mark,
-    .nav_bar_records = no_nav_bars,
-    .tab_strip_records = no_tab_strips,
-    .shaped_panel_records = no_shaped_panels,
+    .renumber_custom_owners = no_renumbering,
+    .mark_custom_controls_dirty = no_custom_controls,
+    .panel_extent = no_panel,
 };
 
 ControlServices& current() {
@@ -106,9 +94,9 @@ void set_control_services(const ControlServices& services) {
   fill(table.paint_hscrollbar, d.paint_hscrollbar);
   fill(table.draw_owner_drawn_button, d.draw_owner_drawn_button);
   fill(table.make_check_mark_image, d.make_check_mark_image);
-  fill(table.nav_bar_records, d.nav_bar_records);
-  fill(table.tab_strip_records, d.tab_strip_records);
-  fill(table.shaped_panel_records, d.shaped_panel_records);
+  fill(table.renumber_custom_owners, d.renumber_custom_owners);
+  fill(table.mark_custom_controls_dirty, d.mark_custom_controls_dirty);
+  fill(table.panel_extent, d.panel_extent);
   current() = table;
 }
 

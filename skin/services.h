@@ -4,31 +4,30 @@
 // Layering rule: the engine (bn_skin, skin/) never links the controls' libraries;
 // bn_skin_controls and bn_custom_controls link bn_skin. The engine therefore calls the
 // controls only through this table. Its defaults do nothing (installers, painters) or
-// answer "nothing there" (no owner, empty class name, no bitmap, empty record tables), so
-// the engine runs on its own. The controls provide a filled table,
-// bn::skin_controls::control_services(), and the program (and each test program)
-// registers it once at start, before init_skin_engine:
+// answer "nothing there" (no owner, empty class name, no bitmap, no panel), so the engine
+// runs on its own. The controls provide the filled table and the program (and each test
+// program) registers it once at start, before init_skin_engine:
 //
-//   bn::skin::set_control_services(bn::skin_controls::control_services());
+//   bn::custom_controls::register_control_services();
 //   bn::skin::init_skin_engine();
 //   ...
 //   const auto& services = bn::skin::control_services();
 //   services.install_push_buttons(i, hwnd);
-//   for (auto& bar : services.nav_bar_records()) ...
+//   services.mark_custom_controls_dirty(i);
 //
-// The records the controls keep (skin_controls/records.h, custom_controls/controls.h) are
-// header-only structs that the engine reads directly; only the program-wide tables of the
-// custom-drawn controls are reached through the table. Every member of a registered table
-// is callable: a null member is replaced by the default. User-interface thread only.
+// The standard controls' records a skinned window holds are the engine's own
+// (skin/control_records.h); the custom-drawn controls keep their tables to themselves and
+// answer the engine through the hooks below. Every member of a registered table is
+// callable: a null member is replaced by the default. User-interface thread only.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "custom_controls/controls.h"
 #include "skin/colour.h"
 
 namespace bn::skin {
@@ -83,10 +82,16 @@ struct ControlServices {
   void (*draw_owner_drawn_button)(const DRAWITEMSTRUCT& item);
   std::vector<std::uint8_t> (*make_check_mark_image)();
 
-  // The program-wide record tables of the custom-drawn controls.
-  std::vector<bn::custom_controls::NavBarRecord>& (*nav_bar_records)();
-  std::vector<bn::custom_controls::TabStripRecord>& (*tab_strip_records)();
-  std::vector<bn::custom_controls::ShapedPanelRecord>& (*shaped_panel_records)();
+  // The custom-drawn controls' hooks. After a skinned window's record went: every
+  // navigation bar's, tab strip's and shaped panel's "Hw_FuID" written again from its
+  // ancestry.
+  void (*renumber_custom_owners)();
+  // The bars, strips and panels whose "Hw_FuID" is `window_index`, marked for a full
+  // repaint (a panel also as resized with its owner).
+  void (*mark_custom_controls_dirty)(int window_index);
+  // The client size a shaped panel recorded, by its position in "Wxk_LBID"; none for a
+  // position outside the panels' table.
+  std::optional<SIZE> (*panel_extent)(int panel);
 };
 
 // The engine's own table: every member set, doing nothing.

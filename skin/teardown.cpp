@@ -78,14 +78,6 @@ void renumber(const SkinWindowRecord& record, int p) {
   for (const auto& generic : record.generic_records) set_position(generic.hwnd, kGenericOwnerProperty, p);
 }
 
-template <class Records>
-void renumber_custom_controls(Records& records) {
-  const ControlServices& services = control_services();
-  for (const auto& entry : records)
-    if (entry.hwnd && IsWindow(entry.hwnd))
-      set_position(entry.hwnd, kOwnerIndexProperty, services.owner_window_index(entry.hwnd));
-}
-
 BOOL CALLBACK free_colours_of(HWND child, LPARAM) {
   free_control_colours(child);
   return TRUE;
@@ -118,10 +110,7 @@ void unskin_window(HWND hwnd) {
   // A window without a record is renumbered around all the same.
   if (!erase_and_renumber(table, i, renumber))
     for (std::size_t p = 0; p < table.size(); ++p) renumber(table[p], static_cast<int>(p) + 1);
-  const ControlServices& services = control_services();
-  renumber_custom_controls(services.nav_bar_records());
-  renumber_custom_controls(services.tab_strip_records());
-  renumber_custom_controls(services.shaped_panel_records());
+  control_services().renumber_custom_owners();
 }
 
 }  // namespace bn::skin

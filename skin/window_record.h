@@ -22,13 +22,13 @@
 #include "gdiplus/object.h"
 #include "skin/callback.h"
 #include "skin/colour.h"
+#include "skin/control_records.h"
 #include "skin/docked_window.h"
 #include "skin/geometry.h"
 #include "skin/layout.h"
 #include "skin/properties.h"
 #include "skin/theme.h"
 #include "skin/tooltip.h"
-#include "skin_controls/records.h"
 
 namespace bn::skin {
 
@@ -106,7 +106,7 @@ struct SkinWindowRecord {
   int caption_bold = 1;
   int caption_blur_glow = 0;
   int hovered_button = 0;
-  bn::skin_controls::ControlHoverKind hovered_control_kind = bn::skin_controls::ControlHoverKind::button;
+  ControlHoverKind hovered_control_kind = ControlHoverKind::button;
   HWND hovered_edit_parent = nullptr;
   StoredHandler help_handler, main_menu_handler;
   StoredHandler close_query_handler;
@@ -122,17 +122,17 @@ struct SkinWindowRecord {
   std::string bar_font;
   int bar_font_size = 0;
   StoredHandler bar_click_handler, bar_right_click_handler, bar_double_click_handler;
-  std::vector<bn::skin_controls::ButtonSkinRecord> button_records;
-  std::vector<bn::skin_controls::EditSkinRecord> edit_records;
-  std::vector<bn::skin_controls::ListSkinRecord> list_records;
-  std::vector<bn::skin_controls::TrackbarSkinRecord> trackbar_records;
-  std::vector<bn::skin_controls::ProgressSkinRecord> progress_records;
-  std::vector<bn::skin_controls::ComboSkinRecord> combo_records;
-  std::vector<bn::skin_controls::UpDownSkinRecord> updown_records;
-  std::vector<bn::skin_controls::HeaderSkinRecord> header_records;
-  std::vector<bn::skin_controls::GenericControlSkinRecord> generic_records;
-  std::vector<bn::skin_controls::StaticSkinRecord> static_records;
-  std::vector<bn::skin_controls::LabelSkinRecord> label_records;
+  std::vector<ButtonSkinRecord> button_records;
+  std::vector<EditSkinRecord> edit_records;
+  std::vector<ListSkinRecord> list_records;
+  std::vector<TrackbarSkinRecord> trackbar_records;
+  std::vector<ProgressSkinRecord> progress_records;
+  std::vector<ComboSkinRecord> combo_records;
+  std::vector<UpDownSkinRecord> updown_records;
+  std::vector<HeaderSkinRecord> header_records;
+  std::vector<GenericControlSkinRecord> generic_records;
+  std::vector<StaticSkinRecord> static_records;
+  std::vector<LabelSkinRecord> label_records;
   int needs_full_repaint = 1;
   int keep_canvas_on_size = 0;
   HDC canvas_dc = nullptr;
@@ -141,7 +141,7 @@ struct SkinWindowRecord {
   HDC control_canvas_dc = nullptr;
   int hover_painted_index = 0;
   int hover_current_index = 0;
-  std::vector<bn::skin_controls::ContainerSkinRecord> container_records;
+  std::vector<ContainerSkinRecord> container_records;
   std::vector<DockedWindowEntry> docked_windows;
   int mouse_inside = 0;
   TitleButtonFade fade_in, fade_out;

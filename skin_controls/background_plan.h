@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "skin/colour.h"
+#include "skin/control_kinds.h"
 #include "skin/geometry.h"
 #include "skin/layout.h"
 
@@ -30,8 +31,7 @@ using bn::skin::Edges;
 // A window as the plans name it (the Windows part passes the handle's value).
 using WindowId = std::uintptr_t;
 
-// Container kinds: 1 group box, 2 tab control, 0 any other.
-enum class ContainerKind : int { other = 0, group_box = 1, tab_control = 2 };
+using bn::skin::ContainerKind;
 
 // A window's registration as a container of a skinned window.
 struct ContainerFacts {

@@ -33,10 +33,10 @@ const bn::skin::ControlServices& control_services() {
       .paint_hscrollbar = paint_hscrollbar,
       .draw_owner_drawn_button = draw_owner_drawn_button,
       .make_check_mark_image = make_check_mark_image,
-      // The custom-drawn controls' tables come from their own library.
-      .nav_bar_records = nullptr,
-      .tab_strip_records = nullptr,
-      .shaped_panel_records = nullptr,
+      // The custom-drawn controls' hooks come from their own library.
+      .renumber_custom_owners = nullptr,
+      .mark_custom_controls_dirty = nullptr,
+      .panel_extent = nullptr,
   };
   return table;
 }

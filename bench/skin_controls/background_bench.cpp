@@ -24,6 +24,7 @@
 #include "skin/theme.h"
 #include "skin/window_record.h"
 #include "skin_controls/composition.h"
+#include "skin_controls/records.h"
 #include "skin_controls/services.h"
 
 namespace {

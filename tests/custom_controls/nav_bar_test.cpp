@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "custom_controls/nav_bar.h"
+#include "skin/properties.h"
 #include "skin/teardown.h"
 #include "tests/custom_controls/fixture.h"
 
@@ -338,8 +339,8 @@ TEST_F(NavBar, ThreeBarsTheFirstDestroyed) {
   DestroyWindow(control_);
   EXPECT_FALSE(IsWindow(tip));
   EXPECT_EQ(nav_bar_records.size(), base + 2);
-  EXPECT_EQ(bn::skin::position_property(second, "Hw_lbID"), static_cast<int>(base) + 1);
-  EXPECT_EQ(bn::skin::position_property(third, "Hw_lbID"), static_cast<int>(base) + 2);
+  EXPECT_EQ(bn::skin::position_property(second, bn::skin::kRecordIndexProperty), static_cast<int>(base) + 1);
+  EXPECT_EQ(bn::skin::position_property(third, bn::skin::kRecordIndexProperty), static_cast<int>(base) + 2);
   EXPECT_FALSE(bars[0].redraw());
   IconNavBar copy = bars[2];
   EXPECT_TRUE(copy.set_item_hidden(1, 0));
@@ -417,9 +418,9 @@ TEST_F(NavBar, BadInputFails) {
 
   // A skinned control's "Hw_lbID" names no bar: the object does nothing through it.
   IconNavBar stranger = bar_;
-  SetPropA(control_, "Hw_lbID", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(nav_bar_records.size() + 3)));
+  SetPropA(control_, bn::skin::kRecordIndexProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(nav_bar_records.size() + 3)));
   EXPECT_FALSE(stranger.redraw());
-  SetPropA(control_, "Hw_lbID", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(nav_bar_records.size())));
+  SetPropA(control_, bn::skin::kRecordIndexProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(nav_bar_records.size())));
 
   DestroyWindow(control_);
   EXPECT_TRUE(refused(bar_, 1));

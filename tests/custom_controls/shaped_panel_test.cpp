@@ -12,6 +12,7 @@
 
 #include "custom_controls/shaped_panel.h"
 #include "skin/frame.h"
+#include "skin/properties.h"
 #include "skin/window_record.h"
 #include "skin_controls/composition.h"
 #include "skin_controls/edits_lists.h"
@@ -34,7 +35,7 @@ TEST_F(PanelTest, AttachDefaultsAndProperties) {
   EXPECT_EQ(panel.get_hwnd(), nullptr);
   const int position = panel.attach(hwnd);
   ASSERT_EQ(position, static_cast<int>(shaped_panel_records.size()));
-  EXPECT_EQ(bn::skin::position_property(hwnd, "Wxk_LBID"), position);
+  EXPECT_EQ(bn::skin::position_property(hwnd, bn::skin::kPanelIndexProperty), position);
   const ShapedPanelRecord* p = shaped_panel_record(hwnd);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->shape, kShapeRounded);
@@ -46,13 +47,13 @@ TEST_F(PanelTest, AttachDefaultsAndProperties) {
   EXPECT_EQ(p->width, 120);
   EXPECT_EQ(p->height, 60);
   EXPECT_TRUE(p->images.empty() && p->texts.empty() && p->animated_images.empty());
-  EXPECT_EQ(GetPropA(hwnd, "Wxk_hProc"), reinterpret_cast<HANDLE>(p->old_proc));
-  EXPECT_EQ(bn::skin::position_property(hwnd, "Hw_FuID"), bn::skin::find_window_record(host_));
-  EXPECT_EQ(GetPropA(hwnd, "Wxk_Zpf"), nullptr);  // no child windows: no container
-  EXPECT_EQ(GetPropA(hwnd, "Mb_zpf"), nullptr);
+  EXPECT_EQ(GetPropA(hwnd, bn::skin::kPanelProcProperty), reinterpret_cast<HANDLE>(p->old_proc));
+  EXPECT_EQ(bn::skin::position_property(hwnd, bn::skin::kOwnerIndexProperty), bn::skin::find_window_record(host_));
+  EXPECT_EQ(GetPropA(hwnd, bn::skin::kPanelHostProperty), nullptr);  // no child windows: no container
+  EXPECT_EQ(GetPropA(hwnd, bn::skin::kPanelAncestorProperty), nullptr);
   EXPECT_EQ(panel.get_memory_dc(), nullptr);  // no repaint yet
   ASSERT_TRUE(repainted(panel));
-  EXPECT_EQ(GetPropA(hwnd, "Wxk_Cj"), panel.get_memory_dc());
+  EXPECT_EQ(GetPropA(hwnd, bn::skin::kPanelCacheProperty), panel.get_memory_dc());
   EXPECT_NE(panel.get_memory_dc(), nullptr);
 
   // A second attach on the same window is refused; copies drive the same panel.
@@ -81,7 +82,7 @@ TEST_F(PanelTest, APanelWithNothingBehindItDrawsNothing) {
                                     GetModuleHandleA(nullptr), nullptr);
   ShapedPanel panel;
   ASSERT_GT(panel.attach(hwnd, kShapeRectangle, kMarginNone, 1), 0);
-  EXPECT_EQ(bn::skin::position_property(hwnd, "Hw_FuID"), 0);
+  EXPECT_EQ(bn::skin::position_property(hwnd, bn::skin::kOwnerIndexProperty), 0);
   const std::size_t dcs = bn::skin::memory_dc_count();
   ASSERT_TRUE(repainted(panel));
   EXPECT_EQ(panel.get_memory_dc(), nullptr);
@@ -349,8 +350,8 @@ TEST_F(PanelTest, PanelHostingAButtonIsItsContainerAndItsCanvas) {
   const int owner = bn::skin::find_window_record(host_);
   ShapedPanel panel;
   ASSERT_GT(panel.attach(w, kShapeRectangle), 0);
-  EXPECT_EQ(bn::skin::position_property(w, "Wxk_Zpf"), 1);
-  EXPECT_EQ(GetPropA(w, "Mb_zpf"), nullptr);
+  EXPECT_EQ(bn::skin::position_property(w, bn::skin::kPanelHostProperty), 1);
+  EXPECT_EQ(GetPropA(w, bn::skin::kPanelAncestorProperty), nullptr);
   panel.set_background_image(png_bytes(solid(200, 100, kBlue)), kPlaceStretched);
   ASSERT_TRUE(painted(w));
   if (bn::skin::find_container_record(owner, w) == 0)

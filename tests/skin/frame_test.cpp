@@ -13,6 +13,7 @@
 #include "platform/win32/gdi.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
+#include "skin/properties.h"
 #include "skin/skinning.h"
 #include "skin/theme.h"
 #include "skin/window_record.h"
@@ -115,7 +116,7 @@ TEST_F(FrameTest, RegionBorderBodyAndCopies) {
   ASSERT_NE(r.control_canvas_dc, nullptr);
   EXPECT_TRUE(flat_near(capture_dc(r.control_canvas_dc, 0, 0, kWidth, kHeight), 300, 200, grey(0x40)));
   EXPECT_TRUE(pump_until([&] { return bool(flat_near(capture_window(host.hwnd()), 300, 200, grey(0x40))); }));
-  EXPECT_NE(GetPropA(host.hwnd(), "Ck_wtjbdx"), nullptr);
+  EXPECT_NE(GetPropA(host.hwnd(), bn::skin::kCanvasBitmapProperty), nullptr);
   EXPECT_EQ(r.client_width, kWidth);
   EXPECT_EQ(r.client_height, kHeight);
 }
@@ -344,7 +345,7 @@ TEST_F(FrameTest, RepaintsWithoutAClientAreaOrBeforeTheFirstFull) {
   EXPECT_EQ(host.record().canvas_dc, nullptr);
 
   ASSERT_TRUE(repaint_skinned_window(i, nullptr, false));
-  const HGDIOBJ canvas_bitmap = GetPropA(host.hwnd(), "Ck_wtjbdx");
+  const HGDIOBJ canvas_bitmap = GetPropA(host.hwnd(), bn::skin::kCanvasBitmapProperty);
   const HBITMAP header = host.record().header_snapshot_bitmap;
   const HBITMAP bar = host.record().bar_snapshot_bitmap;
   const HDC copy = host.record().control_canvas_dc;
@@ -358,7 +359,7 @@ TEST_F(FrameTest, RepaintsWithoutAClientAreaOrBeforeTheFirstFull) {
   EXPECT_FALSE(repaint_skinned_window(i, nullptr, true));
   EXPECT_EQ(host.record().needs_full_repaint, 1);
   EXPECT_EQ(host.record().client_width, kWidth);
-  EXPECT_EQ(GetPropA(host.hwnd(), "Ck_wtjbdx"), canvas_bitmap);
+  EXPECT_EQ(GetPropA(host.hwnd(), bn::skin::kCanvasBitmapProperty), canvas_bitmap);
   EXPECT_EQ(host.record().control_canvas_dc, copy);
   EXPECT_EQ(differing_pixels(before, host.canvas(), 0), 0);
 

@@ -8,6 +8,7 @@
 
 #include "skin/memory_dc.h"
 #include "skin/menu.h"
+#include "skin/properties.h"
 #include "skin/services.h"
 #include "skin/skinning.h"
 #include "skin/window_proc.h"
@@ -350,12 +351,12 @@ TEST_F(MenuTest, TrackedMenuCallsTheHandlerWithTheItem) {
   EXPECT_EQ(calls.events().front().a, 2);
 
   // The empty menu bar is added once and kept.
-  const HANDLE bar = GetPropA(window, "Ck_cdjb");
+  const HANDLE bar = GetPropA(window, bn::skin::kMenuBarProperty);
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(GetMenu(window), static_cast<HMENU>(bar));
   EXPECT_TRUE(track(m, window, {VK_ESCAPE}).reached);
   pump_pending();
-  EXPECT_EQ(GetPropA(window, "Ck_cdjb"), bar);
+  EXPECT_EQ(GetPropA(window, bn::skin::kMenuBarProperty), bar);
   EXPECT_EQ(GetMenu(window), static_cast<HMENU>(bar));
   EXPECT_EQ(calls.count("item"), 1);
 

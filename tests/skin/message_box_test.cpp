@@ -14,8 +14,10 @@
 
 #include "skin/menu_logic.h"
 #include "skin/message_box.h"
+#include "skin/properties.h"
 #include "skin/skinning.h"
 #include "skin/window_record.h"
+#include "skin_controls/records.h"
 #include "tests/skin/support.h"
 
 namespace bn::skin {
@@ -190,7 +192,7 @@ TEST_F(MessageBoxTest, WiderThanThePlainBoxAndThePlainBoxLeftAlone) {
         plain_width = rect_of(box).right - rect_of(box).left;
         const RECT t = rect_of(text_static(box));
         plain_text = t.right - t.left;
-        plain_skinned = GetPropA(box, "Hw_hProc") != nullptr || window_index_of(box) != 0;
+        plain_skinned = GetPropA(box, bn::skin::kReplacedProcProperty) != nullptr || window_index_of(box) != 0;
         press(box, IDOK);
         return true;
       },
@@ -215,7 +217,7 @@ TEST_F(MessageBoxTest, WiderThanThePlainBoxAndThePlainBoxLeftAlone) {
   // Afterwards a plain box is plain again: no hook is left behind.
   with_steps(
       [&](HWND box) {
-        hook_gone = GetPropA(box, "Hw_hProc") == nullptr && window_index_of(box) == 0;
+        hook_gone = GetPropA(box, bn::skin::kReplacedProcProperty) == nullptr && window_index_of(box) == 0;
         press(box, IDOK);
         return true;
       },
@@ -237,9 +239,9 @@ TEST_F(MessageBoxTest, StaticsRecordedWithKindFontAndProcedure) {
     if (!record) return false;
     for (const auto& r : record->static_records)
       seen.push_back({r, reinterpret_cast<WNDPROC>(GetWindowLongPtrA(r.hwnd, GWLP_WNDPROC)),
-                      GetPropA(r.hwnd, "Hw_hProc"),
-                      static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(r.hwnd, "Hw_lbID"))),
-                      static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(r.hwnd, "Hw_FuID")))});
+                      GetPropA(r.hwnd, bn::skin::kReplacedProcProperty),
+                      static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(r.hwnd, bn::skin::kRecordIndexProperty))),
+                      static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(r.hwnd, bn::skin::kOwnerIndexProperty)))});
     press(box, IDOK);
     return true;
   });

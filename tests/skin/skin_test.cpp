@@ -19,6 +19,7 @@
 #include "skin/theme.h"
 #include "skin/tooltip.h"
 #include "skin/window_record.h"
+#include "skin_controls/records.h"
 #include "tests/skin/support.h"
 
 namespace bn::skin {

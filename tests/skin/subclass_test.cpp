@@ -93,7 +93,7 @@ TEST(Subclass, AForeignSubclassOverEachKindSeesTheTeardownAndPassesItOn) {
   const HWND strip = make_child(hwnd, "STATIC", 0, 180, 130, 200, 24);
   const HWND panel = make_child(hwnd, "STATIC", 0, 180, 170, 200, 100);
   skin_window(hwnd, 30);
-  skin_container(group);
+  skin_container(group, 1, 0, 255, 0);
   ASSERT_TRUE(window_index_of(hwnd));
   ASSERT_TRUE(find_container_record(window_index_of(hwnd), group));
   cc::IconNavBar nav;

@@ -13,10 +13,12 @@
 #include "custom_controls/controls.h"
 #include "platform/win32/gdi.h"
 #include "skin/memory_dc.h"
+#include "skin/properties.h"
 #include "skin/skinning.h"
 #include "skin/teardown.h"
 #include "skin/theme.h"
 #include "skin/window_record.h"
+#include "skin_controls/records.h"
 #include "tests/skin/support.h"
 
 namespace bn::skin {
@@ -86,7 +88,7 @@ TEST(Teardown, ReleasesTheFirstAndRenumbersTheOthers) {
   const HWND first = windows[0];
   ASSERT_TRUE(pump_until([&] { return window_record(base + 1)->canvas_dc != nullptr; }));
   const HMENU menu = CreateMenu();
-  SetPropA(first, "Ck_cdjb", menu);
+  SetPropA(first, bn::skin::kMenuBarProperty, menu);
   for (const auto& [message, control] : {std::pair{WM_CTLCOLORSTATIC, controls[0].label},
                                         std::pair{WM_CTLCOLOREDIT, controls[0].edit}}) {
     bn::win32::WindowDc dc(control);
@@ -94,7 +96,7 @@ TEST(Teardown, ReleasesTheFirstAndRenumbersTheOthers) {
   }
   const SkinWindowRecord& r = *window_record(base + 1);
   const std::vector<HGDIOBJ> objects = {
-      GetPropA(first, "Ck_wtjbdx"),      r.header_snapshot_bitmap, r.bar_snapshot_bitmap,
+      GetPropA(first, bn::skin::kCanvasBitmapProperty),      r.header_snapshot_bitmap, r.bar_snapshot_bitmap,
       GetPropA(controls[0].label, kColourBrushProperty), GetPropA(controls[0].label, kColourBitmapProperty),
       GetPropA(controls[0].edit, kColourBrushProperty),  GetPropA(controls[0].edit, kColourBitmapProperty)};
   const std::vector<HDC> dcs = {r.canvas_dc, r.header_snapshot_dc, r.bar_snapshot_dc, r.control_canvas_dc};

@@ -11,6 +11,7 @@
 
 #include "gdiplus/gdiplus.h"
 #include "skin/frame.h"
+#include "skin/properties.h"
 #include "skin/skinning.h"
 #include "skin/teardown.h"
 #include "skin/theme.h"
@@ -269,7 +270,7 @@ TEST_F(WindowTest, ControlColourAnswersHoldOnePairAndGoAtDestroy) {
   const HWND combo = child(hwnd, "COMBOBOX", CBS_DROPDOWN, 200, 60, 120, 200);
   const HWND combo_edit = GetWindow(combo, GW_CHILD);
   ASSERT_TRUE(label && button && owner_drawn && combo_edit);
-  SetPropA(label, "Kj_Ztys", reinterpret_cast<HANDLE>(0x0000FF));
+  SetPropA(label, bn::skin::kTextColourProperty, reinterpret_cast<HANDLE>(0x0000FF));
   const auto answer = [&](UINT message, HWND control) {
     const HDC dc = GetDC(control);
     const auto brush = reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd, message, reinterpret_cast<WPARAM>(dc),
@@ -324,10 +325,10 @@ TEST_F(WindowTest, GenericControlSkinnedTwiceKeepsOneRecordAndOneSubclass) {
   ASSERT_EQ(record.generic_records.size(), 1u);
   EXPECT_EQ(record.generic_records[0].background_colour, 0x00FF00u);
   EXPECT_EQ(record.generic_records[0].replaced_proc, reinterpret_cast<WNDPROC>(own_proc));
-  EXPECT_EQ(position_property(control, "Kj_lbID"), 1);
+  EXPECT_EQ(position_property(control, bn::skin::kGenericIndexProperty), 1);
   EXPECT_EQ(position_property(control, kGenericOwnerProperty), window_index_of(hwnd));
   EXPECT_EQ(GetWindowLongPtrA(control, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(skin_controls::generic_control_proc));
-  EXPECT_EQ(reinterpret_cast<LONG_PTR>(GetPropA(control, "Kj_hProc")), own_proc);
+  EXPECT_EQ(reinterpret_cast<LONG_PTR>(GetPropA(control, bn::skin::kGenericProcProperty)), own_proc);
   EXPECT_EQ(SendMessageA(control, WM_GETTEXTLENGTH, 0, 0), 4);  // reaches the control's own procedure
 
   // A control in no skinned window is left alone.

@@ -16,6 +16,7 @@
 #include "gdiplus/object.h"
 #include "platform/forms/forms.h"
 #include "skin/memory_dc.h"
+#include "skin/properties.h"
 #include "skin/skinning.h"
 #include "skin/teardown.h"
 #include "skin/theme.h"
@@ -208,8 +209,8 @@ bool subclassed(HWND hwnd) {
 
 // --- Records -----------------------------------------------------------------------------------
 TEST_F(ButtonsTest, RecordsKindsAndProceduresAfterInstallation) {
-  EXPECT_EQ(property((*this)["确定"], "Hw_lbID"), 1);
-  EXPECT_EQ(property((*this)["普通"], "Hw_lbID"), 2);
+  EXPECT_EQ(property((*this)["确定"], bn::skin::kRecordIndexProperty), 1);
+  EXPECT_EQ(property((*this)["普通"], bn::skin::kRecordIndexProperty), 2);
   struct Case {
     HWND hwnd;
     ButtonKind kind;
@@ -224,8 +225,8 @@ TEST_F(ButtonsTest, RecordsKindsAndProceduresAfterInstallation) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->kind, c.kind);
     EXPECT_TRUE(subclassed(c.hwnd));
-    EXPECT_EQ(property(c.hwnd, "Hw_FuID"), index());
-    EXPECT_EQ(find_button_record(index(), c.hwnd), property(c.hwnd, "Hw_lbID"));
+    EXPECT_EQ(property(c.hwnd, bn::skin::kOwnerIndexProperty), index());
+    EXPECT_EQ(find_button_record(index(), c.hwnd), property(c.hwnd, bn::skin::kRecordIndexProperty));
     EXPECT_EQ(r->text_glow_colour, -1);
     EXPECT_FALSE(r->font_name.empty());
   }
@@ -241,7 +242,7 @@ TEST_F(ButtonsTest, RecordsKindsAndProceduresAfterInstallation) {
   // Left native: the group box, BS_3STATE, BS_RADIOBUTTON and the owner-drawn button.
   for (const HWND native : {(*this)["分组"], t->three_state, t->plain_radio, (*this)["图片"]}) {
     EXPECT_FALSE(subclassed(native));
-    EXPECT_EQ(GetPropA(native, "Hw_lbID"), nullptr);
+    EXPECT_EQ(GetPropA(native, bn::skin::kRecordIndexProperty), nullptr);
     EXPECT_EQ(find_button_record(index(), native), 0);
   }
 
@@ -251,9 +252,9 @@ TEST_F(ButtonsTest, RecordsKindsAndProceduresAfterInstallation) {
   install_push_buttons(index(), t->hwnd());
   install_check_and_radio_buttons(index(), t->hwnd());
   EXPECT_EQ(rec().button_records.size(), count);
-  EXPECT_EQ(property((*this)["普通"], "Hw_lbID"), 2);
+  EXPECT_EQ(property((*this)["普通"], bn::skin::kRecordIndexProperty), 2);
   EXPECT_EQ(GetWindowLongPtrA((*this)["普通"], GWL_STYLE), style);
-  EXPECT_NE(reinterpret_cast<WNDPROC>(GetPropA((*this)["普通"], "Hw_hProc")), button_wnd_proc);
+  EXPECT_NE(reinterpret_cast<WNDPROC>(GetPropA((*this)["普通"], bn::skin::kReplacedProcProperty)), button_wnd_proc);
 }
 
 // --- Looks ---------------------------------------------------------------------------------------
@@ -461,10 +462,10 @@ TEST_F(ButtonsTest, DrawItemForButtonsWithoutARecordDrawsNothing) {
   };
   const Case cases[] = {{0, 0}, {index(), 0}, {index(), 99}, {99, 1}, {index(), 1}};  // the last names another button
   for (const Case& c : cases) {
-    RemovePropA(loose, "Hw_FuID");
-    RemovePropA(loose, "Hw_lbID");
-    if (c.owner) bn::skin::set_position_property(loose, "Hw_FuID", static_cast<int>(c.owner));
-    if (c.position) bn::skin::set_position_property(loose, "Hw_lbID", static_cast<int>(c.position));
+    RemovePropA(loose, bn::skin::kOwnerIndexProperty);
+    RemovePropA(loose, bn::skin::kRecordIndexProperty);
+    if (c.owner) bn::skin::set_position_property(loose, bn::skin::kOwnerIndexProperty, static_cast<int>(c.owner));
+    if (c.position) bn::skin::set_position_property(loose, bn::skin::kRecordIndexProperty, static_cast<int>(c.position));
     const RECT fill{0, 0, kW, kH};
     const HBRUSH red_brush = CreateSolidBrush(RGB(255, 0, 0));
     FillRect(dc, &fill, red_brush);

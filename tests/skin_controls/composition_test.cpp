@@ -13,6 +13,7 @@
 
 #include "gdiplus/gdiplus.h"
 #include "platform/win32/gdi.h"
+#include "skin/properties.h"
 #include "skin_controls/composition.h"
 #include "skin_controls/mechanics.h"
 #include "skin_controls/services.h"
@@ -115,10 +116,10 @@ TEST_F(CompositionTest, ShapedPanelsLendTheirCanvas) {
   skin_and_code(hwnd);
   RegisteredDc panel_canvas(400, 300);
   code_dc(panel_canvas, 400, 300, kPanelTag);
-  set_property(outer, "Wxk_Zpf", 1);
-  set_property(outer, "Wxk_Cj", reinterpret_cast<INT_PTR>(panel_canvas.get()));
-  set_property(inner, "Wxk_Zpf", 1);
-  set_property(inner, "Mb_zpf", reinterpret_cast<INT_PTR>(outer));
+  set_property(outer, bn::skin::kPanelHostProperty, 1);
+  set_property(outer, bn::skin::kPanelCacheProperty, reinterpret_cast<INT_PTR>(panel_canvas.get()));
+  set_property(inner, bn::skin::kPanelHostProperty, 1);
+  set_property(inner, bn::skin::kPanelAncestorProperty, reinterpret_cast<INT_PTR>(outer));
 
   EXPECT_TRUE(decodes_to(background(on_outer), 100, 50, kPanelTag, 40, 30));
   EXPECT_TRUE(decodes_to(background(outer), 400, 300, kWindowTag, 50, 60));
@@ -126,10 +127,10 @@ TEST_F(CompositionTest, ShapedPanelsLendTheirCanvas) {
 
   // A canvas that is no live DC, or a "Mb_zpf" naming no window: nothing is taken from them.
   const std::size_t registered = bn::skin::memory_dc_count();
-  set_property(outer, "Wxk_Cj", 0x12345);
+  set_property(outer, bn::skin::kPanelCacheProperty, 0x12345);
   EXPECT_EQ(background_dc(on_outer, {0, 0, 100, 50}), nullptr);
   EXPECT_EQ(bn::skin::memory_dc_count(), registered);
-  set_property(inner, "Mb_zpf", 0x12345);
+  set_property(inner, bn::skin::kPanelAncestorProperty, 0x12345);
   EXPECT_TRUE(decodes_to(background(inner), 200, 150, kWindowTag, 200, 160));
 }
 
@@ -215,12 +216,12 @@ TEST_F(CompositionTest, CompositesSpareOpaqueChildrenAndLeaveOutTheKey) {
   const HWND opaque = child(control, "STATIC", 10, 10, 40, 30);
   const HWND see_through = child(control, "STATIC", 100, 10, 40, 30, 0, WS_EX_TRANSPARENT);
   bn::skin::skin_window(hwnd, 30);
-  set_property(control, "Hw_FuID", 1);
+  set_property(control, bn::skin::kOwnerIndexProperty, 1);
   // No control canvas before the first full repaint: nothing happens.
   RegisteredDc image(200, 100);
   const RECT all{0, 0, 200, 100};
   FillRect(image, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  set_property(control, "Hw_FuID", index_of(hwnd));
+  set_property(control, bn::skin::kOwnerIndexProperty, index_of(hwnd));
   blit_to_canvas(control, image, false, true);
   composite_keyed(control, image);
   restore_from_canvas(control);
@@ -296,10 +297,10 @@ TEST_F(CompositionTest, RestoreWithTheBeginPaintDcThousandTimes) {
   const HWND control = child(hwnd, "BnRestoringControl", 60, 80, 200, 100);
   const HWND skinned = child(control, "STATIC", 10, 10, 40, 30);
   const HWND unskinned = child(control, "STATIC", 100, 10, 40, 30);
-  set_property(control, "Hw_FuID", 1);
-  set_property(skinned, "Hw_FuID", 1);
+  set_property(control, bn::skin::kOwnerIndexProperty, 1);
+  set_property(skinned, bn::skin::kOwnerIndexProperty, 1);
   bn::skin::skin_window(hwnd, 30);
-  set_property(control, "Hw_FuID", index_of(hwnd));
+  set_property(control, bn::skin::kOwnerIndexProperty, index_of(hwnd));
   show(hwnd);
   code_canvases(hwnd);
 
@@ -337,7 +338,7 @@ TEST_F(CompositionTest, ClippingUnskinnedChildrenPaintsOverSkinnedOnes) {
   const HWND container = child(hwnd, "STATIC", 60, 80, 200, 100);
   const HWND skinned = child(container, "STATIC", 10, 10, 40, 30);
   const HWND unskinned = child(container, "STATIC", 100, 10, 40, 30);
-  set_property(skinned, "Hw_FuID", index_of(hwnd));
+  set_property(skinned, bn::skin::kOwnerIndexProperty, index_of(hwnd));
   pump_until([&] { return !GetUpdateRect(container, nullptr, FALSE) && !GetUpdateRect(unskinned, nullptr, FALSE); });
 
   bn::win32::GdiObject<HBRUSH> blue(CreateSolidBrush(0xFF0000)), green(CreateSolidBrush(0x00FF00));
@@ -376,7 +377,7 @@ TEST_F(CompositionTest, PaintersSequenceThousandRoundsOnFiveControls) {
   controls[4] = child(holder, "STATIC", 10, 10, 100, 60);  // one inside a painted container
   skin_and_code(hwnd);
   register_container(hwnd, holder, ContainerKind::other, 0x00FF00, 128);
-  for (const HWND control : controls) set_property(control, "Hw_FuID", index_of(hwnd));
+  for (const HWND control : controls) set_property(control, bn::skin::kOwnerIndexProperty, index_of(hwnd));
 
   const auto paint_all = [&](int round) {
     for (std::size_t k = 0; k < controls.size(); ++k) {

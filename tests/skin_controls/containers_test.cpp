@@ -19,6 +19,7 @@
 #include "platform/forms/forms.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
+#include "skin/properties.h"
 #include "skin/skinning.h"
 #include "skin/teardown.h"
 #include "skin/theme.h"
@@ -210,7 +211,7 @@ class ContainersTest : public ::testing::Test {
 
   SkinWindowRecord& rec() const { return t->record(); }
   ContainerSkinRecord& container(const char* name) const {
-    return rec().container_records[static_cast<std::size_t>(property((*t)[name], "Hw_lbID")) - 1];
+    return rec().container_records[static_cast<std::size_t>(property((*t)[name], bn::skin::kRecordIndexProperty)) - 1];
   }
   void settle_paints() {
     EXPECT_TRUE(pump_until([&] { return !testing::paint_pending(t->hwnd()); }));
@@ -292,11 +293,11 @@ TEST_F(ContainersTest, RegistrationGivesRecordsInOrderAndSkinsTheChildren) {
   for (std::size_t p = 0; p < std::size(order); ++p) {
     const HWND c = (*t)[order[p]];
     EXPECT_EQ(rec().container_records[p].hwnd, c) << order[p];
-    EXPECT_EQ(property(c, "Hw_lbID"), static_cast<int>(p) + 1) << order[p];
-    EXPECT_EQ(property(c, "Hw_FuID"), i);
-    EXPECT_EQ(GetPropA(c, "Mb_zpf"), nullptr);
+    EXPECT_EQ(property(c, bn::skin::kRecordIndexProperty), static_cast<int>(p) + 1) << order[p];
+    EXPECT_EQ(property(c, bn::skin::kOwnerIndexProperty), i);
+    EXPECT_EQ(GetPropA(c, bn::skin::kPanelAncestorProperty), nullptr);
     EXPECT_EQ(GetWindowLongPtrA(c, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(container_proc)) << order[p];
-    EXPECT_EQ(GetPropA(c, "Hw_hProc"), reinterpret_cast<HANDLE>(rec().container_records[p].old_proc));
+    EXPECT_EQ(GetPropA(c, bn::skin::kReplacedProcProperty), reinterpret_cast<HANDLE>(rec().container_records[p].old_proc));
   }
   const ContainerSkinRecord& group = container("分组");
   EXPECT_EQ(group.skin_painted, 1) << "a group box is always painted by the skin";
@@ -313,10 +314,10 @@ TEST_F(ContainersTest, RegistrationGivesRecordsInOrderAndSkinsTheChildren) {
 
   // The children of every container, on both pages, are skinned with the window's index.
   for (const char* edit : {"组编辑", "页一编辑", "框编辑"}) {
-    EXPECT_EQ(property((*t)[edit], "Hw_FuID"), i) << edit;
+    EXPECT_EQ(property((*t)[edit], bn::skin::kOwnerIndexProperty), i) << edit;
     EXPECT_GT(find_edit_record(i, (*t)[edit]), 0) << edit;
   }
-  EXPECT_EQ(GetPropA((*t)["框标签"], "Hw_FuID"), nullptr) << "a label is no class the installers take";
+  EXPECT_EQ(GetPropA((*t)["框标签"], bn::skin::kOwnerIndexProperty), nullptr) << "a label is no class the installers take";
 
   // Registering again changes nothing.
   bn::skin::skin_container((*t)["分组"], 1, 0, 255, 0);
@@ -344,8 +345,8 @@ TEST_F(ContainersTest, TrackbarsProgressBarsAndUpDownsHaveRecords) {
   ASSERT_EQ(rec().updown_records.size(), 1u);
   EXPECT_EQ(rec().updown_records[0].horizontal, 0);
   for (const HWND c : {(*t)["横滑块"], (*t)["竖滑块"], (*t)["进度零"], (*t)["竖进度"], t->updown}) {
-    EXPECT_EQ(property(c, "Hw_FuID"), i);
-    EXPECT_NE(GetPropA(c, "Hw_hProc"), nullptr);
+    EXPECT_EQ(property(c, bn::skin::kOwnerIndexProperty), i);
+    EXPECT_NE(GetPropA(c, bn::skin::kReplacedProcProperty), nullptr);
   }
   EXPECT_EQ(GetWindowLongPtrA((*t)["横滑块"], GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(trackbar_proc));
   EXPECT_EQ(GetWindowLongPtrA(t->updown, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(updown_proc));
@@ -649,10 +650,10 @@ TEST_F(ContainersTest, InputThatNamesNothingChangesNothing) {
     return flagged;
   };
   EXPECT_EQ(notify(), 0) << "unregistered";
-  bn::skin::set_position_property(stray, "Hw_FuID", t->index());
-  bn::skin::set_position_property(stray, "Hw_lbID", 99);
+  bn::skin::set_position_property(stray, bn::skin::kOwnerIndexProperty, t->index());
+  bn::skin::set_position_property(stray, bn::skin::kRecordIndexProperty, 99);
   EXPECT_EQ(notify(), 0) << "past the list";
-  bn::skin::set_position_property(stray, "Hw_lbID", 1);
+  bn::skin::set_position_property(stray, bn::skin::kRecordIndexProperty, 1);
   EXPECT_EQ(notify(), 0) << "another container's record";
   DestroyWindow(stray);
   for (auto& c : rec().container_records) c.needs_full_repaint = 1;
@@ -736,7 +737,7 @@ TEST(ContainerRecords, DestroyingTheFirstOfThreeRenumbersTheOthers) {
     boxes[k] = CreateWindowExA(0, "BnPlainBox", "", WS_CHILD | WS_VISIBLE, 10 + 60 * k, 40, 50, 50, hwnd, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
     bn::skin::skin_container(boxes[k], 1, 0, 255, 0);
-    EXPECT_EQ(property(boxes[k], "Hw_lbID"), k + 1);
+    EXPECT_EQ(property(boxes[k], bn::skin::kRecordIndexProperty), k + 1);
   }
   SkinWindowRecord* r = bn::skin::window_record(i);
   ASSERT_EQ(r->container_records.size(), 3u);
@@ -744,8 +745,8 @@ TEST(ContainerRecords, DestroyingTheFirstOfThreeRenumbersTheOthers) {
   r = bn::skin::window_record(i);
   ASSERT_EQ(r->container_records.size(), 2u);
   EXPECT_EQ(r->container_records[0].hwnd, boxes[1]);
-  EXPECT_EQ(property(boxes[1], "Hw_lbID"), 1);
-  EXPECT_EQ(property(boxes[2], "Hw_lbID"), 2);
+  EXPECT_EQ(property(boxes[1], bn::skin::kRecordIndexProperty), 1);
+  EXPECT_EQ(property(boxes[2], bn::skin::kRecordIndexProperty), 2);
 
   // Docked children follow the container's size; the blank entry is skipped.
   const HWND page = CreateWindowExA(0, "BnPlainBox", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, boxes[2], nullptr,

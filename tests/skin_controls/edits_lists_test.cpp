@@ -17,6 +17,7 @@
 #include "gdiplus/object.h"
 #include "platform/forms/forms.h"
 #include "skin/memory_dc.h"
+#include "skin/properties.h"
 #include "skin/services.h"
 #include "skin/skinning.h"
 #include "skin/teardown.h"
@@ -221,8 +222,8 @@ TEST_F(EditsListsTest, InstallersRecordEachControlOnce) {
   ASSERT_EQ(r.list_records.size(), std::size(order));
   for (std::size_t p = 0; p < std::size(order); ++p) {
     EXPECT_EQ(r.list_records[p].hwnd, order[p]) << p;
-    EXPECT_EQ(position(order[p], "Hw_lbID"), static_cast<int>(p) + 1);
-    EXPECT_EQ(position(order[p], "Hw_FuID"), i);
+    EXPECT_EQ(position(order[p], bn::skin::kRecordIndexProperty), static_cast<int>(p) + 1);
+    EXPECT_EQ(position(order[p], bn::skin::kOwnerIndexProperty), i);
   }
   // Covers over the bars of list boxes, list views and trees only.
   EXPECT_TRUE(r.list_records[0].vscroll_overlay);
@@ -235,12 +236,12 @@ TEST_F(EditsListsTest, InstallersRecordEachControlOnce) {
   for (const HWND edit : edits) {
     const int p = find_edit_record(i, edit);
     ASSERT_GT(p, 0);
-    EXPECT_EQ(position(edit, "Hw_lbID"), p);
+    EXPECT_EQ(position(edit, bn::skin::kRecordIndexProperty), p);
     EXPECT_EQ(GetWindowLongPtrA(edit, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(edit_proc));
   }
   const EditSkinRecord& multi = record_of(&SkinWindowRecord::edit_records, (*t)["多行"]);
   EXPECT_TRUE(multi.vscroll_overlay && multi.hscroll_overlay);
-  EXPECT_EQ(GetPropA(multi.vscroll_overlay, "Mngd_zct"), (*t)["多行"]);
+  EXPECT_EQ(GetPropA(multi.vscroll_overlay, bn::skin::kCoveredControlProperty), (*t)["多行"]);
   EXPECT_FALSE(record_of(&SkinWindowRecord::edit_records, edits[2]).vscroll_overlay);
 
   EXPECT_EQ(r.combo_records.size(), 3u);
@@ -804,10 +805,10 @@ TEST_F(EdgeTest, HiddenEditCoverIsLaidOverItsBarOnceShownAndSortedOrOwnerDrawnLi
   EXPECT_TRUE(IsWindowVisible(e.vscroll_overlay));
   EXPECT_TRUE(EqualRect(&cover, &info.rcScrollBar));
 
-  EXPECT_EQ(GetPropA(sorted, "Hw_hProc"), nullptr);
+  EXPECT_EQ(GetPropA(sorted, bn::skin::kReplacedProcProperty), nullptr);
   const HWND owner_list = FindWindowExA(owner_drawn, nullptr, "ComboLBox", nullptr);
   ASSERT_TRUE(owner_list);
-  EXPECT_EQ(GetPropA(owner_list, "Hw_hProc"), nullptr);
+  EXPECT_EQ(GetPropA(owner_list, bn::skin::kReplacedProcProperty), nullptr);
   EXPECT_TRUE(record().list_records.empty() || !record().list_records.front().hwnd);
 }
 
@@ -847,10 +848,10 @@ TEST_F(EdgeTest, InputThatNamesNothingIsPassedOnAndDrawsNothing) {
   l.arrow_key_down = 1;
   l.needs_repaint = 0;
   ValidateRect(list, nullptr);
-  SetPropA(list, "Hw_FuID", reinterpret_cast<HANDLE>(99));
+  SetPropA(list, bn::skin::kOwnerIndexProperty, reinterpret_cast<HANDLE>(99));
   EXPECT_EQ(SendMessageA(list, bn::forms::kControlTickMessage, 0, 0), 0);
   EXPECT_FALSE(GetUpdateRect(list, nullptr, FALSE));
-  SetPropA(list, "Hw_FuID", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(bn::skin::find_window_record(hwnd_))));
+  SetPropA(list, bn::skin::kOwnerIndexProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(bn::skin::find_window_record(hwnd_))));
   EXPECT_EQ(record().list_records.at(0).needs_repaint, 0);
 
   // A header without items draws nothing, in the canvas or elsewhere.

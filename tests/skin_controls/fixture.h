@@ -13,6 +13,7 @@
 
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
+#include "skin/properties.h"
 #include "skin/skinning.h"
 #include "skin/theme.h"
 #include "skin/window_record.h"
@@ -147,8 +148,8 @@ class ControlsTest : public ::testing::Test {
     c.skin_painted = painted;
     r.container_records.push_back(c);
     const int position = static_cast<int>(r.container_records.size());
-    set_property(hwnd, "Hw_FuID", index_of(owner));
-    set_property(hwnd, "Hw_lbID", position);
+    set_property(hwnd, bn::skin::kOwnerIndexProperty, index_of(owner));
+    set_property(hwnd, bn::skin::kRecordIndexProperty, position);
     return position;
   }
 

@@ -21,6 +21,7 @@
 #include "platform/forms/forms.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
+#include "skin/properties.h"
 #include "skin/services.h"
 #include "skin/skinning.h"
 #include "skin/teardown.h"
@@ -292,9 +293,9 @@ TestForm& test_form() {
                                 GetModuleHandleA(nullptr), nullptr);
     SkinWindowRecord& r = *bn::skin::window_record(bn::skin::find_window_record(hwnd));
     r.trackbar_records.push_back({t.painted});
-    SetPropA(t.painted, "Hw_hProc", reinterpret_cast<HANDLE>(GetWindowLongPtrA(t.painted, GWLP_WNDPROC)));
-    bn::skin::set_position_property(t.painted, "Hw_FuID", bn::skin::find_window_record(hwnd));
-    bn::skin::set_position_property(t.painted, "Hw_lbID", static_cast<int>(r.trackbar_records.size()));
+    SetPropA(t.painted, bn::skin::kReplacedProcProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrA(t.painted, GWLP_WNDPROC)));
+    bn::skin::set_position_property(t.painted, bn::skin::kOwnerIndexProperty, bn::skin::find_window_record(hwnd));
+    bn::skin::set_position_property(t.painted, bn::skin::kRecordIndexProperty, static_cast<int>(r.trackbar_records.size()));
     trackbar_own_proc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(t.painted, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own_painter_proc)));
     bn::skin::skin_control(t.painted);
@@ -419,10 +420,10 @@ TEST_F(GenericTest, InstallersRecordEachControlOnce) {
   ASSERT_EQ(r.generic_records.size(), std::size(order));
   for (std::size_t p = 0; p < std::size(order); ++p) {
     EXPECT_EQ(r.generic_records[p].hwnd, order[p]) << p;
-    EXPECT_EQ(property(order[p], "Kj_lbID"), static_cast<int>(p) + 1);
-    EXPECT_EQ(property(order[p], "Kj_FuID"), i);
+    EXPECT_EQ(property(order[p], bn::skin::kGenericIndexProperty), static_cast<int>(p) + 1);
+    EXPECT_EQ(property(order[p], bn::skin::kGenericOwnerProperty), i);
     EXPECT_EQ(GetWindowLongPtrA(order[p], GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(generic_control_proc)) << p;
-    EXPECT_EQ(GetPropA(order[p], "Kj_hProc"), reinterpret_cast<HANDLE>(r.generic_records[p].replaced_proc));
+    EXPECT_EQ(GetPropA(order[p], bn::skin::kGenericProcProperty), reinterpret_cast<HANDLE>(r.generic_records[p].replaced_proc));
     EXPECT_NE(r.generic_records[p].replaced_proc, generic_control_proc);
   }
   EXPECT_EQ(r.generic_records[0].background_colour, GetSysColor(COLOR_BTNFACE));
@@ -435,8 +436,8 @@ TEST_F(GenericTest, InstallersRecordEachControlOnce) {
   const HWND labels[] = {(*t)["自绘"], (*t)["发光"], (*t)["长文"]};
   ASSERT_EQ(r.label_records.size(), std::size(labels));
   for (std::size_t p = 0; p < std::size(labels); ++p) {
-    EXPECT_EQ(property(labels[p], "Hw_lbID"), static_cast<int>(p) + 1);
-    EXPECT_EQ(property(labels[p], "Hw_FuID"), i);
+    EXPECT_EQ(property(labels[p], bn::skin::kRecordIndexProperty), static_cast<int>(p) + 1);
+    EXPECT_EQ(property(labels[p], bn::skin::kOwnerIndexProperty), i);
     EXPECT_EQ(GetWindowLongPtrA(labels[p], GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(custom_label_proc));
   }
   EXPECT_EQ(r.label_records[1].glow, 1);
@@ -455,8 +456,8 @@ TEST_F(GenericTest, InstallersRecordEachControlOnce) {
   EXPECT_EQ(rec().generic_records.size(), std::size(order));
   EXPECT_EQ(rec().label_records.size(), std::size(labels));
   EXPECT_EQ(rec().generic_records[2].background_colour, GetSysColor(COLOR_BTNFACE));
-  EXPECT_NE(GetPropA(labels[0], "Hw_hProc"), reinterpret_cast<HANDLE>(custom_label_proc));
-  EXPECT_NE(GetPropA(toolbar(), "Kj_hProc"), reinterpret_cast<HANDLE>(generic_control_proc));
+  EXPECT_NE(GetPropA(labels[0], bn::skin::kReplacedProcProperty), reinterpret_cast<HANDLE>(custom_label_proc));
+  EXPECT_NE(GetPropA(toolbar(), bn::skin::kGenericProcProperty), reinterpret_cast<HANDLE>(generic_control_proc));
   EXPECT_EQ(SendMessageA((*t)["底色标签"], WM_GETTEXTLENGTH, 0, 0), 4);
   EXPECT_EQ(SendMessageA(labels[0], WM_GETTEXTLENGTH, 0, 0), 8);
   EXPECT_EQ(SendMessageA(toolbar(), TB_BUTTONCOUNT, 0, 0), static_cast<LRESULT>(std::size(kButtons)));
@@ -785,14 +786,14 @@ TEST_F(GenericTest, InputThatNamesNothingIsPassedOn) {
   // A record index past the array: the label paints itself, its own back colour unkeyed.
   const HWND plain = (*t)["底色标签"];
   const RECT p = place(plain);
-  bn::skin::set_position_property(plain, "Kj_lbID", 99);
+  bn::skin::set_position_property(plain, bn::skin::kGenericIndexProperty, 99);
   EXPECT_EQ(generic_record(plain), nullptr);
   redraw(plain);
   const Argb face = rgb(GetRValue(GetSysColor(COLOR_BTNFACE)), GetGValue(GetSysColor(COLOR_BTNFACE)),
                         GetBValue(GetSysColor(COLOR_BTNFACE)));
   EXPECT_TRUE(flat_near(capture_window(t->hwnd()), p.right - 8, mid(p), face));
   EXPECT_EQ(SendMessageA(plain, WM_GETTEXTLENGTH, 0, 0), 4);
-  bn::skin::set_position_property(plain, "Kj_lbID", 3);
+  bn::skin::set_position_property(plain, bn::skin::kGenericIndexProperty, 3);
   redraw(plain);
   EXPECT_TRUE(shows(p.right - 8, mid(p), kBodyArgb));
 
@@ -993,8 +994,8 @@ TEST_F(EdgeTest, NothingIsSkinnedOutsideASkinnedWindow) {
   install_generic_control(label);
   install_toolbars(0, plain);
   EXPECT_EQ(GetWindowLongPtrA(label, GWLP_WNDPROC), own);
-  EXPECT_EQ(GetPropA(label, "Kj_lbID"), nullptr);
-  EXPECT_EQ(GetPropA(label, "Hw_lbID"), nullptr);
+  EXPECT_EQ(GetPropA(label, bn::skin::kGenericIndexProperty), nullptr);
+  EXPECT_EQ(GetPropA(label, bn::skin::kRecordIndexProperty), nullptr);
   EXPECT_FALSE(window_background_flag(label, true));
   EXPECT_EQ(add_custom_label(nullptr), 0);
   DestroyWindow(plain);

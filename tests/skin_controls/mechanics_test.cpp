@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win32/gdi.h"
+#include "skin/properties.h"
 #include "skin_controls/composition.h"
 #include "skin_controls/mechanics.h"
 #include "skin_controls/services.h"
@@ -54,7 +55,7 @@ TEST_F(MechanicsTest, InstallerTakesEachDirectChildOnceInTheBlankRecordFirst) {
 
   bn::skin::set_engine_options(0, 0);  // child skinning off: only an installer that runs anyway acts
   EXPECT_EQ(install_test_trackbars(i, hwnd), 0);
-  EXPECT_EQ(GetPropA(first, "Hw_hProc"), nullptr);
+  EXPECT_EQ(GetPropA(first, bn::skin::kReplacedProcProperty), nullptr);
   bn::skin::set_engine_options(1, 0);
 
   EXPECT_EQ(install_test_trackbars(i, hwnd), 2);
@@ -63,13 +64,13 @@ TEST_F(MechanicsTest, InstallerTakesEachDirectChildOnceInTheBlankRecordFirst) {
   EXPECT_EQ(list[0].hwnd, first);
   EXPECT_EQ(list[1].hwnd, second);
   for (const auto& [control, expected] : {std::pair{first, 1}, std::pair{second, 2}}) {
-    EXPECT_EQ(position(control, "Hw_lbID"), expected);
-    EXPECT_EQ(position(control, "Hw_FuID"), i);
+    EXPECT_EQ(position(control, bn::skin::kRecordIndexProperty), expected);
+    EXPECT_EQ(position(control, bn::skin::kOwnerIndexProperty), i);
     EXPECT_EQ(GetWindowLongPtrA(control, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(test_trackbar_proc));
   }
-  EXPECT_EQ(reinterpret_cast<LONG_PTR>(GetPropA(first, "Hw_hProc")), own_proc);
-  EXPECT_EQ(GetPropA(other, "Hw_hProc"), nullptr);
-  EXPECT_EQ(GetPropA(inside, "Hw_hProc"), nullptr);  // direct children only
+  EXPECT_EQ(reinterpret_cast<LONG_PTR>(GetPropA(first, bn::skin::kReplacedProcProperty)), own_proc);
+  EXPECT_EQ(GetPropA(other, bn::skin::kReplacedProcProperty), nullptr);
+  EXPECT_EQ(GetPropA(inside, bn::skin::kReplacedProcProperty), nullptr);  // direct children only
 
   // The class procedure passes the rest on to the trackbar's own procedure.
   SendMessageA(first, TBM_SETRANGE, FALSE, MAKELPARAM(0, 50));
@@ -81,7 +82,7 @@ TEST_F(MechanicsTest, InstallerTakesEachDirectChildOnceInTheBlankRecordFirst) {
   // Installing again takes nothing: a second subclass would forward to itself for ever.
   EXPECT_EQ(install_test_trackbars(i, hwnd), 0);
   EXPECT_EQ(record_of(hwnd).trackbar_records.size(), 2u);
-  EXPECT_EQ(reinterpret_cast<LONG_PTR>(GetPropA(first, "Hw_hProc")), own_proc);
+  EXPECT_EQ(reinterpret_cast<LONG_PTR>(GetPropA(first, bn::skin::kReplacedProcProperty)), own_proc);
   EXPECT_EQ(SendMessageA(first, TBM_GETPOS, 0, 0), 30);
 
   // An installer that runs without child skinning, on the holder: an empty list's first
@@ -90,7 +91,7 @@ TEST_F(MechanicsTest, InstallerTakesEachDirectChildOnceInTheBlankRecordFirst) {
   EXPECT_EQ(install_test_trackbars(i + 1, holder, true), 0);
   record_of(hwnd).trackbar_records.clear();
   EXPECT_EQ(install_test_trackbars(i, holder, true), 1);
-  EXPECT_EQ(position(inside, "Hw_lbID"), 1);
+  EXPECT_EQ(position(inside, bn::skin::kRecordIndexProperty), 1);
 }
 
 TEST_F(MechanicsTest, InstallChildrenRunsTheStaticsInstallerOnTheParent) {
@@ -165,7 +166,7 @@ TEST_F(MechanicsTest, MovingChildMarksOnlyARegisteredContainerThatIsNoShapedPane
   bn::skin::skin_window(hwnd, 30);
   const int g = register_container(hwnd, group, ContainerKind::group_box, 0, 0);
   const int p = register_container(hwnd, panel, ContainerKind::other, 0, 0);
-  set_property(panel, "Wxk_LBID", 1);
+  set_property(panel, bn::skin::kPanelIndexProperty, 1);
   const auto moved = [&](int k) { return record_of(hwnd).container_records[static_cast<std::size_t>(k) - 1].child_moved; };
 
   for (const HWND control : {in_panel, in_loose, on_window}) mark_container_dirty(control);
@@ -182,7 +183,7 @@ TEST_F(MechanicsTest, MovingChildMarksOnlyARegisteredContainerThatIsNoShapedPane
   EXPECT_EQ(moved(g), 1);
 
   // A container whose "Hw_FuID" names no window is left alone.
-  set_property(group, "Hw_FuID", 99);
+  set_property(group, bn::skin::kOwnerIndexProperty, 99);
   record_of(hwnd).container_records[0].child_moved = 0;
   mark_container_dirty(in_group);
   EXPECT_EQ(moved(g), 0);
@@ -193,8 +194,8 @@ TEST_F(MechanicsTest, HoverPairOfTheOwningWindow) {
   const HWND trackbar = child(hwnd, "STATIC", 10, 40, 100, 30);
   const HWND button = child(hwnd, "STATIC", 10, 80, 100, 30);
   for (const HWND control : {trackbar, button}) {
-    set_property(control, "Hw_FuID", index_of(hwnd));
-    set_property(control, "Hw_lbID", 1);
+    set_property(control, bn::skin::kOwnerIndexProperty, index_of(hwnd));
+    set_property(control, bn::skin::kRecordIndexProperty, 1);
   }
   EXPECT_TRUE(hover_enter(trackbar, ControlHoverKind::trackbar));
   EXPECT_FALSE(hover_enter(trackbar, ControlHoverKind::trackbar));
@@ -221,8 +222,8 @@ TEST_F(MechanicsTest, PropertiesThatNameNoRecordChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const HWND control = child(hwnd, "STATIC", 50, 60, 100, 40);
-    if (c.owner) set_property(control, "Hw_FuID", c.owner);
-    set_property(control, "Hw_lbID", c.position);
+    if (c.owner) set_property(control, bn::skin::kOwnerIndexProperty, c.owner);
+    set_property(control, bn::skin::kRecordIndexProperty, c.position);
     SkinWindowRecord& r = record_of(hwnd);
     r.hover_painted_index = 5;
     const Image before = pixels(r.control_canvas_dc, kWidth, kHeight);
