@@ -7,6 +7,7 @@
 
 #include "custom_controls/shaped_panel.h"
 #include "gdiplus/gdiplus.h"
+#include "skin/canvas.h"
 #include "skin/frame.h"
 
 namespace bn::custom_controls {
@@ -56,11 +57,10 @@ RECT place_of(const PanelGifItem& item) { return {item.x, item.y, item.x + item.
 // the shared mutex; nothing happens once the panel is going.
 void clear_place(HWND hwnd, const PanelShared& shared, const RECT& rect) {
   if (!shared.alive || !shared.cache_dc) return;
-  const HDC dc = bn::skin::window_dc_clipped(hwnd);
+  const bn::skin::ClippedDc dc(hwnd);
   if (!dc) return;
   BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, shared.cache_dc, rect.left,
          rect.top, SRCCOPY);
-  ReleaseDC(hwnd, dc);
 }
 
 void start_worker(HWND hwnd, const ShapedPanelRecord& panel, PanelGifItem& item) {

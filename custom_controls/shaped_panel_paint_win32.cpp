@@ -6,6 +6,7 @@
 #include "custom_controls/shaped_panel.h"
 #include "gdiplus/gdiplus.h"
 #include "platform/win32/window.h"
+#include "skin/canvas.h"
 #include "skin/drawing.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
@@ -90,10 +91,9 @@ void draw_background_picture(gp::GdipGraphics& g, const ShapedPanelRecord& p, co
 // The cache's `rect` onto the window (its opaque children clipped out).
 void copy_to_window(HWND hwnd, HDC cache, const RECT& rect) {
   if (!cache) return;
-  const HDC dc = bn::skin::window_dc_clipped(hwnd);
+  const bn::skin::ClippedDc dc(hwnd);
   if (!dc) return;
   BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, cache, rect.left, rect.top, SRCCOPY);
-  ReleaseDC(hwnd, dc);
 }
 
 // What lies behind `rect` and the background picture inside it, into the cache. The
@@ -396,10 +396,11 @@ void shaped_panel_present(HWND hwnd, HDC paint_dc) {
   const ShapedPanelRecord* p = shaped_panel_record(hwnd);
   if (!p || !p->cache_dc) return;
   const SIZE size = client_size(hwnd);
-  const HDC target = bn::skin::window_dc_clipped(hwnd, paint_dc);
-  if (!target) return;
-  BitBlt(target, 0, 0, size.cx, size.cy, p->cache_dc, 0, 0, SRCCOPY);
-  if (!paint_dc) ReleaseDC(hwnd, target);
+  {
+    const bn::skin::ClippedDc target(hwnd, paint_dc);
+    if (!target) return;
+    BitBlt(target, 0, 0, size.cx, size.cy, p->cache_dc, 0, 0, SRCCOPY);
+  }
   if (owned_by_skinned_window(hwnd)) bn::skin_controls::blit_to_canvas(hwnd, p->cache_dc);
 }
 

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "platform/win32/gdi.h"
 #include "skin/animation_logic.h"
+#include "skin/canvas.h"
 #include "skin/memory_dc.h"
 #include "skin/window_record.h"
 
@@ -19,10 +21,10 @@ void play(HWND hwnd, FramePlan plan) {
   GetClientRect(hwnd, &client);
   const int cw = client.right, ch = client.bottom;
   if (cw <= 0 || ch <= 0) return;
-  const HDC window_dc = GetDC(hwnd);
-  const HDC captured = new_registered_dc(cw, ch);
-  const HDC frame = new_registered_dc(cw, ch);
-  if (window_dc && captured && frame) {
+  const bn::win32::WindowDc window_dc(hwnd);
+  const RegisteredDc captured(cw, ch);
+  const RegisteredDc frame(cw, ch);
+  if (window_dc.get() && captured && frame) {
     BitBlt(captured, 0, 0, cw, ch, window_dc, 0, 0, SRCCOPY);
     RECT window{};
     GetWindowRect(hwnd, &window);
@@ -35,9 +37,6 @@ void play(HWND hwnd, FramePlan plan) {
       Sleep(static_cast<DWORD>(f.sleep_ms > 0 ? f.sleep_ms : 0));
     }
   }
-  if (window_dc) ReleaseDC(hwnd, window_dc);
-  delete_memory_dc(captured);
-  delete_memory_dc(frame);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/text/trace.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/window.h"
+#include "skin/canvas.h"
 #include "skin/drawing.h"
 #include "skin/frame_logic.h"
 #include "skin/memory_dc.h"
@@ -73,10 +74,12 @@ void take_snapshot(HDC canvas, const Box& area, HDC& dc, HGDIOBJ& old, HBITMAP& 
 
 // Copies a canvas rectangle onto the window through a plain window DC.
 void show_area(const SkinWindowRecord& record, const Box& area, bool clip_children) {
-  const HDC dc = clip_children ? window_dc_clipped(record.hwnd) : GetDC(record.hwnd);
-  if (!dc) return;
-  BitBlt(dc, area.x, area.y, area.width, area.height, record.canvas_dc, area.x, area.y, SRCCOPY);
-  ReleaseDC(record.hwnd, dc);
+  if (clip_children) {
+    if (const ClippedDc dc(record.hwnd); dc)
+      BitBlt(dc, area.x, area.y, area.width, area.height, record.canvas_dc, area.x, area.y, SRCCOPY);
+  } else if (const bn::win32::WindowDc dc(record.hwnd); dc.get()) {
+    BitBlt(dc, area.x, area.y, area.width, area.height, record.canvas_dc, area.x, area.y, SRCCOPY);
+  }
 }
 
 void draw_caption_text(GdipGraphics& graphics, const SkinWindowRecord& record, const std::string& text,
@@ -195,11 +198,7 @@ bool repaint_skinned_window(int window_index, HDC dc, bool show) {
   }
 
   if (show) {
-    const HDC target = window_dc_clipped(hwnd, dc);
-    if (target) {
-      BitBlt(target, 0, 0, w, h, canvas, 0, 0, SRCCOPY);
-      if (!dc) ReleaseDC(hwnd, target);
-    }
+    if (const ClippedDc target(hwnd, dc); target) BitBlt(target, 0, 0, w, h, canvas, 0, 0, SRCCOPY);
   }
   const FrameState after = after_full_repaint(frame_state(*record), w, h);
   record->needs_full_repaint = after.needs_full_repaint;

@@ -2,6 +2,7 @@
 
 #include "gdiplus/gdiplus.h"
 #include "skin/animation.h"
+#include "skin/canvas.h"
 #include "skin/drawing.h"
 #include "skin/memory_dc.h"
 #include "skin/menu_logic.h"
@@ -240,7 +241,7 @@ void paint_menu_item(int window_index, const DRAWITEMSTRUCT& item) {
 
   const int x = item.rcItem.left, y = item.rcItem.top;
   const int w = item.rcItem.right - item.rcItem.left, h = item.rcItem.bottom - item.rcItem.top;
-  const HDC dc = new_registered_dc(w, h);
+  const RegisteredDc dc(w, h);
   if (!dc) return;
   const Colorref highlight = highlight_of(*record);
   {
@@ -259,7 +260,6 @@ void paint_menu_item(int window_index, const DRAWITEMSTRUCT& item) {
   }
   paint_menu_item_content(item, dc);
   BitBlt(item.hDC, x, y, w, h, dc, 0, 0, SRCCOPY);
-  delete_memory_dc(dc);
 }
 
 void paint_menu_background(HWND popup) {
@@ -269,7 +269,7 @@ void paint_menu_background(HWND popup) {
   POINT origin{0, 0};
   ClientToScreen(popup, &origin);
   OffsetRect(&client, origin.x - window.left, origin.y - window.top);
-  const HDC dc = new_registered_dc(width, height);
+  const RegisteredDc dc(width, height);
   if (!dc) return;
   {
     GdipGraphics g;
@@ -292,7 +292,6 @@ void paint_menu_background(HWND popup) {
     BitBlt(target, 0, 0, width, height, dc, 0, 0, SRCCOPY);
     ReleaseDC(popup, target);
   }
-  delete_memory_dc(dc);
 }
 
 void paint_menu_item_content(const DRAWITEMSTRUCT& item, HDC dc) {

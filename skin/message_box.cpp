@@ -11,6 +11,7 @@
 
 #include "platform/win32/window.h"
 #include "skin/animation.h"
+#include "skin/canvas.h"
 #include "skin/drawing.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
@@ -678,10 +679,7 @@ void paint_dialog_static(int window_index, int position) {
     }
   }
   if (drawn) {
-    if (const HDC target = window_dc_clipped(hwnd)) {
-      BitBlt(target, 0, 0, cw, ch, memory, 0, 0, SRCCOPY);
-      ReleaseDC(hwnd, target);
-    }
+    if (const ClippedDc target(hwnd); target) BitBlt(target, 0, 0, cw, ch, memory, 0, 0, SRCCOPY);
   }
   delete_memory_dc(memory);
 }

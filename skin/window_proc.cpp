@@ -7,6 +7,7 @@
 
 #include "platform/win32/gdi.h"
 #include "skin/animation.h"
+#include "skin/canvas.h"
 #include "skin/frame.h"
 #include "skin/menu.h"
 #include "skin/services.h"
@@ -425,9 +426,8 @@ void blit_canvas_to_window(int window_index, HDC paint_dc) {
   RECT window{};
   GetWindowRect(hwnd, &window);
   const bool own_dc = record->painted_since_show || !paint_dc;
-  const HDC dc = window_dc_clipped(hwnd, own_dc ? nullptr : paint_dc);
+  const ClippedDc dc(hwnd, own_dc ? nullptr : paint_dc);
   BitBlt(dc, 0, 0, window.right - window.left, window.bottom - window.top, record->canvas_dc, 0, 0, SRCCOPY);
-  if (own_dc) ReleaseDC(hwnd, dc);
 }
 
 void repaint_list_views(HWND hwnd) {

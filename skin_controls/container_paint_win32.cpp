@@ -11,6 +11,7 @@
 
 #include "skin/drawing.h"
 #include "platform/win32/window.h"
+#include "skin/canvas.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
 #include "skin/theme.h"
@@ -219,10 +220,10 @@ void paint_container(int window_index, int record_index, HDC target) {
   else if (record.draw_frame)
     paint_plain_frame(dc, client.right, client.bottom);
   blit_to_canvas(hwnd, dc);
-  // Only a DC taken here is released here.
-  if (const HDC out = target ? target : bn::skin::window_dc_clipped(hwnd)) {
+  if (target) {
+    BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+  } else if (const bn::skin::ClippedDc out(hwnd); out) {
     BitBlt(out, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-    if (!target) ReleaseDC(hwnd, out);
   }
   bn::skin::delete_memory_dc(dc);
   if (SkinWindowRecord* after = bn::skin::window_record(window_index);
@@ -337,10 +338,8 @@ void paint_tab_item(HWND tab, HDC dc, int item, bool selected, TabSide side) {
         graphics.translate_world_transform(static_cast<float>(-r.left), static_cast<float>(-r.top)))
       draw_tab(graphics, text, tab, tab_item.rec(), r, tab_item.caption, selected, side);
   }
-  if (const HDC out = bn::skin::window_dc_clipped(tab)) {
+  if (const bn::skin::ClippedDc out(tab); out)
     BitBlt(out, r.left, r.top, r.right - r.left, r.bottom - r.top, own, 0, 0, SRCCOPY);
-    ReleaseDC(tab, out);
-  }
   bn::skin::delete_memory_dc(own);
 }
 

@@ -4,6 +4,7 @@
 
 #include "skin/drawing.h"
 #include "platform/win32/window.h"
+#include "skin/canvas.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
 #include "skin/message_box.h"
@@ -133,10 +134,7 @@ void paint_custom_label(HWND label, const std::optional<std::string>& text) {
     }
   }
   blit_to_canvas(label, dc, false, false);
-  if (const HDC window_dc = bn::skin::window_dc_clipped(label)) {
-    BitBlt(window_dc, 0, 0, w, h, dc, 0, 0, SRCCOPY);
-    ReleaseDC(label, window_dc);
-  }
+  if (const bn::skin::ClippedDc window_dc(label); window_dc) BitBlt(window_dc, 0, 0, w, h, dc, 0, 0, SRCCOPY);
   bn::skin::delete_memory_dc(dc);
   if (LabelSkinRecord* again = label_record(label))
     again->dirty = label_dirty_after(LabelEvent::painted, again->dirty, false);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
+#include "skin/canvas.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
 #include "skin/subclass.h"
@@ -87,10 +88,9 @@ void paint_tree(HWND control) {
     forward_to_replaced(control, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
   });
   SendMessageA(control, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(kNativeContentKey));
-  if (const HDC dc = bn::skin::window_dc_clipped(control)) {
+  if (const bn::skin::ClippedDc dc(control); dc) {
     BitBlt(dc, 0, 0, client.right, client.bottom, snapshot, 0, 0, SRCCOPY);
     blit_to_canvas(control, snapshot);
-    ReleaseDC(control, dc);
   }
   bn::skin::delete_memory_dc(snapshot);
 }

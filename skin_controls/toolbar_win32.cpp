@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "skin/drawing.h"
+#include "skin/canvas.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
 #include "skin/theme.h"
@@ -237,10 +238,8 @@ void paint_toolbar(HWND toolbar) {
     for (int i = 0; i < count; ++i) paint_button(toolbar, shared, i, dc, i == hot);
   }
   blit_to_canvas(toolbar, dc, true, false);
-  if (const HDC window_dc = bn::skin::window_dc_clipped(toolbar)) {
+  if (const bn::skin::ClippedDc window_dc(toolbar); window_dc)
     BitBlt(window_dc, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-    ReleaseDC(toolbar, window_dc);
-  }
   bn::skin::delete_memory_dc(dc);
   if (GenericControlSkinRecord* record = generic_record(toolbar))
     record->full_repaint = full_repaint_after(GenericEvent::painted, record->full_repaint, true, false, false);
@@ -256,13 +255,12 @@ void draw_icon_grey(HDC dc, int x, int y, HICON icon, std::uint8_t state) {
   int w = 0, h = 0;
   icon_size(icon, w, h);
   if (!dc || w <= 0 || h <= 0) return;
-  const HDC grey = bn::skin::new_registered_dc(w, h);
+  const bn::skin::RegisteredDc grey(w, h);
   if (!grey) return;
   DrawIconEx(grey, 0, 0, icon, w, h, 0, nullptr, DI_NORMAL);
   for (int i = 0; i < w; ++i)
     for (int j = 0; j < h; ++j) SetPixel(grey, i, j, grey_icon_pixel(GetPixel(grey, i, j), state));
   copy_keyed(dc, x, y, w, h, grey, 0);
-  bn::skin::delete_memory_dc(grey);
 }
 
 }  // namespace bn::skin_controls
