@@ -8,9 +8,12 @@
 // their bindings to install_naming_ui(). Windows build; user-interface thread.
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 
 #include "naming/db_sancai_source.h"
+#include "naming/pillar_elements.h"
 
 namespace bn::naming {
 
@@ -22,6 +25,14 @@ void install_naming_ui();
 // first page, the report and the other naming modes. Made after the main window object,
 // so it goes before it.
 DbSancaiSource& sancai_source();
+
+// The skin of a naming window: a header washed over the window colour 0xECECEC at alpha
+// 150, no bottom bar, the shrink-and-fade close, child controls skinned without a wash;
+// `custom_frame` for the resizable windows with a frame of their own.
+void skin_naming_window(HWND hwnd, int header_height, bool custom_frame);
+
+// The five birth texts the naming windows last read from the main window's boxes.
+BirthTexts& birth_texts();
 
 // What 生成 starts on the pages other than the first: each mode's window code fills its
 // entry. An entry left unset does nothing, as do pages 2 to 4.

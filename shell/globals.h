@@ -27,6 +27,7 @@ using FormControl = std::pair<bn::forms::Form*, bn::forms::Component*>;
 struct ProgramGlobals {
   bn::text::TextSet seen_names;              // names shown or collected once per run
   std::string current_surname;               // the checked family name
+  std::string report_request;                // the name the report window shows, in its list form
   std::atomic<bool> generation_stop_flag{false};  // set by 停止; read and cleared by the poem mode
   std::vector<FormControl> poem_char_boxes;  // clones of the poem page's character box
   std::vector<FormControl> skin_thumb_boxes;

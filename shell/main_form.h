@@ -36,6 +36,22 @@ inline constexpr const char* kTimers[4] = {"时钟取2个字男名字", "时钟�
                                            "时钟取3个字女名字"};
 }  // namespace first_page
 
+// Components the report's openers read.
+namespace report_openers {
+inline constexpr const char* kPages = "高级选择夹1";
+inline constexpr const char* kResults = "超级列表框1";
+inline constexpr const char* kPairList = "组合模式_超级列表框";
+inline constexpr const char* kSavedList = "超级列表框3";
+inline constexpr const char* kPoemList = "超级列表框诗词模式";
+inline constexpr const char* kReportItem = "菜单名字评分";
+inline constexpr const char* kSavedReportItem = "菜单查看评分";
+// The eight-column lists: the name and the score.
+inline constexpr int kNameColumn = 1;
+inline constexpr int kScoreColumn = 7;
+// The birth boxes: year, month, day, hour, minute.
+inline constexpr const char* kBirthBoxes[5] = {"组合框年1", "组合框月1", "组合框日1", "组合框时1", "组合框分1"};
+}  // namespace report_openers
+
 inline constexpr int kMainFormWidth = 874;
 inline constexpr int kMainFormHeight = 726;
 

@@ -56,6 +56,8 @@ void post_opening(NavOpens opens) {
   }
 }
 
+}  // namespace
+
 // A group box's caption without alignment bits is painted at the right by the skinned
 // group painter; these captions read from the left.
 void left_align_group_captions(Form& form) {
@@ -66,6 +68,8 @@ void left_align_group_captions(Form& form) {
     if (!(style & (BS_CENTER))) SetWindowLongPtrA(c->hwnd(), GWL_STYLE, style | BS_LEFT);
   }
 }
+
+namespace {
 
 // The birth boxes show the date and time of the start; the user's changes stay.
 void reset_birth_combos() {
@@ -318,9 +322,11 @@ void title_menu_select(int item) {
   }
 }
 
+std::string main_database_path() { return bn::forms::program_folder() + "\\data\\data.dll"; }
+
 bool open_main_database() {
   MainWindow& m = main_window();
-  if (!m.connection.open(bn::forms::program_folder() + "\\data\\data.dll")) return false;
+  if (!m.connection.open(main_database_path())) return false;
   m.saved_names.attach(m.connection);
   return true;
 }

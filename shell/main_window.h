@@ -51,7 +51,11 @@ void close_main_window();
 // Puts the navigation bar back on the item of the page shown (none for pages no item
 // stands for), without calling its handler.
 void select_nav_item_quietly();
+// Group boxes of the form show their captions at the left, as the skin draws them.
+void left_align_group_captions(bn::forms::Form& form);
 // Opens main_database when it is there and readable; whether it is open.
 bool open_main_database();
+// Where main_database lives: the program folder + "\data\data.dll".
+std::string main_database_path();
 
 }  // namespace bn::shell

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "naming/pillar_elements.h"
+#include "naming/report_request.h"
 #include "naming/scoring.h"
 #include "platform/lunar/lunar.h"
 #include "platform/text/gbk.h"
@@ -313,6 +314,80 @@ TEST_F(ReportTest, GridAbove81HasNoNumberTexts) {
   EXPECT_EQ(lines[15 + 18 + 3].text, "第" + g.zong + "数理: ()");
   EXPECT_EQ(lines[15 + 18 + 4].text, "基业：");
   EXPECT_EQ(lines[15 + 18 + 5].text, "含意：");
+}
+
+TEST(ReportRequestTest, NameAndScoreOfARequest) {
+  const std::pair<const char*, std::optional<std::pair<const char*, const char*>>> cases[] = {
+      {"文浩宇【 99分】", std::pair{"文浩宇", " 99"}},
+      {"文浩宇【100分】", std::pair{"文浩宇", "100"}},
+      {"文浩宇【 5分】", std::pair{"文浩宇", " 5"}},  // three bytes would halve 分
+      {"文浩宇【 95", std::pair{"文浩宇", " 95"}},
+      {"【】", std::pair{"", ""}},
+      {"文浩宇", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [request, parts] : cases) {
+    const std::optional<ReportInput> in = read_report_request(request);
+    ASSERT_EQ(in.has_value(), parts.has_value()) << request;
+    if (in) {
+      EXPECT_EQ(in->name, parts->first) << request;
+      EXPECT_EQ(in->score, parts->second) << request;
+    }
+  }
+  for (const char* opens : {"文浩宇【 99分】", "李【100分】", "文浩宇【】x"}) EXPECT_TRUE(report_request_opens(opens)) << opens;
+  for (const char* refused : {"", "【】", "文浩宇", "【 95分】", "【】【】"}) {
+    EXPECT_FALSE(report_request_opens(refused)) << refused;
+  }
+}
+
+TEST(ReportRequestTest, EachPageAsksForItsRow) {
+  const SelectedRow row{"李浩宇【 70分】", "文浩宇", "95"};
+  EXPECT_EQ(page_report_request(0, row), "李浩宇【 70分】");
+  EXPECT_EQ(page_report_request(1, row), "文浩宇【 95分】");
+  EXPECT_EQ(page_report_request(6, {"", "文浩宇", "100"}), "文浩宇【100分】");
+  EXPECT_EQ(page_report_request(6, {"", "文浩宇", "5"}), "文浩宇【 5分】");
+  // No row: nothing that opens.
+  EXPECT_FALSE(report_request_opens(*page_report_request(0, {})));
+  EXPECT_EQ(page_report_request(1, {}), "【】");
+  EXPECT_FALSE(report_request_opens(*page_report_request(6, {})));
+  for (int page : {2, 3, 4, 5, 7, -1, 8}) EXPECT_FALSE(page_report_request(page, row).has_value()) << page;
+
+  FakeSancai sc;
+  EXPECT_EQ(scored_report_request("文浩宇", sc), "文浩宇【 99分】");
+  EXPECT_EQ(scored_report_request("欧阳明月", sc), "欧阳明月【 36分】");
+  EXPECT_FALSE(scored_report_request("", sc).has_value());
+}
+
+TEST(ReportRequestTest, TypedNameRule) {
+  const std::tuple<const char*, const char*, TypedNameCheck> cases[] = {
+      {"李", "浩宇", TypedNameCheck::ok},
+      {"李", "浩", TypedNameCheck::ok},
+      {"李", "浩宇明", TypedNameCheck::ok},
+      {"李", " 浩宇 ", TypedNameCheck::ok},
+      {"李", "　浩宇　", TypedNameCheck::ok},
+      {"李", "", TypedNameCheck::bad_given_name},
+      {"李", "  ", TypedNameCheck::bad_given_name},
+      {"李", "abc", TypedNameCheck::bad_given_name},
+      {"李", "浩a", TypedNameCheck::bad_given_name},
+      {"李", "a浩", TypedNameCheck::bad_given_name},
+      {"李", "浩 宇", TypedNameCheck::bad_given_name},
+      {"李", "浩宇明亮", TypedNameCheck::bad_given_name},
+      {"李", "、", TypedNameCheck::bad_given_name},
+      {"李", "Ａ", TypedNameCheck::bad_given_name},
+      {"李", "?", TypedNameCheck::bad_given_name},  // a character outside GBK, as the box gives it
+      {"李", "\xBA", TypedNameCheck::bad_given_name},
+      {"", "浩宇", TypedNameCheck::bad_family_name},
+      {"欧阳", "明", TypedNameCheck::bad_family_name},
+      {"a", "浩宇", TypedNameCheck::bad_family_name},
+      {" 李", "浩宇", TypedNameCheck::bad_family_name},
+      {"、", "浩宇", TypedNameCheck::bad_family_name},
+  };
+  for (const auto& [family, given, expected] : cases) {
+    EXPECT_EQ(check_typed_name(family, given), expected) << family << "|" << given;
+  }
+  FakeSancai sc;
+  EXPECT_EQ(typed_name_request("李", " 浩宇 ", sc), "李浩宇【 70分】");
+  EXPECT_EQ(typed_name_request("文", "浩宇", sc), "文浩宇【 99分】");
 }
 
 }  // namespace
