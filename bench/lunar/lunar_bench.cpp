@@ -1,5 +1,6 @@
 // Calls per second of the hot lunar calendar operations on 1,000,000 random
-// date-times in range, after the tables are warm; also the tables' size.
+// date-times in range, after the tables are warm; also the tables' size, and the time to build
+// one month grid of each view (goal: at most 50 us, the calendar builds one a frame).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "platform/lunar/lunar.h"
+#include "platform/lunar/month_view.h"
 #include "platform/lunar/tables.h"
 
 namespace {
@@ -61,5 +63,18 @@ void BM_SolarTermTime(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 200 * 24);
 }
 BENCHMARK(BM_SolarTermTime);
+
+// Both views' grids of months spread over the range, one grid per item.
+void BM_MonthGrid(benchmark::State& state) {
+  const auto kind = static_cast<bn::lunar::MonthViewKind>(state.range(0));
+  const auto& v = inputs();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(bn::lunar::month_view(kind, v[i]));
+    i = (i + 7919) % v.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MonthGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

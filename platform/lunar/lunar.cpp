@@ -93,6 +93,27 @@ bool lunar_date_of(DateTime date, int& year, int& month, int& day, bool& leap) {
   return true;
 }
 
+bool date_of_lunar(int year, int month, int day, bool leap, DateTime& date) {
+  date = text::kZeroDateTime;
+  const detail::LunarMonth* m = detail::find_lunar_month(year, month, leap);
+  if (m == nullptr || day < 1 || day > (m + 1)->start_day - m->start_day) return false;
+  const int64_t d = int64_t{m->start_day} + day - 1;
+  if (d < detail::kFirstLunarDay || d > detail::kLastLunarDay) return false;
+  date = text::date_time_of_linear_seconds(d * kSecondsPerDay);
+  return true;
+}
+
+int lunar_month_days(int year, int month, bool leap) {
+  const detail::LunarMonth* m = detail::find_lunar_month(year, month, leap);
+  return m == nullptr ? 0 : (m + 1)->start_day - m->start_day;
+}
+
+int leap_month_of(int year) {
+  for (int month = 1; month <= 12; ++month)
+    if (detail::find_lunar_month(year, month, true) != nullptr) return month;
+  return 0;
+}
+
 std::string lunar_year_text(int year) {
   if (year < 1 || year > 9999) return {};
   std::string s;

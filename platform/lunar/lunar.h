@@ -44,6 +44,20 @@ DateTime solar_term_time(int year, int n);
 // the first month without a principal term in a winter-solstice year of 13 months.
 bool lunar_date_of(DateTime date, int& year, int& month, int& day, bool& leap);
 
+// The way back: the date (at 00:00) of lunar day `day` of lunar month `month` (1..12, `leap`
+// for the leap month after it) of lunar year `year`. False, with `date` the zero date-time,
+// for a lunar date that does not exist or lies outside 1901 正月初一 (1901-02-19) ..
+// 2048 冬月廿七 (2048-12-31).
+bool date_of_lunar(int year, int month, int day, bool leap, DateTime& date);
+
+// Days of a lunar month (29 or 30); 0 for a month that does not exist or holds no day of
+// 1901-02-19 .. 2048-12-31 (the last, 2048 冬月, counts its whole length).
+int lunar_month_days(int year, int month, bool leap);
+
+// The month that lunar year `year` repeats as a leap month (1..12); 0 for none and for years
+// outside 1901..2048.
+int leap_month_of(int year);
+
 // Lunar numerals as the calendar writes them:
 //   year digits one by one: 2013 -> "二零一三" (1..9999, else empty);
 //   month: 1 "正", 2..10 "二".."十", 11 "十一", 12 "腊" (else empty);

@@ -14,11 +14,6 @@ using std::int64_t;
 constexpr int64_t kTermsPerYear = 24;
 constexpr int64_t kTableTerms = (kLastTableYear - kFirstTableYear + 1) * kTermsPerYear;
 
-// Day numbers of the first and last day lunar_month_of answers for
-// (1901-02-19 and 2048-12-31).
-constexpr std::int32_t kFirstLunarDay = 416;
-constexpr std::int32_t kLastLunarDay = 54423;
-
 struct Tables {
   std::vector<int64_t> terms;      // kTableTerms instants, in seconds
   std::vector<LunarMonth> months;  // consecutive months, plus one sentinel start
@@ -143,6 +138,18 @@ const LunarMonth* lunar_month_of(int64_t day) {
                              [](int64_t day, const LunarMonth& m) { return day < m.start_day; });
   if (it == months.begin() || it == months.end()) return nullptr;
   return &*(it - 1);
+}
+
+const LunarMonth* find_lunar_month(int year, int month, bool leap) {
+  const std::vector<LunarMonth>& months = tables().months;
+  // The months run in order of (year, month, leap): a leap month follows the month it repeats.
+  auto key = [](int y, int m, bool l) { return (static_cast<int64_t>(y) * 16 + m) * 2 + (l ? 1 : 0); };
+  const int64_t wanted = key(year, month, leap);
+  auto it = std::lower_bound(months.begin(), months.end() - 1, wanted,
+                             [&](const LunarMonth& m, int64_t k) { return key(m.year, m.month, m.leap) < k; });
+  if (it == months.end() - 1 || key(it->year, it->month, it->leap) != wanted) return nullptr;
+  if ((it + 1)->start_day <= kFirstLunarDay || it->start_day > kLastLunarDay) return nullptr;
+  return &*it;
 }
 
 std::size_t table_bytes() {

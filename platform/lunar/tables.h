@@ -40,6 +40,15 @@ struct LunarMonth {
 // The lunar month holding a day, for days 1901-02-19 .. 2048-12-31; nullptr outside.
 const LunarMonth* lunar_month_of(std::int64_t day);
 
+// The lunar month numbered (year, month, leap) among those that hold a day of that range
+// (1901 正月 .. 2048 冬月); nullptr for any other. Its days run from start_day to the
+// start_day of the month after it (the next element, which always exists), less one.
+const LunarMonth* find_lunar_month(int year, int month, bool leap);
+
+// The first and last day numbers lunar_month_of answers for.
+inline constexpr std::int32_t kFirstLunarDay = 416;     // 1901-02-19
+inline constexpr std::int32_t kLastLunarDay = 54'423;   // 2048-12-31
+
 // Bytes held by the tables once built (builds them).
 std::size_t table_bytes();
 

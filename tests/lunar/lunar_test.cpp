@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -87,18 +88,20 @@ TEST(LunarDates, OutsideTheRangeFailsWithZeros) {
   EXPECT_EQ((std::tuple{y, m, d}), (std::tuple{midnight.year, midnight.month, midnight.day}));
 }
 
+// The leap months of the range as the almanacs give them (lunar year: month repeated).
+const std::map<int, int> kExpectedLeaps = {
+    {1903, 5}, {1906, 4}, {1909, 2}, {1911, 6},  {1914, 5}, {1917, 2}, {1919, 7}, {1922, 5}, {1925, 4},
+    {1928, 2}, {1930, 6}, {1933, 5}, {1936, 3},  {1938, 7}, {1941, 6}, {1944, 4}, {1947, 2}, {1949, 7},
+    {1952, 5}, {1955, 3}, {1957, 8}, {1960, 6},  {1963, 4}, {1966, 3}, {1968, 7}, {1971, 5}, {1974, 4},
+    {1976, 8}, {1979, 6}, {1982, 4}, {1984, 10}, {1987, 6}, {1990, 5}, {1993, 3}, {1995, 8}, {1998, 5},
+    {2001, 4}, {2004, 2}, {2006, 7}, {2009, 5},  {2012, 4}, {2014, 9}, {2017, 6}, {2020, 4}, {2023, 2},
+    {2025, 6}, {2028, 5}, {2031, 3}, {2033, 11}, {2036, 6}, {2039, 5}, {2042, 2}, {2044, 7}, {2047, 5},
+};
+
 // Walks every day of the range: days count up within 29- or 30-day months,
 // months follow in order with at most one leap month a year, each numbered as
 // the month before it, and the leap months fall where the almanacs put them.
 TEST(LunarDates, EveryDayOfTheRangeIsConsistent) {
-  const std::map<int, int> expected_leaps = {
-      {1903, 5}, {1906, 4}, {1909, 2}, {1911, 6},  {1914, 5}, {1917, 2}, {1919, 7}, {1922, 5}, {1925, 4},
-      {1928, 2}, {1930, 6}, {1933, 5}, {1936, 3},  {1938, 7}, {1941, 6}, {1944, 4}, {1947, 2}, {1949, 7},
-      {1952, 5}, {1955, 3}, {1957, 8}, {1960, 6},  {1963, 4}, {1966, 3}, {1968, 7}, {1971, 5}, {1974, 4},
-      {1976, 8}, {1979, 6}, {1982, 4}, {1984, 10}, {1987, 6}, {1990, 5}, {1993, 3}, {1995, 8}, {1998, 5},
-      {2001, 4}, {2004, 2}, {2006, 7}, {2009, 5},  {2012, 4}, {2014, 9}, {2017, 6}, {2020, 4}, {2023, 2},
-      {2025, 6}, {2028, 5}, {2031, 3}, {2033, 11}, {2036, 6}, {2039, 5}, {2042, 2}, {2044, 7}, {2047, 5},
-  };
   std::map<int, int> leaps;
   Lunar prev{};
   const DateTime first = make_date_time(1901, 2, 19), last = make_date_time(2048, 12, 31);
@@ -125,13 +128,74 @@ TEST(LunarDates, EveryDayOfTheRangeIsConsistent) {
     }
     prev = l;
   }
-  EXPECT_EQ(leaps, expected_leaps);
+  EXPECT_EQ(leaps, kExpectedLeaps);
 }
 
 // The facility reads a date-time once, to the nearest second, exactly as date_time_parts
 // does: within half a second of the turn of an hour or a day that reading alone decides the
 // hour and day pillars, the lunar date and whether the year is past 1900. Instants on both
 // sides of such turns, random and at the edges of the range, read as their whole second.
+// Every day of the range goes to its lunar date and back to itself.
+TEST(LunarDates, EveryDayComesBackThroughDateOfLunar) {
+  const DateTime first = make_date_time(1901, 2, 19), last = make_date_time(2048, 12, 31);
+  for (DateTime t = first; text::seconds_between(t, last) >= 0; t = add_days(t, 1)) {
+    Lunar l;
+    ASSERT_TRUE(lunar_date_of(t, l.year, l.month, l.day, l.leap)) << t;
+    DateTime back = -1;
+    ASSERT_TRUE(date_of_lunar(l.year, l.month, l.day, l.leap, back)) << t;
+    ASSERT_EQ(text::seconds_between(t, back), 0) << t;
+  }
+}
+
+// Every candidate lunar date of 1900..2049 is accepted exactly when some day of the range has
+// it; month lengths, year lengths and leap months agree with the forward conversion.
+TEST(LunarDates, DateOfLunarAcceptsExactlyTheDatesThatExist) {
+  std::set<std::tuple<int, int, bool, int>> existing;
+  std::map<std::tuple<int, int, bool>, int> lengths;
+  const DateTime first = make_date_time(1901, 2, 19), last = make_date_time(2048, 12, 31);
+  for (DateTime t = first; text::seconds_between(t, last) >= 0; t = add_days(t, 1)) {
+    Lunar l;
+    ASSERT_TRUE(lunar_date_of(t, l.year, l.month, l.day, l.leap));
+    existing.insert({l.year, l.month, l.leap, l.day});
+    int& n = lengths[{l.year, l.month, l.leap}];
+    n = std::max(n, l.day);
+  }
+  for (int year = 1900; year <= 2049; ++year)
+    for (int month = 0; month <= 13; ++month)
+      for (bool leap : {false, true})
+        for (int day = 0; day <= 31; ++day) {
+          DateTime date = -1;
+          const bool ok = date_of_lunar(year, month, day, leap, date);
+          ASSERT_EQ(ok, existing.count({year, month, leap, day}) == 1) << year << " " << month << leap << " " << day;
+          if (!ok) {
+            ASSERT_EQ(date, text::kZeroDateTime);
+          }
+        }
+  // 2048 冬月 runs past the range: it is cut at 廿七 yet keeps its whole length.
+  EXPECT_EQ((lengths[{2048, 11, false}]), 27);
+  EXPECT_EQ(lunar_month_days(2048, 11, false), 30);
+  lengths[std::tuple{2048, 11, false}] = 30;
+  for (const auto& [key, days] : lengths) {
+    const auto& [year, month, leap] = key;
+    EXPECT_EQ(lunar_month_days(year, month, leap), days) << year << " " << month << leap;
+  }
+  for (int year = 1901; year <= 2048; ++year) {
+    int total = 0;
+    for (int month = 1; month <= 12; ++month)
+      total += lunar_month_days(year, month, false) + lunar_month_days(year, month, true);
+    if (year == 2048) continue;  // its 腊月 lies after the range
+    EXPECT_TRUE((total >= 353 && total <= 355) || (total >= 383 && total <= 385)) << year << ": " << total;
+  }
+  for (int year = 1899; year <= 2050; ++year) {
+    const auto it = kExpectedLeaps.find(year);
+    EXPECT_EQ(leap_month_of(year), it == kExpectedLeaps.end() ? 0 : it->second) << year;
+  }
+  EXPECT_EQ(lunar_month_days(1900, 12, false), 0);
+  EXPECT_EQ(lunar_month_days(2048, 12, false), 0);
+  EXPECT_EQ(lunar_month_days(2023, 3, true), 0);
+  EXPECT_EQ(lunar_month_days(2023, 2, true), 29);
+}
+
 TEST(DateTimeReading, AgreesWithTheTextFacilityAtEveryTurn) {
   std::int64_t first = 0, last = 0;
   ASSERT_TRUE(text::linear_seconds_of(make_date_time(1900, 12, 31, 23), first));
