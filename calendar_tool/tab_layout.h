@@ -28,8 +28,8 @@ const std::array<Place, 6>& card_label_places();
 inline constexpr Place kShrunkLabel{1, 1, 1, 1};
 
 // The card panel, the pillars panel and the solar-term list on the 日历牌 page.
-inline constexpr Place kCardPanel{36, 49, 183, 213};
-inline constexpr Place kPillarsPanel{36, 49, 183, 213};
-inline constexpr Place kSolarTermList{34, 48, 202, 217};
+inline constexpr Place kCardPanelPlace{36, 49, 183, 213};
+inline constexpr Place kPillarsPanelPlace{36, 49, 183, 213};
+inline constexpr Place kTermListPlace{34, 48, 202, 217};
 
 }  // namespace bn::calendar_tool

@@ -50,15 +50,19 @@ bn::forms::Form& contact_form() {
   return form;
 }
 
-void init_contact_window(bn::forms::Form& contact, bn::forms::Form& main) {
-  main.hide();
+void skin_tool_window(HWND hwnd) {
   bn::skin::SkinWindowOptions options;
   options.header_wash = 1;
   options.window_colour = 0xECECEC;
   options.window_alpha = 150;
-  bn::skin::skin_window(contact.hwnd(), 100, options);
-  bn::skin::set_close_animation(contact.hwnd(), bn::skin::CloseAnimationKind::shrink_and_fade);
+  bn::skin::skin_window(hwnd, 100, options);
+  bn::skin::set_close_animation(hwnd, bn::skin::CloseAnimationKind::shrink_and_fade);
   bn::skin::set_engine_options(1, 0);
+}
+
+void init_contact_window(bn::forms::Form& contact, bn::forms::Form& main) {
+  main.hide();
+  skin_tool_window(contact.hwnd());
 }
 
 void open_download_page() {

@@ -14,6 +14,11 @@ bn::forms::Form& contact_form();
 // Opens it modal over `main` and returns when it is closed.
 void open_contact_window(bn::forms::Form& main);
 
+// The skin every window opened over the main window wears: a washed 100-pixel header, a light
+// grey window at alpha 150, no bottom bar, shrinking as it fades when it closes; child
+// controls skinned, no control wash.
+void skin_tool_window(HWND hwnd);
+
 // Its handlers.
 void init_contact_window(bn::forms::Form& contact, bn::forms::Form& main);
 void open_download_page();

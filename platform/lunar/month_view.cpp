@@ -111,6 +111,7 @@ MonthView month_view(MonthViewKind kind, DateTime selected) {
     bool cleap = false;
     lunar_date_of(cell.date, cy, cm, cd, cleap);
     const int term = terms.term_on(d);
+    cell.is_term = term != 0;
     if (kind == MonthViewKind::gregorian) {
       cell.big = std::to_string(text::day_of(cell.date));
       cell.small = term != 0 ? solar_term_names(term) : cd == 1 ? lunar_month_name(cm, cleap) : lunar_day_text(cd);

@@ -21,6 +21,7 @@ struct MonthCell {
   bool in_range = false;                // 1901-02-19 .. 2048-12-31
   std::string big;                      // the Gregorian view: the day; the lunar view: the lunar day
   std::string small;                    // the solar term of the day, else as the view writes it
+  bool is_term = false;                 // `small` is the day's solar term
 };
 
 struct MonthView {

@@ -362,3 +362,53 @@ TEST(ProgramData, AFileInPlaceOfTheDataFolderIsToldOnceAndTheWindowWorks) {
 }
 
 }  // namespace
+
+// The program's shown top-level window with that caption.
+HWND shown_window_of(const ProgramRun& run, const char* caption) {
+  HWND found = nullptr;
+  pump_until(
+      [&] {
+        HWND w = nullptr;
+        while ((w = FindWindowExA(nullptr, w, "BnForm", caption)) != nullptr) {
+          DWORD owner = 0;
+          GetWindowThreadProcessId(w, &owner);
+          if (owner == run.pid() && IsWindowVisible(w)) {
+            found = w;
+            return true;
+          }
+        }
+        return false;
+      },
+      20000);
+  return found;
+}
+
+SIZE window_size(HWND w) {
+  RECT r;
+  GetWindowRect(w, &r);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+TEST(Program, TheCalendarToolOpensInPlaceOfTheMainWindowAndGivesItBack) {
+  ScratchDir folder("shell-calendar");
+  ProgramRun run(folder);
+  ASSERT_TRUE(run.started());
+  const HWND main = run.main_window();
+  ASSERT_NE(main, nullptr);
+  click_nav_item(main, 9);
+  const HWND tool = shown_window_of(run, "农历时钟工具");
+  ASSERT_NE(tool, nullptr);
+  EXPECT_TRUE(pump_until([&] { return !IsWindowVisible(main); }));
+  EXPECT_TRUE(pump_until([&] { return window_size(tool).cx == 394 && window_size(tool).cy == 364; }))
+      << window_size(tool).cx << " x " << window_size(tool).cy;
+  // The second tab, 公历, turns the page and the window takes its size.
+  const HWND tabs = control_at(tool, WC_TABCONTROLA, 4, 20);
+  ASSERT_NE(tabs, nullptr);
+  click(tabs, 52, 10);
+  EXPECT_TRUE(pump_until([&] { return window_size(tool).cx == 301 && window_size(tool).cy == 256; }))
+      << window_size(tool).cx << " x " << window_size(tool).cy;
+  click_close_button(tool);
+  EXPECT_TRUE(pump_until([&] { return !IsWindow(tool) && IsWindowVisible(main); }, 10000));
+  click_close_button(main);
+  EXPECT_EQ(run.exit_code(), 0);
+}
