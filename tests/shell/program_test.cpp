@@ -383,6 +383,21 @@ HWND shown_window_of(const ProgramRun& run, const char* caption) {
   return found;
 }
 
+// A tab's rectangle in another process's tab control, read through a buffer in that process.
+RECT tab_rect(HWND tabs, int index) {
+  RECT r{};
+  DWORD pid = 0;
+  GetWindowThreadProcessId(tabs, &pid);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (!process) return r;
+  void* remote = VirtualAllocEx(process, nullptr, sizeof r, MEM_COMMIT, PAGE_READWRITE);
+  if (remote && SendMessageA(tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(remote)))
+    ReadProcessMemory(process, remote, &r, sizeof r, nullptr);
+  if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return r;
+}
+
 SIZE window_size(HWND w) {
   RECT r;
   GetWindowRect(w, &r);
@@ -404,7 +419,9 @@ TEST(Program, TheCalendarToolOpensInPlaceOfTheMainWindowAndGivesItBack) {
   // The second tab, 公历, turns the page and the window takes its size.
   const HWND tabs = control_at(tool, WC_TABCONTROLA, 4, 20);
   ASSERT_NE(tabs, nullptr);
-  click(tabs, 52, 10);
+  const RECT second = tab_rect(tabs, 1);
+  ASSERT_GT(second.right, second.left);
+  click(tabs, (second.left + second.right) / 2, (second.top + second.bottom) / 2);
   EXPECT_TRUE(pump_until([&] { return window_size(tool).cx == 301 && window_size(tool).cy == 256; }))
       << window_size(tool).cx << " x " << window_size(tool).cy;
   click_close_button(tool);
