@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "calendar_tool/clock_face.h"
+#include "calendar_tool/services.h"
 #include "calendar_tool/time_editor.h"
 #include "calendar_tool/timed_tasks.h"
 #include "calendar_tool/world_clock.h"
@@ -182,6 +184,16 @@ TEST(TimedTasks, BadOrPastTargetsAndIntervalsArmNothing) {
   const ArmResult r = arm(s, {.shutdown = true, .shutdown_time = past}, now);
   EXPECT_EQ(r.message, "“定时关机”的时间不正确或已经过去，请重新设置！");
   EXPECT_TRUE(arm(s, {.event = true, .event_time = ahead}, now).armed);
+}
+
+// A table nobody bound refuses the system actions and does nothing; the UTC clock runs.
+TEST(CalendarServices, SystemActionsRefuseUnlessTheProgramBindsThem) {
+  const CalendarServices fresh;
+  EXPECT_FALSE(fresh.set_local_time(make_date_time(2013, 2, 23, 10, 0, 0)));
+  EXPECT_FALSE(fresh.shut_down());
+  const text::DateTime utc = fresh.utc_now();
+  EXPECT_GE(text::year_of(utc), 2024);
+  EXPECT_LE(std::llabs(text::seconds_between(utc, system_utc_now())), 2);
 }
 
 }  // namespace
