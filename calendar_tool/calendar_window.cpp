@@ -4,6 +4,7 @@
 
 #include "calendar_tool/calendar_form.h"
 #include "calendar_tool/card.h"
+#include "calendar_tool/clock_window.h"
 #include "calendar_tool/essays.h"
 #include "calendar_tool/services.h"
 #include "calendar_tool/tab_layout.h"
@@ -84,6 +85,12 @@ void bind(Form& tool, Form& main) {
   on(kSolarTodayButton, Event::Clicked, show_today_solar);
   on(kLunarViewRadio, Event::Clicked, set_lunar_view);
   on(kSolarViewRadio, Event::Clicked, set_solar_view);
+  on(kClockTimer, Event::TimerTick, clock_tick);
+  on(kEditTimeButton, Event::Clicked, begin_time_edit);
+  on(kCancelTimeButton, Event::Clicked, cancel_time_edit);
+  tool.on(kEditHour, Event::TextChanged, [](EventArgs& a) { store_edited_time_part(a.form, TimePart::hour); });
+  tool.on(kEditMinute, Event::TextChanged, [](EventArgs& a) { store_edited_time_part(a.form, TimePart::minute); });
+  tool.on(kEditSecond, Event::TextChanged, [](EventArgs& a) { store_edited_time_part(a.form, TimePart::second); });
 }
 
 }  // namespace
@@ -137,6 +144,7 @@ void init_calendar_tool(Form& tool, Form& main) {
   fill_solar_essay(tool);
   layout_calendar_tab(tool);
   update_calendar_card(tool);
+  start_clock_page(tool);  // live mode on
 }
 
 void close_calendar_tool(Form& tool, Form& main) {
@@ -163,11 +171,8 @@ void layout_calendar_tab(Form& tool) {
       tool[kCardPanel].set_visible(true);
       for (std::size_t i = 0; i < 6; ++i) place(tool[kCardLabels[i]], card_label_places()[i]);
       break;
-    case kClockPage:
-      tool[kEditTimeButton].set_enabled(true);
-      tool[kCancelTimeButton].set_enabled(false);
-      tool[kConfirmTimeButton].set_enabled(false);
-      tool[kEditDateBox].set_enabled(false);
+    case kClockPage:  // an unfinished edit ends here as 取消时间修改 ends it
+      cancel_time_edit(tool);
       break;
     default:
       break;

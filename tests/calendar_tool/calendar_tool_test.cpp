@@ -12,6 +12,7 @@
 
 #include "calendar_tool/calendar_form.h"
 #include "calendar_tool/calendar_window.h"
+#include "calendar_tool/clock_window.h"
 #include "calendar_tool/essays.h"
 #include "calendar_tool/services.h"
 #include "custom_controls/services.h"
@@ -263,6 +264,42 @@ TEST_F(CalendarToolTest, EssaysAndViews) {
   EXPECT_EQ(text::seconds_between(calendar.date(), make_date_time(2013, 2, 23)), 0);
   update_calendar_card(tool());
   EXPECT_EQ(at(kCardLabels[4]).text(), "农历:");
+}
+
+// The tick at 3:00:30: the hour hand right of the hub in black, the second hand below it in
+// orange, the card's time and the world clocks; 修改时间 and a typed hour move the hour hand;
+// page 时间 ends the edit.
+TEST_F(CalendarToolTest, TheClockTicksAndTheEditorMovesItsHands) {
+  fixed_now = make_date_time(2013, 2, 21, 3, 0, 30);
+  calendar_services().utc_now = [] { return make_date_time(2013, 2, 21, 2, 0, 0); };
+  click_tab(3);
+  clock_tick(tool());
+  Component& board = at(kClockBoard);
+  EXPECT_EQ(board.pixel(100, 80), RGB(0, 0, 0));
+  EXPECT_EQ(board.pixel(80, 110), RGB(255, 128, 0));
+  EXPECT_EQ(at(kCardLabels[3]).text(), "03:00:30");
+  EXPECT_EQ(at(kEditHour).text(), "3");
+  EXPECT_EQ(at(kBeijingClock).text(), "2013年2月21日10时 星期四");
+  EXPECT_EQ(at(kLondonClock).text(), "2013年2月21日2时 星期四");
+  EXPECT_EQ(at(kNewYorkClock).text(), "2013年2月20日21时 星期三");
+  EXPECT_EQ(at(kSeattleClock).text(), "2013年2月20日18时 星期三");
+
+  click_button(kEditTimeButton);
+  EXPECT_FALSE(time_edit_live());
+  EXPECT_TRUE(at(kConfirmTimeButton).enabled());
+  EXPECT_FALSE(at(kEditHour).read_only());
+  at(kEditHour).set_text("9");  // 9:00: the hour hand points up
+  clock_tick(tool());
+  EXPECT_EQ(at(kEditHour).text(), "9");
+  EXPECT_EQ(board.pixel(60, 80), RGB(0, 0, 0));
+  EXPECT_NE(board.pixel(100, 80), RGB(0, 0, 0));
+  save_png(shot(tool().hwnd()), "clock");
+  click_tab(4);
+  click_tab(3);  // page 时间 ends the edit
+  EXPECT_TRUE(time_edit_live());
+  EXPECT_TRUE(at(kEditTimeButton).enabled());
+  EXPECT_FALSE(at(kConfirmTimeButton).enabled());
+  calendar_services().utc_now = system_utc_now;
 }
 
 // Open, every page, panel and essay, month switches, close: nothing left behind.
