@@ -1,5 +1,5 @@
-// The custom-drawn controls as the skin engine and the shell use them: the records the
-// engine marks dirty and renumbers when a skinned window goes away, the program-wide
+// The custom-drawn controls as the shell uses them (the engine reaches them only through
+// the hooks custom_controls/services.h registers): their records, the program-wide
 // record tables (1-based: an attach returns its record's position) and the three
 // program-wide objects with the operations the shell calls. The navigation bar's
 // window procedure, painting and pictures are in custom_controls/nav_bar.h, the tab

@@ -212,8 +212,9 @@ int shaped_panel_attach(HWND window, int shape = kShapeRounded, int margin_side 
 // --- Window procedure and painting -------------------------------------------------------
 LRESULT CALLBACK shaped_panel_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 // The teardown at WM_NCDESTROY: the workers told to stop and the cache withdrawn from
-// them first, the procedure put back, the workers waited for, the cache freed, the record
-// removed, the container registration undone, the later panels renumbered.
+// them first, the procedure put back while the panel's is on top, the workers waited
+// for, the cache freed, the record removed (the later panels renumbered), the container
+// registration undone.
 void shaped_panel_detach(HWND hwnd);
 // A full repaint into a new cache, into the owner's control canvas and onto the window.
 void shaped_panel_paint(HWND hwnd);

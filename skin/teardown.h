@@ -1,9 +1,10 @@
 // The end of a skinned window: unskin_window, run from the window's WM_NCDESTROY, releases
 // what the engine made for it (menu bar, canvas and snapshots, control canvas, the tooltip
-// windows of the record and its button records), gives the window its own procedure back,
+// windows of the record and its button records), gives the window its own procedure back
+// while the skin's is still on top (skin/subclass.h), forgets its title-button state,
 // removes its record and writes the new positions of every later record into its window's
-// "Hw_lbID", its controls' "Hw_FuID" (or "Kj_FuID") and the custom-drawn controls'
-// "Hw_FuID". The control-colour brushes and bitmaps ("Kj_dxjb", "Kj_wtjb") are freed
+// "Hw_lbID", its controls' "Hw_FuID" (or "Kj_FuID") and, through the control services'
+// hook, the custom-drawn controls' "Hw_FuID". The control-colour brushes and bitmaps ("Kj_dxjb", "Kj_wtjb") are freed
 // earlier, at the window's WM_DESTROY, while its controls still exist.
 //
 //   case WM_DESTROY:   release_control_colour_pairs(hwnd); ...
