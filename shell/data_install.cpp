@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <string_view>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/archive/zip.h"
 #include "platform/text/files.h"
@@ -58,16 +60,33 @@ std::string write_database(const std::string& program_folder) {
   return {};
 }
 
+// Temporary files "data.dll.<pid>[-<random>].tmp" left by an install that was cut off.
+// One still being written is open without sharing, and stays.
+void remove_stale_temporaries(const std::string& program_folder) {
+  const fs::path folder = text::native_path(joined(program_folder, kDataFolder));
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::wstring name = it->path().filename().wstring();
+    if (name.size() > 13 && name.starts_with(L"data.dll.") && name.ends_with(L".tmp") && it->is_regular_file(ec))
+      DeleteFileW(it->path().c_str());
+  }
+}
+
+// Renames a damaged file to "<name>.damaged", replacing an older one.
+bool set_aside(const std::string& file) {
+  return MoveFileExW(text::native_path(file).c_str(), text::native_path(joined(file, kDamagedSuffix)).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
 bool install_database(const std::string& program_folder, const std::function<void(const std::string&)>& tell) {
+  remove_stale_temporaries(program_folder);
   const std::string file = joined(program_folder, kDatabaseFile);
   const DatabaseState state = check_database(file);
   if (state == DatabaseState::sound) return true;
   std::string message;
   if (state == DatabaseState::damaged) {
-    const std::string aside = joined(file, kDamagedSuffix);
     message = joined("数据库文件已损坏：", file);
-    if (!MoveFileExW(text::native_path(file).c_str(), text::native_path(aside).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!set_aside(file)) {
       message += "\n无法将其改名为 data.dll.damaged。";
       message += kRunsWithout;
       tell(message);
@@ -101,7 +120,20 @@ void move_missing_files(const fs::path& from, const fs::path& to) {
 }
 
 bool install_skins(const std::string& program_folder, const std::function<void(const std::string&)>& tell) {
-  if (missing_skin_files(program_folder).empty()) return true;
+  std::vector<std::string> missing = missing_skin_files(program_folder);
+  if (missing.empty()) return true;
+  // A list that is there but not readable is damaged: set aside, so the shipped one is
+  // written in its place.
+  const std::string list = joined(program_folder, kSkinList);
+  std::string message;
+  if (missing.front() == kSkinList && text::file_exists(list)) {
+    message = joined("皮肤列表文件已损坏：", list);
+    if (!set_aside(list)) {
+      tell(joined(message, "\n无法将其改名为 Dskin.xml.damaged。"));
+      return false;
+    }
+    message += "\n原文件已改名为 Dskin.xml.damaged";
+  }
   const std::string staging = joined(program_folder, kSkinStaging);
   const fs::path staging_path = text::native_path(staging);
   std::error_code ec;
@@ -110,9 +142,13 @@ bool install_skins(const std::string& program_folder, const std::function<void(c
   if (!archive.empty() && archive::extract_zip(archive, staging))
     move_missing_files(staging_path, text::native_path(program_folder));
   fs::remove_all(staging_path, ec);
-  const std::vector<std::string> missing = missing_skin_files(program_folder);
-  if (missing.empty()) return true;
-  tell(joined(joined("无法写入皮肤文件：", program_folder), missing.front()));
+  missing = missing_skin_files(program_folder);
+  if (missing.empty()) {
+    if (!message.empty()) tell(joined(message, "，皮肤列表已重新安装。"));
+    return true;
+  }
+  if (!message.empty()) message += "。\n";
+  tell(message + joined(joined("无法写入皮肤文件：", program_folder), missing.front()));
   return false;
 }
 

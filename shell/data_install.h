@@ -25,6 +25,9 @@ struct InstallResult {
 //   interrupted start never leaves a partial file in its place;
 // - one that does not open or lacks a table the program reads is damaged: it is renamed
 //   to "data.dll.damaged" (replacing an older one), installed afresh, and the user told;
+// - temporary files "data.dll.*.tmp" an interrupted install left in "data" are removed;
+// - a skin list "Dskin\Dskin.xml" that is not readable XML is renamed to
+//   "Dskin.xml.damaged" (replacing an older one), the shipped list written, and the user told;
 // - missing skin files are unpacked from the archive held in memory (no "Dskin.zip" is
 //   written); skin files already there, which the user may have changed, are kept;
 // - the "data" folder is given the read-only, hidden and system attributes every time.

@@ -20,6 +20,17 @@ const std::string& sample() {
   return text;
 }
 
+// The same with ASCII commas between the Chinese phrases (about 90,000 of them).
+const std::string& commas() {
+  static const std::string text = [] {
+    const std::string line = "床前明月光,疑是地上霜,举头望明月,低头思故乡。Li Bai, 701-762\r\n";
+    std::string t;
+    while (t.size() < (1u << 20)) t += line;
+    return t;
+  }();
+  return text;
+}
+
 template <class Result>
 void over_text(benchmark::State& state, const std::string& text, const std::function<Result(const std::string&)>& work) {
   for (auto _ : state) benchmark::DoNotOptimize(work(text));
@@ -44,6 +55,19 @@ const bool registered = [] {
   });
   benchmark::RegisterBenchmark("CountSubstring", [](benchmark::State& s) {
     over_text<Pos>(s, sample(), [](const Text& t) { return count_substring(t, "明月"); });
+  });
+  // A loop over every ASCII comma by rising start position, as the callers that walk a
+  // text's matches do, against one counting pass over the same text: the loop must stay
+  // within a small factor of the pass, whatever the text's length.
+  benchmark::RegisterBenchmark("FindEveryCommaInALoop", [](benchmark::State& s) {
+    over_text<Pos>(s, commas(), [](const Text& t) {
+      Pos hits = 0;
+      for (Pos at = find_text(t, ","); at != 0; at = find_text(t, ",", at + 1)) ++hits;
+      return hits;
+    });
+  });
+  benchmark::RegisterBenchmark("CountEveryComma", [](benchmark::State& s) {
+    over_text<Pos>(s, commas(), [](const Text& t) { return count_substring(t, ","); });
   });
   benchmark::RegisterBenchmark("SplitLines", [](benchmark::State& s) {
     over_text<std::vector<Text>>(s, sample(), [](const Text& t) { return split_text(t, "\r\n"); });

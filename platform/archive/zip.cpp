@@ -177,6 +177,19 @@ bool is_bare_end_record(std::string_view data) {
          get_le16(data, 20) == data.size() - 22;
 }
 
+// Whether the archive ends in a whole end record: its 22 bytes and the comment it declares
+// are all there. minizip reads an end record cut short as one of no entries.
+bool has_whole_end_record(std::string_view data) {
+  using bn::text::get_le16;
+  using bn::text::get_le32;
+  if (data.size() < 22) return false;
+  const std::size_t lowest = data.size() > 22 + 0xFFFF ? data.size() - 22 - 0xFFFF : 0;
+  for (std::size_t at = data.size() - 22;; --at) {
+    if (get_le32(data, at) == 0x06054b50) return at + 22 + get_le16(data, at + 20) <= data.size();
+    if (at == lowest) return false;
+  }
+}
+
 // Looks the whole archive over before anything is written: every entry's record and
 // local header can be read, every name is safe, and no two entries share local bytes (a
 // few kilobytes of entries that all point at one large stream would otherwise be written
@@ -271,7 +284,7 @@ bool extract_zip(std::string_view data, const std::string& folder) {
     std::unique_ptr<void, UnzCloser> zip(unzOpen2_64("", &io));
     std::uint64_t total = 0;
     const bool empty = !zip && is_bare_end_record(data);
-    if (!empty && (!zip || !survey(zip.get(), total))) return false;
+    if (!empty && (!zip || !has_whole_end_record(data) || !survey(zip.get(), total))) return false;
 
     const fs::path root = bn::text::native_path(folder);
     std::error_code ec;

@@ -539,13 +539,23 @@ std::optional<std::vector<Query::Row>> Query::run(const std::vector<std::string>
       for (int c = 0; c < columns; ++c) row.push_back(column_text(stmt, c).value_or(""));
       rows->push_back(std::move(row));
     }
+    // A write (INSERT ... RETURNING and the like) is run to its end even when fewer rows
+    // are wanted: the rows past the last one read are the same statement's changes.
+    if (rc == SQLITE_ROW && !sqlite3_stmt_readonly(stmt)) {
+      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      }
+    }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
       error = error_of(db);
       rows.reset();
     }
   }
-  // Reset at once, so that no read is left open on the file between runs.
-  sqlite3_reset(stmt);
+  // Reset at once, so that no read is left open on the file between runs. A statement
+  // stopped before its end commits here, and a commit that fails fails the run.
+  if (sqlite3_reset(stmt) != SQLITE_OK && rows) {
+    error = error_of(db);
+    rows.reset();
+  }
   sqlite3_clear_bindings(stmt);
   error_ = rows ? std::string() : traced(error, sql_utf8_);
   return rows;

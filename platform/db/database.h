@@ -183,7 +183,8 @@ class RecordSet {
 // run with GBK parameter texts, its rows read as GBK texts (integers in decimal, NULL as
 // ""). The statement is prepared at its first run and again after the connection was
 // closed or reopened; it is reset after every run, failed or not, so it never holds the
-// file between runs. Runs are serialised by the query's own lock, so several threads may
+// file between runs. A query that writes (INSERT ... RETURNING) runs to its end whatever
+// rows are read, and a run whose changes were not committed fails. Runs are serialised by the query's own lock, so several threads may
 // share one query.
 class Query {
  public:

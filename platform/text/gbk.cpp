@@ -74,9 +74,12 @@ std::size_t find_at_boundary(std::string_view text, std::string_view part, std::
   return std::string_view::npos;
 }
 
-// Start of the character that holds byte index i (or i itself when i is a start).
+// The first character start at or after byte index i. A byte that is no lead byte ends a
+// character (it is one by itself or the trail byte of a pair), so the walk starts after the
+// nearest such byte before i instead of at the text's start.
 std::size_t boundary_at_or_after(std::string_view text, std::size_t i) {
-  std::size_t walk = 0;
+  std::size_t walk = i;
+  while (walk > 0 && is_lead_byte(byte_at(text, walk - 1))) --walk;
   while (walk < i) walk += char_size_at(text, walk);
   return walk;
 }

@@ -12,6 +12,7 @@
 #include "platform/text/files.h"
 #include "platform/text/system.h"
 #include "platform/text/system_time_win32.h"
+#include "platform/text/trace.h"
 
 namespace bn::text {
 
@@ -88,17 +89,23 @@ std::uint64_t clock_milliseconds() { return GetTickCount64(); }
 namespace {
 
 // A replace fails while the target is open without FILE_SHARE_DELETE (a reader, a virus
-// scanner, an editor): it is tried again for a short while, unless the target is a folder.
+// scanner, an editor): it is tried again for a short while. A target marked read-only or a
+// folder will not change meanwhile, so those are refused at once.
 bool move_replacing(const std::wstring& from, const std::wstring& to) {
   const ULONGLONG start = GetTickCount64();
-  for (;;) {
+  for (int tries = 1;; ++tries) {
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
     const DWORD err = GetLastError();
     const DWORD attributes = GetFileAttributesW(to.c_str());
-    if ((err != ERROR_ACCESS_DENIED && err != ERROR_SHARING_VIOLATION && err != ERROR_LOCK_VIOLATION) ||
-        (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) ||
-        GetTickCount64() - start >= 3000)
+    const bool settled = attributes != INVALID_FILE_ATTRIBUTES &&
+                         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
+    if ((err != ERROR_ACCESS_DENIED && err != ERROR_SHARING_VIOLATION && err != ERROR_LOCK_VIOLATION) || settled ||
+        GetTickCount64() - start >= 3000) {
+      if (trace_on("text"))
+        trace("text", "not replaced: " + wide_to_gbk(to) + " (error " + std::to_string(err) + ", " +
+                          std::to_string(tries) + (tries == 1 ? " try)" : " tries)"));
       return false;
+    }
     Sleep(1);
   }
 }

@@ -235,6 +235,15 @@ TEST_F(ZipExtract, DamagedArchivesFailAndLeaveTheFolderUntouched) {
     EXPECT_FALSE(bn::archive::extract_zip(zip, out()));
     EXPECT_TRUE(listing(base_ / "out").empty());
   }
+  // Cut inside the end record (or its comment): only a whole end record ends an archive.
+  const std::string commented = good.substr(0, good.size() - 2) + std::string("\x05\x00", 2) + "notes";
+  ASSERT_TRUE(bn::archive::extract_zip(commented, (base_ / "commented").string()));
+  for (const std::string* zip : {static_cast<const std::string*>(&good), &commented})
+    for (std::size_t cut = 1; cut < 22; ++cut) {
+      SCOPED_TRACE(cut);
+      EXPECT_FALSE(bn::archive::extract_zip(zip->substr(0, zip->size() - cut), out()));
+      EXPECT_TRUE(listing(base_ / "out").empty());
+    }
 }
 
 TEST_F(ZipExtract, AFolderInTheWayOfAFileIsAFailure) {

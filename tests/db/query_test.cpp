@@ -100,6 +100,33 @@ TEST_F(QueryTest, ResetAfterEveryRunFailedOrNot) {
   EXPECT_EQ(q.first_row({"90"}), (Row{"浩宇"}));
 }
 
+TEST_F(QueryTest, WriteWhoseCommitFailsIsAFailedRun) {
+  // Another connection reads inside a transaction: it keeps its read lock, so a write may
+  // change pages in its cache but cannot commit them.
+  Connection reader;
+  ASSERT_TRUE(reader.open(path_));
+  ASSERT_TRUE(reader.execute("BEGIN"));
+  RecordSet held(reader);
+  ASSERT_TRUE(held.open("select count(*) from 名字"));
+  conn_.set_busy_timeout(0);
+  Query insert(conn_, "insert into 名字 (姓, 名) values (?, ?) returning ID, 名");
+  Query update(conn_, "update 名字 set 分=1 returning 名");
+  EXPECT_EQ(insert.first_row({"王", "一"}), std::nullopt);
+  EXPECT_NE(insert.last_error(), "");
+  EXPECT_EQ(update.first_row(), std::nullopt);
+  EXPECT_EQ(update.all_rows(), std::nullopt);
+  EXPECT_NE(update.last_error(), "");
+  ASSERT_TRUE(reader.execute("COMMIT"));
+
+  // Nothing of the failed runs was written; once the file is free the same queries work,
+  // and a write read through its first row still changes every row it names.
+  Query scores(conn_, "select count(*), sum(分=1) from 名字");
+  EXPECT_EQ(scores.first_row(), (Row{"4", "0"}));
+  EXPECT_EQ(insert.first_row({"王", "一"}), (Row{"5", "一"}));
+  EXPECT_EQ(update.first_row(), (Row{"浩宇"}));
+  EXPECT_EQ(scores.first_row(), (Row{"5", "5"}));
+}
+
 TEST_F(QueryTest, SeveralThreadsShareOneQuery) {
   Query q(conn_, "select 分 from 名字 where 姓=? and 名=?");
   const std::vector<std::pair<Row, std::string>> cases = {

@@ -96,6 +96,31 @@ TEST_F(Install, DamagedDatabaseIsSetAsideAndInstalledAfresh) {
   EXPECT_EQ(names(dir.path() / "data"), (std::set<std::string>{"data.dll", "data.dll.damaged"}));
 }
 
+// A skin list that is not XML is set aside and the shipped one written, told once; the
+// next start finds everything in place. A temporary file a cut-off install left is removed.
+TEST_F(Install, DamagedSkinListIsSetAsideAndLeftoversRemoved) {
+  ASSERT_TRUE(run().skins_ok);
+  const std::string list = dir.read("Dskin\\Dskin.xml");
+  ASSERT_TRUE(dir.write("Dskin\\Dskin.xml", "<skins><oops"));
+  ASSERT_TRUE(dir.write("Dskin\\Dskin.xml.damaged", "an older one"));
+  ASSERT_TRUE(dir.write("data\\data.dll.1234.tmp", "cut off"));
+  ASSERT_TRUE(dir.write("data\\data.dll.77-0badf00d.tmp", ""));
+  ASSERT_TRUE(dir.write("data\\notes.tmp", "not ours"));
+
+  const InstallResult result = run();
+  EXPECT_TRUE(result.skins_ok);
+  EXPECT_TRUE(result.database_ok);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(dir.file("Dskin\\Dskin.xml")), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("Dskin.xml.damaged"), std::string::npos) << told[0];
+  EXPECT_EQ(dir.read("Dskin\\Dskin.xml.damaged"), "<skins><oops");
+  EXPECT_EQ(dir.read("Dskin\\Dskin.xml"), list);
+  EXPECT_EQ(names(dir.path() / "data"), (std::set<std::string>{"data.dll", "notes.tmp"}));
+
+  EXPECT_TRUE(run().skins_ok);
+  EXPECT_EQ(told.size(), 1u);
+}
+
 TEST_F(Install, LostSkinFilesComeBackAndTheUsersAreKept) {
   ASSERT_TRUE(run().skins_ok);
   const fs::path skins = dir.path() / "Dskin";

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -23,6 +24,7 @@
 #include "platform/text/ini.h"
 #include "platform/text/system.h"
 #include "tests/support/scratch.h"
+#include "tests/support/trace_capture.h"
 
 #ifndef _WIN32
 extern char** environ;
@@ -206,7 +208,36 @@ TEST_F(FilesTest, AFailedReplaceKeepsTheTargetAndLeavesNoTemporaryFile) {
   EXPECT_EQ(out, "");
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// A target marked read-only is refused at its first try (it will not change while we
+// wait); a target held open by a reader is tried again until the reader lets go.
+TEST_F(FilesTest, AReadOnlyTargetIsRefusedAtOnceASharedOneWaitedFor) {
+  const std::wstring target = native_path(path_).wstring();
+  ASSERT_TRUE(write_file_replacing(path_, "old"));
+  ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+  bool written = true;
+  const std::string lines = bn::test::trace_of("text", [&] { written = write_file_replacing(path_, "new"); });
+  EXPECT_FALSE(written);
+  EXPECT_NE(lines.find("not replaced: " + path_ + " (error 5, 1 try)"), std::string::npos) << lines;
+  EXPECT_EQ(content(path_), "old");
+  EXPECT_EQ(names(), (std::vector<std::string>{"设置.ini"}));
+  ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL));
+
+  HANDLE reader = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  std::atomic<bool> done = false;
+  std::thread writer([&] {
+    written = write_file_replacing(path_, "new");
+    done = true;
+  });
+  // The reader lets go once the writer's temporary file is there.
+  while (!done && names().size() < 2) std::this_thread::yield();
+  CloseHandle(reader);
+  writer.join();
+  EXPECT_TRUE(written);
+  EXPECT_EQ(content(path_), "new");
+}
+#else
 TEST_F(FilesTest, LinksPlantedBesideTheFileAreNeverWrittenThrough) {
   const fs::path folder = native_path(folder_), target = native_path(path_);
   const fs::path victim = folder / "victim.txt", absent = folder / "absent.txt";

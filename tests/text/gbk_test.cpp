@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -105,6 +106,35 @@ TEST(GbkFind, MatchesOnlyOnCharacterBoundaries) {
         << c.text << " / " << c.part << " from " << c.start;
   EXPECT_TRUE(contains_text("张三李四", "李"));
   EXPECT_FALSE(contains_text("中文", "形"));
+}
+
+// From every start position the search finds what a walk from the text's start finds,
+// over texts that mix pairs, lone lead bytes and runs of bytes that can be lead or trail.
+TEST(GbkFind, EveryStartAgreesWithAWalkFromTheStart) {
+  const std::vector<std::string> texts = {
+      "\xB0\xA1\xB0\xA1\xB0\xA1,\xB0\xA1",  // 啊啊啊,啊: every byte may be lead or trail
+      "\xD6\xD0\x81\x40\xB0\xB0\xB0\xB0,",  // 中 with a trail byte below 0x80
+      "\xB0,\xB0\xB0\xA1\xFF\xB0\xB0\x7F\xB0",  // lone leads before ',', 0xFF, 0x7F and at the end
+      "\x81\x81\x81\x81\x81\x81\x81,",       // pairs of one byte repeated
+  };
+  const std::vector<std::string> parts = {",", "\xB0\xA1", "\xB0\xB0", "\x81\x81", "\xB0", "\xA1\xB0"};
+  for (const std::string& text : texts) {
+    std::vector<std::size_t> starts;  // character starts, by a walk from the beginning
+    for (std::size_t i = 0; i < text.size(); i += char_size_at(text, i)) starts.push_back(i);
+    for (const std::string& part : parts)
+      for (std::size_t start = 1; start <= text.size(); ++start) {
+        std::size_t expected = 0;
+        for (std::size_t s : starts)
+          if (s + 1 >= start && text.compare(s, part.size(), part) == 0 &&
+              (s + part.size() == text.size() ||
+               std::find(starts.begin(), starts.end(), s + part.size()) != starts.end())) {
+            expected = s + 1;
+            break;
+          }
+        EXPECT_EQ(find_text(text, part, start), expected) << ::testing::PrintToString(text) << " / "
+                                                           << ::testing::PrintToString(part) << " from " << start;
+      }
+  }
 }
 
 TEST(GbkReplace, ReplacesRemovesAndCounts) {
