@@ -171,6 +171,14 @@ bool write_file_replacing(std::string_view gbk_path, std::string_view bytes) {
   const std::filesystem::path target_path = native_path(gbk_path);
   if (gbk_path.empty() || !target_path.has_filename()) return false;
   const std::wstring target = target_path.wstring();
+  // A target marked read-only stays so: refused before anything is written (Windows would
+  // refuse the replace; Wine, run by root, would carry it out).
+  if (const DWORD attributes = GetFileAttributesW(target.c_str());
+      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+      !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (trace_on("text")) trace("text", "not replaced: " + std::string(gbk_path) + " (read-only)");
+    return false;
+  }
   std::wstring temp;
   HANDLE file = INVALID_HANDLE_VALUE;
   for (int attempt = 0; file == INVALID_HANDLE_VALUE && attempt < 100; ++attempt) {

@@ -209,8 +209,8 @@ TEST_F(FilesTest, AFailedReplaceKeepsTheTargetAndLeavesNoTemporaryFile) {
 }
 
 #ifdef _WIN32
-// A target marked read-only is refused at its first try (it will not change while we
-// wait); a target held open by a reader is tried again until the reader lets go.
+// A target marked read-only is refused at once (it will not change while we wait); a
+// target held open by a reader is tried again until the reader lets go.
 TEST_F(FilesTest, AReadOnlyTargetIsRefusedAtOnceASharedOneWaitedFor) {
   const std::wstring target = native_path(path_).wstring();
   ASSERT_TRUE(write_file_replacing(path_, "old"));
@@ -218,7 +218,7 @@ TEST_F(FilesTest, AReadOnlyTargetIsRefusedAtOnceASharedOneWaitedFor) {
   bool written = true;
   const std::string lines = bn::test::trace_of("text", [&] { written = write_file_replacing(path_, "new"); });
   EXPECT_FALSE(written);
-  EXPECT_NE(lines.find("not replaced: " + path_ + " (error 5, 1 try)"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("not replaced: " + path_ + " (read-only)"), std::string::npos) << lines;
   EXPECT_EQ(content(path_), "old");
   EXPECT_EQ(names(), (std::vector<std::string>{"设置.ini"}));
   ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL));
