@@ -140,7 +140,7 @@ LRESULT CALLBACK nav_bar_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
       if (wparam != fade_timer_id(hwnd)) break;
       on_timer(*bar, fx);
       nav_bar_apply(hwnd, fx);
-      return 0;
+      break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:  // a quick second press, on a window whose class has double clicks
       SetCapture(hwnd);

@@ -289,6 +289,27 @@ TEST_F(NavBar, HoverFadesInAndOut) {
   EXPECT_FALSE(KillTimer(control_, reinterpret_cast<UINT_PTR>(control_)));
 }
 
+// The procedure under the bar sees every fade tick as well: a handled message is passed on.
+WNDPROC under_bar = nullptr;
+int ticks_seen_under_bar = 0;
+LRESULT CALLBACK count_ticks(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_TIMER && wparam == reinterpret_cast<WPARAM>(hwnd)) ++ticks_seen_under_bar;
+  return CallWindowProcA(under_bar, hwnd, message, wparam, lparam);
+}
+
+TEST_F(NavBar, FadeTicksArePassedOn) {
+  under_bar = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(control_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(count_ticks)));
+  attach_nine();
+  ticks_seen_under_bar = 0;
+  move_mouse_to(control_, 255 + 40, 30);
+  move_mouse_to(control_, 255 + 41, 31);
+  ASSERT_TRUE(pump_until([&] { return record().fade_in == NavFadeState{4, 8}; }, 2000));
+  EXPECT_GE(ticks_seen_under_bar, 8);
+  move_mouse_to(control_, 40, 300);
+  ASSERT_TRUE(pump_until([&] { return record().fade_out == NavFadeState{}; }, 2000));
+}
+
 TEST_F(NavBar, CaptureLossEndsThePress) {
   attach_nine();
   const Argb rest = at(3, 6, 60);
