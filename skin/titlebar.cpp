@@ -154,8 +154,9 @@ void on_press(int i, HWND hwnd, LPARAM lparam) {
   set_title_pressed(hwnd, false);
   if (record->custom_frame) {
     if (!record->maximised && !record->minimised) start_drag_or_resize(i, lparam, client_of(hwnd));
-    // The move or size loop has run: look again.
-    if (!window_record(i) || !IsWindow(hwnd)) return;
+    // The move or size loop has run, and other skinned windows may have closed meanwhile:
+    // the record is found again by its window, its number may have changed.
+    if (!IsWindow(hwnd) || !(i = find_window_record(hwnd))) return;
     const int hit = hit_title_button(i, x_of(lparam), y_of(lparam));
     set_title_hit(hwnd, hit);
     if (hit > 0) {

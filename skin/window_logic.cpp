@@ -65,10 +65,11 @@ bool plan_erase(PaintState& state, bool control_canvas_exists) {
   return true;
 }
 
-void plan_size(PaintState& state, int& first_size_pending) {
-  if (first_size_pending) {
+void plan_size(PaintState& state, int& first_size_pending, bool canvas_size_differs) {
+  const bool first = first_size_pending != 0;
+  first_size_pending = 0;
+  if (first && !canvas_size_differs) {
     state.needs_full_repaint = 0;
-    first_size_pending = 0;
   } else if (!state.keep_canvas_on_size) {
     state.needs_full_repaint = 1;
   }

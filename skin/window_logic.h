@@ -77,8 +77,10 @@ PaintPlan plan_paint(PaintState& state);
 bool plan_show(PaintState& state, bool shown);
 // WM_ERASEBKGND: true when the old canvas goes on screen while a repaint is pending.
 bool plan_erase(PaintState& state, bool control_canvas_exists);
-// WM_SIZE: the very first size after start-up (of any window) asks for no full repaint.
-void plan_size(PaintState& state, int& first_size_pending);
+// WM_SIZE: the very first size after start-up (of any window) asks for no full repaint,
+// unless it leaves the client area another size than the canvas rendered last: a canvas
+// of the old size would show the window only in its old rectangle.
+void plan_size(PaintState& state, int& first_size_pending, bool canvas_size_differs = false);
 
 enum class SystemCommand { maximise, restore, minimise, other };
 void plan_system_command(PaintState& state, SystemCommand command);

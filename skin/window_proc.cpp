@@ -96,14 +96,30 @@ void on_erase(int i, HWND hwnd, HDC dc) {
     control_services().restore_from_canvas(hwnd, false, true, nullptr);
 }
 
+// A child that shows what lies behind it (the form run time's transparent label) asks its
+// parent for it with WM_PRINTCLIENT into its own DC: it gets the frame's canvas, never the
+// form's plain face. False before the first full repaint (nothing rendered yet).
+bool print_canvas(int i, HWND hwnd, HDC dc) {
+  const SkinWindowRecord* record = window_record(i);
+  if (!record || !record->canvas_dc || !dc) return false;
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  BitBlt(dc, 0, 0, client.right, client.bottom, record->canvas_dc, 0, 0, SRCCOPY);
+  return true;
+}
+
 void on_size(int i, HWND hwnd) {
   SkinWindowRecord* record = window_record(i);
   if (!record->minimised) mark_window_controls_dirty(hwnd, false);
   record = window_record(i);
   if (!record) return;
   record->hovered_button = 0;
-  with_state(*record, [](PaintState& s) {
-    plan_size(s, first_size_pending);
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const bool canvas_size_differs =
+      record->canvas_dc && (client.right != record->client_width || client.bottom != record->client_height);
+  with_state(*record, [&](PaintState& s) {
+    plan_size(s, first_size_pending, canvas_size_differs);
     return 0;
   });
   layout_docked_windows(i);
@@ -358,6 +374,9 @@ LRESULT CALLBACK skinned_form_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, L
       return 1;
     case WM_PAINT:
       return on_paint(i, hwnd, wparam, lparam);
+    case WM_PRINTCLIENT:
+      if (print_canvas(i, hwnd, reinterpret_cast<HDC>(wparam))) return 0;
+      break;
     case WM_MOUSEMOVE:
     case WM_MOUSEHOVER:
     case WM_MOUSELEAVE:

@@ -170,6 +170,112 @@ TEST(Program, NavigationClicksTurnThePagesAndTheCloseButtonEndsIt) {
   EXPECT_EQ(run.exit_code(), 0);
 }
 
+// The child window of `main` with that caption (a group box's caption is its text).
+HWND child_with_text(HWND main, const char* text) {
+  struct Search {
+    const char* text;
+    HWND found;
+  } s{text, nullptr};
+  EnumChildWindows(
+      main,
+      [](HWND w, LPARAM p) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(p);
+        if (bn::win32::window_text(w) != s.text) return TRUE;
+        s.found = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+int black_pixels(const Image& image, const RECT& r) {
+  int black = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      if ((image.at(x, y) & 0xFCFCFC) == 0) ++black;
+  return black;
+}
+
+// Pixels whose colour differs by more than a few levels in a channel, over two pictures
+// of one size.
+int differing(const Image& a, const Image& b) {
+  int count = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (!colour_close(a.at(x, y), b.at(x, y), 12)) ++count;
+  return count;
+}
+
+Image part_of(const Image& image, int x, int y, int w, int h) {
+  Image out(w, h);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) out.set(i, j, image.at(x + i, y + j));
+  return out;
+}
+
+// The maximised window as the screen shows it: skin to its right and bottom edges, its
+// title strip at the right edge looking as it did at the old size, the 自选列表 group
+// (moved right by the relayout) painted.
+::testing::AssertionResult shows_maximised(HWND main, const Image& normal) {
+  RECT window{};
+  GetWindowRect(main, &window);
+  const int W = window.right - window.left, H = window.bottom - window.top;
+  if (W != GetSystemMetrics(SM_CXSCREEN) || H != GetSystemMetrics(SM_CYSCREEN))
+    return ::testing::AssertionFailure() << "the window is " << W << " x " << H;
+  const Image screen = capture_screen(window);
+  const int near_edges = black_pixels(screen, {W - 60, 0, W, H}) + black_pixels(screen, {0, H - 60, W, H});
+  if (near_edges > 0) return ::testing::AssertionFailure() << near_edges << " black pixels near the right and bottom";
+  constexpr int kStripWidth = 120, kStripHeight = 22;
+  const int strip = differing(part_of(screen, W - kStripWidth, 0, kStripWidth, kStripHeight),
+                              part_of(normal, normal.width - kStripWidth, 0, kStripWidth, kStripHeight));
+  if (strip > kStripWidth * kStripHeight / 10)
+    return ::testing::AssertionFailure() << strip << " pixels of the title strip differ from the old size's";
+  const HWND group = child_with_text(main, "自选列表");
+  RECT r{};
+  GetWindowRect(group, &r);
+  MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&r), 2);
+  if (!group || r.right <= 874 || r.right > W || black_pixels(screen, r) > 0)
+    return ::testing::AssertionFailure() << "the 自选列表 group at " << r.left << ".." << r.right << " is not shown";
+  return ::testing::AssertionSuccess();
+}
+
+TEST(Program, MaximisedByItsButtonOrAHeaderDoubleClickItShowsItsSkinToTheEdges) {
+  ScratchDir folder("shell-maximise");
+  ProgramRun run(folder);
+  const HWND main = run.main_window();
+  ASSERT_NE(main, nullptr);
+  RECT before{};
+  GetWindowRect(main, &before);
+  ASSERT_TRUE(pump_until([&] { return !GetUpdateRect(main, nullptr, FALSE); }));
+  const Image normal = capture_window(main);
+  const auto click_maximise = [&] {
+    RECT rc{};
+    GetClientRect(main, &rc);
+    click(main, rc.right - bn::skin::kCloseButtonWidth - bn::skin::kTitleButtonWidth / 2,
+          1 + bn::skin::kTitleButtonHeight / 2);
+  };
+  const auto restored = [&] {
+    RECT now{};
+    GetWindowRect(main, &now);
+    return EqualRect(&now, &before) != FALSE;
+  };
+  click_maximise();
+  EXPECT_TRUE(pump_until([&] { return shows_maximised(main, normal); }, 10000)) << shows_maximised(main, normal);
+  RECT screen_rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  save_png(capture_screen(screen_rect), "main_window_maximised");
+  click_maximise();
+  ASSERT_TRUE(pump_until(restored, 10000));
+  EXPECT_TRUE(pump_until([&] { return differing(capture_window(main), normal) < 874 * 726 / 100; }, 10000));
+
+  // A double click in the header, away from the caption's buttons and the bar.
+  double_click(main, 500, 24);
+  EXPECT_TRUE(pump_until([&] { return shows_maximised(main, normal); }, 10000)) << shows_maximised(main, normal);
+  double_click(main, 500, 24);
+  EXPECT_TRUE(pump_until(restored, 10000));
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(run.exit_code(), 0);
+}
+
 // The five birth boxes show the time of the start, two digits wide but the year.
 bool shows_start_time(HWND main, const ProgramRun& run) {
   const int xs[5] = {276, 352, 414, 476, 538};

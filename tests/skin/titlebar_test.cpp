@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "gdiplus/gdiplus.h"
@@ -42,7 +43,15 @@ struct DestroyNote {
 };
 DestroyNote last_destroyed;
 
+// A window that a size loop of any test window closes, as another window of the program
+// may close while the user drags (the loop itself is left out: nothing else happens in it).
+HWND closed_by_size_loop = nullptr;
+
 LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_SYSCOMMAND && (wparam & 0xFFF0) == SC_SIZE && closed_by_size_loop) {
+    DestroyWindow(std::exchange(closed_by_size_loop, nullptr));
+    return 0;
+  }
   if (message == WM_DESTROY) {
     last_destroyed.hwnd = hwnd;
     last_destroyed.ex_style = GetWindowLongPtrA(hwnd, GWL_EXSTYLE);
@@ -229,6 +238,40 @@ TEST_F(TitleBarTest, MaximiseButtonFillsTheWorkAreaAndRestoresWithItsTip) {
   EXPECT_EQ(tool_text(hwnd, button), "最大化");
 }
 
+// The program's main window has had no size since start-up when the user first maximises
+// it: that first size still renders the frame at the new size, to its right and bottom
+// edges.
+TEST_F(TitleBarTest, AMaximiseAsTheFirstSizeRendersTheWholeWindow) {
+  const HWND hwnd = skinned();
+  const int button = button_of_kind(hwnd, TitleButtonKind::maximise);
+  const auto whole_window_rendered = [&] {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const SkinWindowRecord& r = record_of(hwnd);
+    if (r.client_width != client.right || r.client_height != client.bottom || GetUpdateRect(hwnd, nullptr, FALSE))
+      return false;
+    const Image shot = capture_window(hwnd);
+    return flat_near(shot, client.right - 20, client.bottom - 20, rgb(0x40, 0x40, 0x40), 12) &&
+           flat_near(shot, client.right / 2, client.bottom - 20, rgb(0x40, 0x40, 0x40), 12);
+  };
+  for (const bool by_double_click : {false, true}) {
+    first_size_pending = 1;
+    if (by_double_click) {
+      move_mouse_to(hwnd, 150, 50);
+      send_buttons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+      settle_input();
+    } else {
+      select_title_button(window_index_of(hwnd), button);
+    }
+    ASSERT_TRUE(pump_until([&] { return record_of(hwnd).maximised == 1; })) << by_double_click;
+    EXPECT_TRUE(pump_until(whole_window_rendered)) << by_double_click;
+    EXPECT_EQ(first_size_pending, 0);
+    select_title_button(window_index_of(hwnd), button);
+    ASSERT_TRUE(pump_until([&] { return record_of(hwnd).maximised == 0; }));
+    EXPECT_TRUE(pump_until(whole_window_rendered)) << by_double_click;
+  }
+}
+
 TEST_F(TitleBarTest, HeaderDoubleClickTogglesMaximiseOnlyWithAMaximiseButton) {
   const HWND hwnd = skinned();
   const RECT before = window_rect(hwnd);
@@ -347,6 +390,32 @@ int differing(const Image& a, const Image& b) {
       }
     }
   return count;
+}
+
+// A title button's box as its window's canvas holds it.
+Image canvas_button(HWND hwnd, int button) {
+  const SkinWindowRecord& record = record_of(hwnd);
+  const TitleButtonRecord& b = record.title_buttons[static_cast<std::size_t>(button) - 1];
+  const Box box = title_button_box(b.rect.x, record.title_strip_y, b.width, b.height);
+  return capture_dc(record.canvas_dc, box.x, box.y, box.width, box.height);
+}
+
+TEST_F(TitleBarTest, PressAfterALoopThatClosedAnEarlierWindowPaintsItsOwnButton) {
+  // Three windows; the press in the middle one's top edge, over its minimise button, starts
+  // a size loop during which the first one closes: the table moves up by one, and the
+  // pressed look belongs to the middle window's button, not to the third window's.
+  const HWND first = skinned(40, 40);
+  const HWND middle = skinned(100, 100);
+  const HWND third = skinned(600, 100);
+  const int button = button_of_kind(middle, TitleButtonKind::minimise);
+  const Image middle_before = canvas_button(middle, button), third_before = canvas_button(third, button);
+  closed_by_size_loop = first;
+  SendMessageA(middle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(button_centre(middle, button).x, 1));
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_EQ(closed_by_size_loop, nullptr);
+  EXPECT_EQ(last_title_button_hit(middle), button);
+  EXPECT_GT(differing(canvas_button(middle, button), middle_before), 0);
+  EXPECT_EQ(differing(canvas_button(third, button), third_before), 0);
 }
 
 TEST_F(TitleBarTest, HoverFadesInAndOutAndItsTimerStops) {

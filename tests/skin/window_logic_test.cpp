@@ -92,6 +92,15 @@ TEST(PaintState, FirstSizeAfterStartUpAsksNoRepaint) {
   keep.keep_canvas_on_size = 1;
   plan_size(keep, first_size_pending);
   EXPECT_EQ(keep.needs_full_repaint, 0);
+
+  // A first size that leaves the client area another size than the canvas (a maximise
+  // before any other size) renders anew, and is the first size all the same.
+  first_size_pending = 1;
+  PaintState grown;
+  grown.needs_full_repaint = 0;
+  plan_size(grown, first_size_pending, true);
+  EXPECT_EQ(grown.needs_full_repaint, 1);
+  EXPECT_EQ(first_size_pending, 0);
 }
 
 TEST(PaintState, ShowEraseAndPaintCycle) {

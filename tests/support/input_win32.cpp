@@ -67,6 +67,18 @@ void click(HWND hwnd, int client_x, int client_y, Button button) {
   mouse_up(button);
 }
 
+void double_click(HWND hwnd, int client_x, int client_y) {
+  move_mouse_to(hwnd, client_x, client_y);
+  INPUT inputs[4]{};
+  const DWORD flags[4] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+  for (int i = 0; i < 4; ++i) {
+    inputs[i].type = INPUT_MOUSE;
+    inputs[i].mi.dwFlags = flags[i];
+  }
+  SendInput(4, inputs, sizeof(INPUT));
+  settle_input();
+}
+
 void click_centre(HWND hwnd, Button button) {
   RECT rc{};
   GetClientRect(hwnd, &rc);

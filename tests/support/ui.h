@@ -51,6 +51,8 @@ void mouse_up(Button button = Button::Left);
 // Move, press, release; the input is pumped until this thread's queue holds no more of it.
 void click(HWND hwnd, int client_x, int client_y, Button button = Button::Left);
 void click_centre(HWND hwnd, Button button = Button::Left);
+// Move, then two left presses and releases in one batch of input: a double click.
+void double_click(HWND hwnd, int client_x, int client_y);
 
 // --- Keyboard (virtual-key codes) -----------------------------------------------------
 void key_down(WORD vk);
