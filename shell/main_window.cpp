@@ -18,6 +18,7 @@
 #include "skin/message_box.h"
 #include "skin/skinning.h"
 #include "skin/theme.h"
+#include "skin_controls/services.h"
 
 namespace bn::shell {
 namespace {
@@ -33,6 +34,8 @@ constexpr int kHeaderHeight = 120;
 constexpr int kBottomBarHeight = 5;
 constexpr int kNavItemWidth = 80, kNavItemHeight = 75;
 constexpr int kHelpMenuWidth = 100;
+// The caption's look, which the help label beside it shares.
+constexpr bn::skin::Colorref kHeaderTextColour = 0xFFFFFF, kHeaderGlowColour = 0x000000;
 
 // The containers skinned by hand, in this order.
 constexpr std::array<const char*, 10> kSkinnedGroups = {"分组框1",  "分组框3",  "分组框5",  "分组框13", "分组框16",
@@ -183,8 +186,7 @@ void setup_main_window_ui() {
   options.main_menu_button = 0;
   options.show_caption = 1;
   options.header_wash = 1;
-  options.bar_height = kBottomBarHeight;
-  options.bar_items = std::vector<bn::skin::StatusBarItem>{};
+  options.bar_height = kBottomBarHeight;  // no items given: one item spans the bar
   bn::skin::skin_window(hwnd, kHeaderHeight, options);
   bn::skin::add_title_button(hwnd, title_button_png(), "换皮肤", [](std::span<const std::int32_t>) {
     post([] { run(shell_actions().open_skin_window); });
@@ -192,8 +194,8 @@ void setup_main_window_ui() {
   });
   bn::skin::set_close_animation(hwnd, bn::skin::CloseAnimationKind::shrink_and_fade);
   bn::skin::CaptionStyle caption;
-  caption.colour = 0xFFFFFF;
-  caption.glow_colour = 0x000000;
+  caption.colour = kHeaderTextColour;
+  caption.glow_colour = kHeaderGlowColour;
   caption.blur_glow = 1;
   bn::skin::set_caption_style(hwnd, caption);
   bn::skin::set_status_bar_style(hwnd, 0, 1, 0xFFFFFF, 0xFF0090);
@@ -230,8 +232,13 @@ void setup_main_window_ui() {
   for (const char* group : kSkinnedGroups)
     bn::skin::skin_container(part(group).hwnd(), 1, bn::forms::default_back_colour(), 0, 1);
   bn::skin::skin_control(pages().hwnd());
-  // The help label lies on the header picture: its own background is keyed out.
-  bn::skin::skin_control(part("透明标签使用帮助").hwnd());
+  // The help label lies on the header beside the caption and reads like it: white with a
+  // dark glow, drawn over the skin.
+  bn::skin_controls::CustomLabelOptions help;
+  help.text_colour = kHeaderTextColour;
+  help.glow_colour = kHeaderGlowColour;
+  help.text_align = 1;
+  bn::skin_controls::add_custom_label(part("透明标签使用帮助").hwnd(), help);
 }
 
 void relayout_main_window() {

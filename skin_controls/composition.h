@@ -80,6 +80,10 @@ void draw_in_bands(HDC image, const std::vector<RECT>& bands,
 // `dc` (or a new GetDC of the window, which the caller releases) with every visible
 // direct child that carries no "Hw_FuID" clipped out.
 HDC get_dc_clipping_unskinned(HWND hwnd, HDC dc = nullptr);
+// The control's area of the control canvas into `dc` at (0, 0), no child clipped out: the
+// answer to WM_PRINTCLIENT, with which a see-through child (the form run time's
+// transparent label) asks for what lies behind it. False when there is no canvas yet.
+bool print_from_canvas(HWND hwnd, HDC dc);
 // A container repainted from the control canvas, its see-through children invalidated.
 void repaint_container_cached(int window_index, int container_index, HWND hwnd, HDC dc);
 // A new bitmap holding the top-left width x height of a registered DC, which is freed.

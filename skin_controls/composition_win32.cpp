@@ -322,6 +322,14 @@ void restore_from_canvas(HWND hwnd, bool generic, bool clip_unskinned_only, HDC 
   if (!dc) ReleaseDC(hwnd, target);
 }
 
+bool print_from_canvas(HWND hwnd, HDC dc) {
+  const SkinWindowRecord* record = canvas_owner(hwnd, false);
+  if (!record || !record->control_canvas_dc || !dc) return false;
+  const RECT r = inner_relative_to(hwnd, record->hwnd);
+  BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, record->control_canvas_dc, r.left, r.top, SRCCOPY);
+  return true;
+}
+
 HDC get_dc_clipping_unskinned(HWND hwnd, HDC dc) {
   const HDC out = dc ? dc : GetDC(hwnd);
   if (!out) return nullptr;

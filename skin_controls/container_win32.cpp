@@ -143,6 +143,9 @@ LRESULT CALLBACK container_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
       SetBkMode(reinterpret_cast<HDC>(wparam), TRANSPARENT);
       return 1;
     }
+    case WM_PRINTCLIENT:
+      if (record->skin_painted && print_from_canvas(hwnd, reinterpret_cast<HDC>(wparam))) return 0;
+      break;
     case WM_SIZE:
       record->needs_full_repaint = 1;
       layout_docked_children(window_index, position);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -21,6 +23,7 @@
 #include "skin/menu.h"
 #include "skin/services.h"
 #include "skin/theme.h"
+#include "skin/window_record.h"
 #include "tests/support/support.h"
 
 namespace bn::shell {
@@ -180,11 +183,47 @@ TEST_F(MainWindowTest, UserPageChangeResetsTheButtonAndTheBar) {
   EXPECT_TRUE(pump_until([] { return page() == 5; }));
 }
 
+// The control's rectangle in its skinned window's client (= window) coordinates.
+RECT rect_in(HWND window, HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// Whether a see-through label shows the skin around its text: most of its pixels (all but
+// its text's) on screen as the skin holds them there without the label: the frame's
+// canvas for a label on the window, the control canvas (which holds the container's
+// image) for one in a container.
+::testing::AssertionResult shows_skin_behind(HWND window, HWND label) {
+  const auto* record = bn::skin::window_record(bn::skin::window_index_of(window));
+  if (!record || !record->control_canvas_dc || !label) return ::testing::AssertionFailure() << "no canvas or label";
+  const HDC skin = GetParent(label) == window ? record->canvas_dc : record->control_canvas_dc;
+  const RECT r = rect_in(window, label);
+  const Image shot = capture_window(window);
+  const Image behind = capture_dc(skin, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  int same = 0, first_off = -1;
+  for (int y = 0; y < behind.height; ++y)
+    for (int x = 0; x < behind.width; ++x) {
+      if (colour_close(shot.at(r.left + x, r.top + y), behind.at(x, y), 6))
+        ++same;
+      else if (first_off < 0)
+        first_off = y * behind.width + x;
+    }
+  const int all = behind.width * behind.height;
+  if (same * 10 >= all * 6) return ::testing::AssertionSuccess();
+  const int x = first_off % behind.width, y = first_off / behind.width;
+  return ::testing::AssertionFailure() << same << " of " << all << " pixels show the skin; at (" << r.left + x << ", "
+                                       << r.top + y << ") " << colour_text(shot.at(r.left + x, r.top + y))
+                                       << " where the skin is " << colour_text(behind.at(x, y));
+}
+
 // Answers the contact window from inside its modal loop: notes whether the main window
 // is hidden, then presses 关闭.
 struct ContactProbe {
   static inline int opened = 0;
   static inline int main_hidden = 0;
+  static inline int labels_on_a_box = 0;
   static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
     bn::forms::Form& contact = contact_form();
     if (!contact.exists() || !contact.visible() || contact.caption() != "联系我们") return;
@@ -194,7 +233,14 @@ struct ContactProbe {
     answered = contact.token().generation;
     ++opened;
     if (!IsWindowVisible(main_window().form.hwnd())) ++main_hidden;
-    if (opened == 1) save_png(capture_window(contact.hwnd()), "shell_contact");
+    if (opened == 1) {
+      save_png(capture_window(contact.hwnd()), "shell_contact");
+      for (const char* label : {"透明标签制作", "透明标签电话", "透明标签QQ", "透明标签主页", "透明标签下载"})
+        if (const auto shown = shows_skin_behind(contact.hwnd(), contact[label].hwnd()); !shown) {
+          ++labels_on_a_box;
+          ADD_FAILURE() << label << ": " << shown.message();
+        }
+    }
     SendMessageA(contact["按钮1"].hwnd(), BM_CLICK, 0, 0);
   }
 };
@@ -212,6 +258,7 @@ TEST_F(MainWindowTest, ContactWindowOpensOnEveryChoiceAndBringsTheMainWindowBack
   }
   KillTimer(nullptr, timer);
   EXPECT_EQ(ContactProbe::main_hidden, 3);
+  EXPECT_EQ(ContactProbe::labels_on_a_box, 0);
 
   // The update check runs on each choice; with the double nothing is shown.
   const long windows = thread_windows();
@@ -237,6 +284,98 @@ TEST_F(MainWindowTest, RelayoutFollowsTheWindowSize) {
   EXPECT_EQ(main()["分组框13"].left(), main()["超级列表框1"].width() + 16);
   form.move(left, top, 874, 726);
   EXPECT_TRUE(pump_until([&] { return main()["高级选择夹1"].height() == 480; }));
+}
+
+TEST_F(MainWindowTest, TransparentLabelsShowTheSkinBehindThem) {
+  EXPECT_TRUE(shows_skin_behind(main().hwnd(), main()["标签说明"].hwnd()));
+  click_item(5);  // 诗词模式: the dynasty labels in their group
+  ASSERT_TRUE(pump_until([] { return page() == 6 && !GetUpdateRect(main().hwnd(), nullptr, 0); }));
+  for (const char* label : {"透明标签_先秦", "透明标签_唐", "透明标签_不详"}) {
+    const HWND hwnd = main()[label].hwnd();
+    EXPECT_TRUE(pump_until([&] { return !GetUpdateRect(hwnd, nullptr, 0); }));
+    EXPECT_TRUE(shows_skin_behind(main().hwnd(), hwnd)) << label;
+  }
+  save_png(capture_window(main().hwnd()), "shell_poem_page");
+}
+
+Argb argb_of(COLORREF c) { return rgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// The caption (white with its dark glow, as the Parts give it) and the help label read on
+// the program's own skin picture: each text against what surrounds it on screen.
+TEST_F(MainWindowTest, CaptionAndHelpLabelReadWellOnTheSkin) {
+  const HWND hwnd = main().hwnd();
+  const auto* record = bn::skin::window_record(bn::skin::window_index_of(hwnd));
+  ASSERT_NE(record, nullptr);
+  ASSERT_TRUE(pump_until([&] { return !GetUpdateRect(hwnd, nullptr, FALSE); }));
+  const Image shot = capture_window(hwnd);
+  const auto part = [](const Image& image, const RECT& r) {
+    Image out(r.right - r.left, r.bottom - r.top);
+    for (int y = 0; y < out.height; ++y)
+      for (int x = 0; x < out.width; ++x) out.set(x, y, image.at(r.left + x, r.top + y));
+    return out;
+  };
+  // The caption's text starts at (B + 26, B + 3); the help label and the bar lie right of
+  // and below the part looked at.
+  const int B = bn::skin::frame_border_width;
+  const RECT caption{B + 26, B + 1, 690, 36};
+  const Image header = capture_dc(record->header_snapshot_dc, 0, 0, record->client_width, record->header_height);
+  const double caption_contrast = text_contrast(part(shot, caption), part(header, caption), argb_of(record->caption_colour));
+  const HWND help = main()["透明标签使用帮助"].hwnd();
+  const RECT label = rect_in(hwnd, help);
+  const Image frame = capture_dc(record->canvas_dc, 0, 0, record->client_width, record->client_height);
+  const double label_contrast =
+      text_contrast(part(shot, label), part(frame, label), argb_of(main()["透明标签使用帮助"].text_colour()));
+  std::printf("contrast on the skin: caption %.2f : 1, help label %.2f : 1\n", caption_contrast, label_contrast);
+  // The header's white wash (alpha 150 at the top edge) leaves white text at most about
+  // 3.6 : 1 against the plain background even over black; the glow and the night-blue top
+  // of the picture bring the text to over 3 : 1 (the pale sky gave about 2).
+  EXPECT_GE(caption_contrast, 3.0);
+  EXPECT_GE(label_contrast, 3.0);
+  save_png(shot, "shell_main_window");
+}
+
+// The darkest pixel (channel sum) of a ComboBox's text area on screen.
+int darkest_text(HWND window, HWND combo) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  SendMessageA(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  RECT r = info.rcItem;
+  MapWindowPoints(combo, window, reinterpret_cast<POINT*>(&r), 2);
+  const Image shot = capture_window(window);
+  int darkest = 3 * 255;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const Argb p = shot.at(x, y);
+      darkest = std::min<int>(darkest, static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)));
+    }
+  return darkest;
+}
+
+TEST_F(MainWindowTest, BirthBoxesReadEnabledAsTheDropDownListDoesAndADisabledOneGrey) {
+  const HWND hwnd = main().hwnd();
+  ASSERT_TRUE(pump_until([&] { return !GetUpdateRect(hwnd, nullptr, FALSE); }));
+  const int list = darkest_text(hwnd, main()["组合框设置名字个数"].hwnd());
+  for (const char* box : {"组合框年1", "组合框月1", "组合框日1", "组合框时1", "组合框分1"})
+    EXPECT_LE(darkest_text(hwnd, main()[box].hwnd()), list + 60) << box << " against " << list;
+  bn::forms::Component& year = main()["组合框年1"];
+  year.set_enabled(false);
+  EXPECT_TRUE(pump_until([&] { return darkest_text(hwnd, year.hwnd()) > 250; })) << darkest_text(hwnd, year.hwnd());
+  year.set_enabled(true);
+  EXPECT_TRUE(pump_until([&] { return darkest_text(hwnd, year.hwnd()) <= list + 60; }));
+}
+
+TEST_F(MainWindowTest, BottomBarLaysItsBandAlongTheEdge) {
+  const auto* record = bn::skin::window_record(bn::skin::window_index_of(main().hwnd()));
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->bar_items.size(), 1u);
+  ASSERT_EQ(record->bar_item_rects.size(), 1u);
+  EXPECT_GT(record->bar_item_rects[0].width, record->bar_rect.width / 2);
+  // The band's top row is lighter than what lies under it.
+  const int x = record->bar_rect.x + record->bar_rect.width / 2, y = record->bar_rect.y;
+  const Argb band = pixel_of(record->canvas_dc, x, y);
+  const Argb under = pixel_of(record->bar_snapshot_dc, x - record->bar_rect.x, 0);
+  const auto sum = [](Argb p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); };
+  EXPECT_GT(sum(band), sum(under) + 12) << colour_text(band) << " over " << colour_text(under);
 }
 
 TEST_F(MainWindowTest, PageSwitchingLeavesNothingBehind) {

@@ -1,5 +1,7 @@
 #include "tests/support/image.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,6 +39,35 @@ std::string colour_text(Argb colour) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(colour));
   return text;
+}
+
+double relative_luminance(Argb colour) {
+  const auto linear = [](unsigned channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear((colour >> 16) & 0xFF) + 0.7152 * linear((colour >> 8) & 0xFF) + 0.0722 * linear(colour & 0xFF);
+}
+
+double contrast_ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+double text_contrast(const Image& shot, const Image& plain, Argb ink) {
+  const auto is_ink = [&](int x, int y) {
+    return !colour_close(shot.at(x, y), plain.at(x, y), 12) && colour_close(shot.at(x, y), ink, 40);
+  };
+  constexpr int kRing = 2;
+  double sum = 0;
+  int count = 0;
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x) {
+      if (is_ink(x, y)) continue;
+      bool near_ink = false;
+      for (int dy = -kRing; dy <= kRing && !near_ink; ++dy)
+        for (int dx = -kRing; dx <= kRing && !near_ink; ++dx)
+          near_ink = shot.contains(x + dx, y + dy) && is_ink(x + dx, y + dy);
+      if (near_ink) sum += relative_luminance(shot.at(x, y)), ++count;
+    }
+  return count ? contrast_ratio(relative_luminance(ink), sum / count) : 1.0;
 }
 
 ::testing::AssertionResult colour_near(Argb actual, Argb expected, int tolerance, bool mask_alpha) {

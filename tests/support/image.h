@@ -53,6 +53,19 @@ bool colour_close(Argb actual, Argb expected, int tolerance = 8, bool with_alpha
 // "0xAARRGGBB" for messages.
 std::string colour_text(Argb colour);
 
+// The colour's relative luminance (sRGB channels linearised, 0 black .. 1 white), and the
+// contrast ratio of two luminances ((lighter + 0.05) / (darker + 0.05), 1 .. 21).
+double relative_luminance(Argb colour);
+double contrast_ratio(double a, double b);
+
+// How well text reads where it was drawn: `shot` with the text, `plain` the same area
+// without it, `ink` the text colour. Ink pixels are those the text changed (by more than
+// a few levels) to within 40 of the ink colour in every channel; the text's surroundings
+// are the other pixels within 2 pixels of ink (a glow or halo round the strokes included).
+// The result is the contrast of the ink colour against the surroundings' mean luminance;
+// 1 when no ink shows.
+double text_contrast(const Image& shot, const Image& plain, Argb ink);
+
 // colour_close as a gtest assertion that prints both colours. (The GDI+ tests call it
 // with alpha included by default: their bitmaps hold straight alpha.)
 ::testing::AssertionResult colour_near(Argb actual, Argb expected, int tolerance = 8, bool mask_alpha = false);

@@ -162,10 +162,15 @@ def branch(rng, x, y, angle, length, width, depth, colour, out, tips):
 
 
 def paint_meadow(rng):
-    """Soft green meadow under a clear sky: the program's own skin."""
-    args = vgrad([(0, "#d9f0f7"), (0.5, "#eef8ee"), (1, "#cfe9c4")])
+    """Soft green meadow under a clear sky: the program's own skin. The sky is night blue
+    along the top edge, where the main window's caption and help label lie (white with a
+    dark glow, under the header's white wash), and pales quickly, so the navigation bar's
+    dark captions and the controls below sit on a light sky; the clouds keep below the
+    header."""
+    args = vgrad([(0, "#06101f"), (0.035, "#0e2747"), (0.065, "#4f86bd"), (0.11, "#cde5f3"), (0.42, "#d9eef7"),
+                  (0.5, "#eef8ee"), (1, "#cfe9c4")])
     args += layer("fill white fill-opacity 0.8 " + "".join(
-        f"ellipse {rng.uniform(0, W):.0f},{rng.uniform(60, 260):.0f} {rng.uniform(80, 180):.0f},"
+        f"ellipse {rng.uniform(0, W):.0f},{rng.uniform(190, 300):.0f} {rng.uniform(80, 180):.0f},"
         f"{rng.uniform(18, 36):.0f} 0,360 " for _ in range(7)), blur=14)
     for base, amp, col in ((520, 50, "#b7dca6"), (590, 40, "#8fcb7c"), (670, 34, "#6fb85c")):
         args += layer(hill(ridge(rng, base, amp), col), blur=2.5)

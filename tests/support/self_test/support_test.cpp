@@ -72,6 +72,33 @@ TEST(Pixels, FlatInteriorCheckWantsTheWholeNeighbourhoodWithinTolerance) {
   EXPECT_EQ(halves.at(5, 0), 0u);     // outside
 }
 
+TEST(Pixels, TextContrastIsTheInkAgainstWhatSurroundsIt) {
+  EXPECT_NEAR(contrast_ratio(relative_luminance(kWhite), relative_luminance(kBlack)), 21.0, 1e-9);
+  EXPECT_NEAR(relative_luminance(rgb(0x76, 0x76, 0x76)), 0.18, 0.005);
+  // A 20 x 10 field with a "glyph" of ink in its middle, over a background, with or
+  // without a dark halo round the glyph.
+  struct Case {
+    Argb background, ink;
+    bool halo;
+    double low, high;
+  };
+  const Case cases[] = {
+      {kWhite, kBlack, false, 20.9, 21.1},             // black on white
+      {rgb(0xEE, 0xF8, 0xFB), kWhite, false, 1.0, 1.2},  // white on a pale sky: the ink changes nothing
+      {rgb(0x80, 0x80, 0x80), kWhite, false, 3.9, 4.0},  // white on mid grey
+      {rgb(0x80, 0x80, 0x80), kWhite, true, 5.0, 21.1},  // the same with a black halo
+  };
+  for (const Case& c : cases) {
+    const Image plain(20, 10, c.background);
+    Image shot = plain;
+    if (c.halo) shot.fill(6, 2, 8, 6, kBlack);
+    shot.fill(8, 4, 4, 2, c.ink);
+    const double contrast = text_contrast(shot, plain, c.ink);
+    EXPECT_GE(contrast, c.low) << colour_text(c.background) << " " << colour_text(c.ink);
+    EXPECT_LE(contrast, c.high) << colour_text(c.background) << " " << colour_text(c.ink);
+  }
+}
+
 TEST(ScratchDir, IsPrivateAndGoesAwayWithEverythingInIt) {
   std::filesystem::path where;
   {
