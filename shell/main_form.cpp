@@ -107,7 +107,7 @@ FormDef build() {
                .h = 20, .text = "自动挑选评分为：         分以上的名字"});
   c.push_back({.name = "编辑框分数", .kind = Kind::Edit, .parent = "分组框3", .x = 466, .y = 41, .w = 44, .h = 21,
                .text = "90", .style = style::number});
-  c.push_back({.name = "标签说明", .kind = Kind::TransparentLabel, .parent = "分组框18", .x = 12, .y = 120, .w = 600, .h = 16,
+  c.push_back({.name = "标签说明", .kind = Kind::Label, .parent = "分组框18", .x = 12, .y = 120, .w = 600, .h = 16,
                .text = "说明：五行限定/自动挑选评分只能在《宝宝取名》下才生效！！！！！", .text_colour = kNoticeColour});
   c.push_back({.name = "按钮生成", .kind = Kind::Button, .parent = "分组框18", .x = 770, .y = 18, .w = 96, .h = 32,
                .text = "生成"});

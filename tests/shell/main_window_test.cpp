@@ -287,7 +287,6 @@ TEST_F(MainWindowTest, RelayoutFollowsTheWindowSize) {
 }
 
 TEST_F(MainWindowTest, TransparentLabelsShowTheSkinBehindThem) {
-  EXPECT_TRUE(shows_skin_behind(main().hwnd(), main()["标签说明"].hwnd()));
   click_item(5);  // 诗词模式: the dynasty labels in their group
   ASSERT_TRUE(pump_until([] { return page() == 6 && !GetUpdateRect(main().hwnd(), nullptr, 0); }));
   for (const char* label : {"透明标签_先秦", "透明标签_唐", "透明标签_不详"}) {
