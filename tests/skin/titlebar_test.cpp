@@ -410,7 +410,7 @@ TEST_F(TitleBarTest, PressAfterALoopThatClosedAnEarlierWindowPaintsItsOwnButton)
   const int button = button_of_kind(middle, TitleButtonKind::minimise);
   const Image middle_before = canvas_button(middle, button), third_before = canvas_button(third, button);
   closed_by_size_loop = first;
-  SendMessageA(middle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(button_centre(middle, button).x, 1));
+  SendMessageA(middle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(button_centre(middle, button).x, 2));
   EXPECT_FALSE(IsWindow(first));
   EXPECT_EQ(closed_by_size_loop, nullptr);
   EXPECT_EQ(last_title_button_hit(middle), button);
