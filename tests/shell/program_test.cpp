@@ -240,6 +240,20 @@ Image part_of(const Image& image, int x, int y, int w, int h) {
   return ::testing::AssertionSuccess();
 }
 
+// No update region left on the window or any of its visible descendants.
+bool painted_through(HWND main) {
+  if (GetUpdateRect(main, nullptr, FALSE)) return false;
+  bool pending = false;
+  EnumChildWindows(
+      main,
+      [](HWND w, LPARAM p) -> BOOL {
+        if (IsWindowVisible(w) && GetUpdateRect(w, nullptr, FALSE)) *reinterpret_cast<bool*>(p) = true;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&pending));
+  return !pending;
+}
+
 TEST(Program, MaximisedByItsButtonOrAHeaderDoubleClickItShowsItsSkinToTheEdges) {
   ScratchDir folder("shell-maximise");
   ProgramRun run(folder);
@@ -262,7 +276,9 @@ TEST(Program, MaximisedByItsButtonOrAHeaderDoubleClickItShowsItsSkinToTheEdges) 
   };
   click_maximise();
   EXPECT_TRUE(pump_until([&] { return shows_maximised(main, normal); }, 10000)) << shows_maximised(main, normal).message();
-  RECT screen_rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  // The picture once the controls have painted too.
+  EXPECT_TRUE(pump_until([&] { return painted_through(main); }, 10000));
+  const RECT screen_rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   save_png(capture_screen(screen_rect), "main_window_maximised");
   click_maximise();
   ASSERT_TRUE(pump_until(restored, 10000));
