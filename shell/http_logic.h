@@ -67,18 +67,18 @@ inline constexpr const char* kRequestTag = "bn-http-request/1";
 inline constexpr const char* kAnswerTag = "bn-http-answer/1";
 
 struct HttpRequest {
-  std::string url;
+  std::string url{};
   std::string method = "POST";
-  std::string proxy;
-  std::string user;
-  std::string password;
-  std::string extra_headers;  // lines ended by CR LF
-  std::string body;           // bytes
+  std::string proxy{};
+  std::string user{};
+  std::string password{};
+  std::string extra_headers{};  // lines ended by CR LF
+  std::string body{};           // bytes
 };
 
 struct HttpAnswer {
-  std::string raw_headers;  // as WinINet gives them, CR LF line ends
-  std::string body;         // bytes
+  std::string raw_headers{};  // as WinINet gives them, CR LF line ends
+  std::string body{};         // bytes
 };
 
 // Writes the request record at the start of an empty file.

@@ -107,6 +107,11 @@ void on_first_activation() {
     bn::skin::show_message_box(hwnd, text, MB_OK | MB_ICONWARNING);
   });
   if (result.database_ok) open_main_database();
+  // The server link starts after the install, from a call of its own: its wait runs
+  // events, and the install never runs inside it.
+  post([hwnd] {
+    if (shell_actions().start_server_link) shell_actions().start_server_link(hwnd);
+  });
 }
 
 void bind_handlers(Form& form) {
@@ -162,10 +167,6 @@ void init_main_window() {
   part("编辑框_姓1").set_text(surname);
   reset_birth_combos();
   form.set_caption(main_window_caption());
-  // The server link starts once the window shows, and only with a server to talk to.
-  if (*kServerAddress) post([hwnd = form.hwnd()] {
-      if (shell_actions().start_server_link) shell_actions().start_server_link(hwnd);
-    });
   UpdateWindow(form.hwnd());
   pages().set_page(kPageNames);
   select_nav_item_quietly();

@@ -8,14 +8,18 @@
 #include "platform/forms/forms.h"
 #include "shell/actions.h"
 #include "shell/globals.h"
+#include "shell/http_client.h"
 #include "shell/main_window.h"
 #include "shell/pictures.h"
+#include "shell/server_link.h"
 #include "skin/services.h"
 #include "skin/skinning.h"
 #include "skin/theme.h"
 
 namespace bn::shell {
 namespace {
+
+constexpr DWORD kHttpShutdownCapMs = 5000;
 
 void open_in_browser(const std::string& address) {
   ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
@@ -27,6 +31,8 @@ int program_entry(HINSTANCE) {
   if (!bn::forms::init()) return 1;
   init_globals();
   shell_actions().open_web_page = open_in_browser;
+  shell_actions().start_server_link = [](HWND hwnd) { start_server_link(hwnd); };
+  shell_actions().check_latest_version = check_latest_version;
   // The skin engine reaches the controls only through the table the controls fill.
   bn::custom_controls::register_control_services();
   bn::skin::init_skin_engine();
@@ -35,6 +41,8 @@ int program_entry(HINSTANCE) {
 
   int exit_code = 1;
   if (load_main_window(true)) exit_code = bn::forms::run_message_loop();
+  // Requests still waited for are given up; their workers end as their handles close.
+  cancel_http_exchanges(kHttpShutdownCapMs);
   // The panels' picture workers end before the objects they draw with go.
   bn::custom_controls::shaped_panel_stop_threads();
   bn::skin::drop_prepared_skin();

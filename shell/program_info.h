@@ -17,8 +17,10 @@ inline constexpr const char* kHomePageAddress = "https://www.example.com/";
 inline constexpr const char* kDownloadAddress = "https://www.example.com/download/";
 
 // The server the program talks to for its clock and the update check; empty: none, and
-// no link is started.
+// no link is started. "server.ini" beside the program replaces both (shell/server_link.h).
 inline constexpr const char* kServerAddress = "";
+// The request scrambler's key list agreed with the server page: an obfuscation, not a secret.
+inline constexpr const char* kServerKeys = "83,121,7,240,19,66,158,201";
 
 // The program's file version from its own version resource, as four numbers joined
 // by "." ("1.2.1.6"); empty when the resource cannot be read.

@@ -12,18 +12,7 @@
 
 namespace bn::custom_controls::testing {
 
-// Threads of this process, counted by a Toolhelp snapshot.
-inline long process_threads() {
-  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return -1;
-  long count = 0;
-  THREADENTRY32 entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
-  CloseHandle(snapshot);
-  return count;
-}
+using bn::test::process_threads;
 
 inline Image solid(int w, int h, Argb colour) { return Image(w, h, colour); }
 

@@ -52,6 +52,11 @@ std::size_t private_bytes();
 long live_gdi_handles();
 // The calling thread's windows, their child windows included.
 long thread_windows();
+// Threads of this process (a Toolhelp snapshot); -1 when none can be taken.
+long process_threads();
+// Open kernel handles of the process (events, threads, sockets, files), every handle value
+// asked in turn: GetProcessHandleCount answers 0 under Wine.
+long live_kernel_handles();
 
 // Whether the named counter sees ten brushes made and not yet deleted (they are deleted
 // again before it returns): the proof that a count can catch a leak.

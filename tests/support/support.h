@@ -19,6 +19,7 @@
 //   const Image shot = capture_window(hwnd);                 // pixels as on screen
 //   EXPECT_TRUE(flat_near(shot, 20, 20, kRed));              // flat interior, tolerance, alpha masked
 //   save_png(shot, "my_window");                             // my_window.png in the build folder
+//   LoopbackHttpServer server;  server.reply_with({.body = "ok"});   // loopback_http.h
 //
 // Every helper reports failure through its result (false, empty, an AssertionResult);
 // none throws, and none waits a fixed time.
@@ -32,5 +33,6 @@
 #include "tests/support/trace_capture.h"
 
 #ifdef _WIN32
+#include "tests/support/loopback_http.h"
 #include "tests/support/ui.h"
 #endif
