@@ -12,8 +12,16 @@
 namespace bn::shell {
 namespace {
 
-std::mutex g_live_lock;
-std::vector<std::shared_ptr<HttpExchange>> g_live;
+// The live exchanges. Never destroyed: a worker that closing could not break off (Wine's
+// WinINet) may still end while the program's statics go.
+struct LiveExchanges {
+  std::mutex lock;
+  std::vector<std::shared_ptr<HttpExchange>> list;
+};
+LiveExchanges& live() {
+  static LiveExchanges* const all = new LiveExchanges;
+  return *all;
+}
 
 void trace_failure(const char* step, const HttpRequest& r) {
   if (bn::text::trace_on("shell"))
@@ -87,8 +95,8 @@ bool read_body(HttpExchange& ex, HINTERNET request, std::string& body) {
 }
 
 void unregister(const HttpExchange* ex) {
-  std::lock_guard hold(g_live_lock);
-  std::erase_if(g_live, [ex](const std::shared_ptr<HttpExchange>& p) { return p.get() == ex; });
+  std::lock_guard hold(live().lock);
+  std::erase_if(live().list, [ex](const std::shared_ptr<HttpExchange>& p) { return p.get() == ex; });
 }
 
 bool quit_pending() {
@@ -226,8 +234,8 @@ void abandon_http_exchange(HttpExchange& ex) {
 
 bool start_http_worker(const std::shared_ptr<HttpExchange>& ex) {
   {
-    std::lock_guard hold(g_live_lock);
-    g_live.push_back(ex);
+    std::lock_guard hold(live().lock);
+    live().list.push_back(ex);
   }
   auto* parameter = new std::shared_ptr<HttpExchange>(ex);
   const HANDLE thread = CreateThread(nullptr, 0, http_worker_entry, parameter, 0, nullptr);
@@ -272,19 +280,19 @@ std::string http_post_bytes(std::string_view url, std::string_view body, const H
 std::string http_post_text(std::string_view url, std::string_view body) { return http_post_bytes(url, body); }
 
 int live_http_exchanges() {
-  std::lock_guard hold(g_live_lock);
-  return static_cast<int>(g_live.size());
+  std::lock_guard hold(live().lock);
+  return static_cast<int>(live().list.size());
 }
 
 bool cancel_http_exchanges(DWORD cap_ms) {
-  std::vector<std::shared_ptr<HttpExchange>> live;
+  std::vector<std::shared_ptr<HttpExchange>> waiting;
   {
-    std::lock_guard hold(g_live_lock);
-    live = g_live;
+    std::lock_guard hold(live().lock);
+    waiting = live().list;
   }
-  for (const auto& ex : live) abandon_http_exchange(*ex);
+  for (const auto& ex : waiting) abandon_http_exchange(*ex);
   const std::uint64_t start = bn::text::clock_milliseconds();
-  for (const auto& ex : live) {
+  for (const auto& ex : waiting) {
     const std::uint64_t spent = bn::text::clock_milliseconds() - start;
     WaitForSingleObject(ex->done, spent >= cap_ms ? 0 : static_cast<DWORD>(cap_ms - spent));
   }

@@ -10,9 +10,10 @@
 // while it lets pending events run; the wait restarts only at user input (a ticking timer
 // never keeps a request alive), and a WM_QUIT met in the wait ends it at once (the quit is
 // passed on to the outer loop). A wait that runs out abandons the request: the caller sets
-// the flag and closes the handles, so the worker's network call ends, and the worker,
-// seeing the flag, writes nothing. The worker's connect, send and receive timeouts equal
-// the wait, so it ends by itself even where closing does not break a call off.
+// the flag and closes the handles, and the worker, seeing the flag, writes nothing. The
+// worker's connect, send and receive timeouts equal the wait, so it ends by itself even
+// where closing does not break a call off (Wine's WinINet does not: a worker blocked in a
+// send or a read ends at its timeout, or when the server goes).
 // Only an answer with status 200 counts; redirects are not followed; a body above
 // kMaxBodyBytes fails the request. Any failure gives the empty text; nothing is reported
 // (BN_DEBUG=shell traces it).

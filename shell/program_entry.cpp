@@ -19,7 +19,7 @@
 namespace bn::shell {
 namespace {
 
-constexpr DWORD kHttpShutdownCapMs = 5000;
+constexpr DWORD kHttpShutdownCapMs = 2000;
 
 void open_in_browser(const std::string& address) {
   ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
@@ -41,7 +41,8 @@ int program_entry(HINSTANCE) {
 
   int exit_code = 1;
   if (load_main_window(true)) exit_code = bn::forms::run_message_loop();
-  // Requests still waited for are given up; their workers end as their handles close.
+  // Requests still waited for are given up; their workers write nothing more and end as
+  // their handles close or their timeouts run out (the wait is bounded).
   cancel_http_exchanges(kHttpShutdownCapMs);
   // The panels' picture workers end before the objects they draw with go.
   bn::custom_controls::shaped_panel_stop_threads();

@@ -322,7 +322,14 @@ TEST(HttpLeaks, MixedRequestsLeaveNothingBehind) {
   ASSERT_TRUE(workers_ended());
   EXPECT_EQ(answered, (rounds + 3) / 4);
   EXPECT_TRUE(pump_until([&] { return process_threads() <= threads; }, 60000)) << process_threads() << " threads";
-  EXPECT_TRUE(check.finish(rounds));
+  if (check.finish(rounds)) return;
+  // WinINet may make one object of its own late: a count that grew must hold still over a
+  // second batch.
+  LeakCheck again;
+  for (int i = 0; i < rounds; ++i) round(i);
+  ASSERT_TRUE(workers_ended());
+  EXPECT_TRUE(pump_until([&] { return process_threads() <= threads; }, 60000)) << process_threads() << " threads";
+  EXPECT_TRUE(again.finish(rounds));
 }
 
 }  // namespace

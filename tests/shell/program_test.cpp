@@ -483,6 +483,73 @@ TEST(ProgramData, AFileInPlaceOfTheDataFolderIsToldOnceAndTheWindowWorks) {
   EXPECT_EQ(run.exit_code(), 0);
 }
 
+// --- The server link ------------------------------------------------------------------
+
+// The texts of the process's shown message boxes, each answered.
+std::vector<std::string> answer_box_texts(DWORD pid) {
+  std::vector<std::string> texts;
+  for (HWND box : message_boxes(pid)) {
+    std::string all;
+    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) all += bn::win32::window_text(c);
+    texts.push_back(all);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  }
+  return texts;
+}
+
+// 软件升级 through the help menu, from the keyboard once the menu shows.
+void choose_update_check(HWND main) {
+  click(main, 706 + 28, 12);
+  press_key(VK_DOWN);
+  press_key(VK_DOWN);
+  press_key(VK_RETURN);
+}
+
+TEST(ProgramServer, AHeldRequestLeavesTheWindowWorkingAndAClosedWindowEndsTheProgram) {
+  LoopbackHttpServer server;
+  ASSERT_TRUE(server.listening());
+  bool hold_clock = true;
+  server.reply_by([&](const RecordedRequest& r) -> HttpReply {
+    if (r.body.find("&SQL=") == std::string::npos) return {.body = "2026-12-17 下午 03:04:05", .hold = hold_clock};
+    return {.body = "x々☆1.2.1.6々☆y"};
+  });
+  ScratchDir folder("shell-server");
+  ASSERT_TRUE(bn::text::ini_write(folder.file("server.ini"), "Server", "Address", server.url("/")));
+  ProgramRun run(folder);
+  const HWND main = run.main_window();
+  ASSERT_NE(main, nullptr);
+  // The link starts once the data files are installed, and its clock request is held.
+  ASSERT_TRUE(pump_until([&] { return server.held() == 1; }, 90000));
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer), 0) << "the window answers";
+  click_nav_item(main, 3);
+  EXPECT_TRUE(pump_until([&] { return shown_page(main) == 3; }, 10000)) << "and turns its pages";
+  save_png(capture_window(main), "shell_server_held");
+
+  hold_clock = false;
+  server.release();
+  ASSERT_TRUE(pump_until([&] { return server.held() == 0; }));
+  choose_update_check(main);
+  std::vector<std::string> texts;
+  EXPECT_TRUE(pump_until([&] { return !(texts = answer_box_texts(run.pid())).empty(); }, 30000));
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("软件已经是最新版，不需要升级"), std::string::npos) << texts[0];
+  ASSERT_TRUE(pump_until([&] { return message_boxes(run.pid()).empty(); }));
+  ASSERT_EQ(server.requests().size(), 2u);
+
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(run.exit_code(), 0);
+
+  // Closed while its clock request is held: the program ends at once.
+  hold_clock = true;
+  ProgramRun again(folder);
+  const HWND second = again.main_window();
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(pump_until([&] { return server.held() == 1; }, 90000));
+  PostMessageA(second, WM_CLOSE, 0, 0);
+  EXPECT_EQ(again.exit_code(), 0);
+}
+
 }  // namespace
 
 // The program's shown top-level window with that caption.

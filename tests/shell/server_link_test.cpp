@@ -31,7 +31,7 @@ class ShellEnvironment : public ::testing::Environment {
   void SetUp() override {
     ASSERT_TRUE(bn::forms::init());
     init_globals();
-    bn::skin::set_control_services(bn::custom_controls::control_services());
+    bn::custom_controls::register_control_services();
     bn::skin::init_skin_engine();
     set_message_pump([] { bn::forms::process_pending_events(); });
   }

@@ -34,7 +34,7 @@ struct HttpReply {
   bool close_mid_body = false;  // announces the whole length, sends half, closes
   bool silent = false;          // reads the request and never answers
   bool endless = false;         // no length; body bytes until the client goes away
-  bool hold = false;            // waits for release() before answering
+  bool hold = false;            // waits for the next release() before answering
 };
 
 struct RecordedRequest {
@@ -63,7 +63,7 @@ class LoopbackHttpServer {
   void reply_with(HttpReply reply);
   void reply_by(std::function<HttpReply(const RecordedRequest&)> choose);
 
-  // Held replies go out (and later ones are no longer held).
+  // The replies held now go out; later ones are held again until the next release.
   void release();
   // Requests whose reply is held right now.
   int held() const;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -20,7 +21,6 @@ struct LoopbackHttpServer::State {
   SOCKET listener = INVALID_SOCKET;
   int port = 0;
   HANDLE stop_event = nullptr;     // manual reset: every wait ends
-  HANDLE release_event = nullptr;  // manual reset: held replies go out
   std::thread acceptor;
 
   mutable std::mutex lock;
@@ -34,6 +34,8 @@ struct LoopbackHttpServer::State {
   std::function<HttpReply(const RecordedRequest&)> choose = [](const RecordedRequest&) { return HttpReply{}; };
   int open = 0;
   int held = 0;
+  int releases = 0;  // held replies wait for the next release
+  std::condition_variable released;
   bool stopped = false;
 
   bool stopping() const { return WaitForSingleObject(stop_event, 0) == WAIT_OBJECT_0; }
@@ -127,13 +129,11 @@ void LoopbackHttpServer::State::serve(SOCKET s) {
     reply = choose(request);
   }
   if (ok && reply.hold) {
-    {
-      std::lock_guard hold(lock);
-      ++held;
-    }
-    const HANDLE events[2] = {stop_event, release_event};
-    ok = WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0 + 1;
-    std::lock_guard hold(lock);
+    std::unique_lock hold(lock);
+    ++held;
+    const int release = releases;
+    released.wait(hold, [&] { return releases != release || stopped; });
+    ok = !stopped;
     --held;
   }
   if (ok && reply.delay_ms > 0) ok = pause(static_cast<DWORD>(reply.delay_ms));
@@ -190,7 +190,6 @@ LoopbackHttpServer::LoopbackHttpServer() : s_(std::make_shared<State>()) {
   WSADATA data;
   s_->wsa = WSAStartup(MAKEWORD(2, 2), &data) == 0;
   s_->stop_event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  s_->release_event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   if (!s_->wsa) return;
   s_->listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   if (s_->listener == INVALID_SOCKET) return;
@@ -213,7 +212,6 @@ LoopbackHttpServer::LoopbackHttpServer() : s_(std::make_shared<State>()) {
 LoopbackHttpServer::~LoopbackHttpServer() {
   stop();
   if (s_->stop_event) CloseHandle(s_->stop_event);
-  if (s_->release_event) CloseHandle(s_->release_event);
   if (s_->wsa) WSACleanup();
 }
 
@@ -233,7 +231,11 @@ void LoopbackHttpServer::reply_by(std::function<HttpReply(const RecordedRequest&
   s_->choose = std::move(choose);
 }
 
-void LoopbackHttpServer::release() { SetEvent(s_->release_event); }
+void LoopbackHttpServer::release() {
+  std::lock_guard hold(s_->lock);
+  ++s_->releases;
+  s_->released.notify_all();
+}
 
 int LoopbackHttpServer::held() const {
   std::lock_guard hold(s_->lock);
@@ -262,6 +264,7 @@ void LoopbackHttpServer::stop() {
     std::lock_guard hold(s_->lock);
     if (s_->stopped) return;
     s_->stopped = true;
+    s_->released.notify_all();
     if (s_->stop_event) SetEvent(s_->stop_event);
     if (s_->listener != INVALID_SOCKET) closesocket(s_->listener);
     s_->listener = INVALID_SOCKET;
