@@ -48,6 +48,16 @@ function(bn_add_test name)
   endif()
 endfunction()
 
+# bn_test_uses_program(<test>)
+# A test that starts the real program (tests/support/program.h): the program is built
+# before it, and BN_PROGRAM_EXE names the program's file.
+function(bn_test_uses_program name)
+  if(TARGET ${name})
+    add_dependencies(${name} babyname)
+    target_compile_definitions(${name} PRIVATE "BN_PROGRAM_EXE=\"$<TARGET_FILE:babyname>\"")
+  endif()
+endfunction()
+
 # bn_add_bench(<name> SOURCES <files...> [LIBS <targets...>])
 # A Google Benchmark program, native build only, not run by the tests.
 function(bn_add_bench name)

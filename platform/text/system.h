@@ -10,8 +10,19 @@
 
 namespace bn::text {
 
-// The folder of the running program, without a trailing separator, as GBK text.
+// The program folder, without a trailing separator, as GBK text: where the program keeps
+// its settings, its `data` folder and its `Dskin` skins. It is the folder of the running
+// executable unless set_program_folder chose another.
 std::string program_folder();
+// Points program_folder at `gbk_path` (trailing separators dropped); the empty text goes
+// back to the executable's folder. Set it on the interface thread before the program's
+// windows start (tests run the program's windows on a scratch folder this way).
+//
+//   bn::test::ScratchDir folder("settings");
+//   bn::text::set_program_folder(folder.text());   // data\setsoft.ini now goes there
+void set_program_folder(std::string_view gbk_path);
+// The folder of the running executable, whatever set_program_folder said.
+std::string executable_folder();
 // The temporary folder, with a trailing separator, as GBK text.
 std::string temp_folder();
 // Sets the system clock to a local date-time; false when the date-time is the zero

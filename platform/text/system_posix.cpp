@@ -20,7 +20,7 @@
 
 namespace bn::text {
 
-std::string program_folder() {
+std::string executable_folder() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return ".";

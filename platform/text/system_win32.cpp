@@ -16,7 +16,7 @@
 
 namespace bn::text {
 
-std::string program_folder() {
+std::string executable_folder() {
   std::wstring buf(MAX_PATH, L'\0');
   for (;;) {
     DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));

@@ -24,6 +24,8 @@
 #include "skin/services.h"
 #include "skin/theme.h"
 #include "skin/window_record.h"
+#include "platform/text/files.h"
+#include "platform/text/ini.h"
 #include "tests/support/support.h"
 
 namespace bn::shell {
@@ -32,9 +34,16 @@ namespace {
 using namespace bn::test;
 namespace cc = bn::custom_controls;
 
+// The program folder of the window under test: settings and data go to a scratch folder,
+// never into the build tree.
+std::unique_ptr<ScratchDir> scratch_folder;
+
 class ShellEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
+    scratch_folder = std::make_unique<ScratchDir>("shell-window");
+    ASSERT_TRUE(CreateDirectoryA(scratch_folder->file("data").c_str(), nullptr));
+    bn::text::set_program_folder(scratch_folder->text());
     ASSERT_TRUE(bn::forms::init());
     init_globals();
     cc::register_control_services();
@@ -47,6 +56,8 @@ class ShellEnvironment : public ::testing::Environment {
     set_message_pump({});
     release_globals();
     bn::gdiplus::gdiplus_shutdown();
+    bn::text::set_program_folder("");
+    scratch_folder.reset();
   }
 };
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
@@ -266,6 +277,20 @@ TEST_F(MainWindowTest, ContactWindowOpensOnEveryChoiceAndBringsTheMainWindowBack
   pump_pending();
   EXPECT_EQ(seen.calls["check_version"], 3);
   EXPECT_EQ(thread_windows(), windows);
+}
+
+TEST_F(MainWindowTest, SettingsGoToTheProgramFolderAndNotBesideTheTest) {
+  const std::string beside = bn::text::executable_folder() + "\\data\\setsoft.ini";
+  std::string before, after;
+  const bool was_there = bn::text::read_file(beside, before);
+  bn::forms::Component& surname = main()["编辑框_姓1"];
+  surname.set_text("欧阳");
+  EXPECT_EQ(bn::text::ini_read(scratch_folder->file("data\\setsoft.ini"), "编辑框", "编辑框_姓1"), "欧阳");
+  main()["组合框年1"].set_text("2024");
+  EXPECT_EQ(bn::text::ini_read(scratch_folder->file("data\\setsoft.ini"), "年月日", "年"), "2024");
+  EXPECT_EQ(bn::text::read_file(beside, after), was_there);
+  EXPECT_EQ(after, before);
+  surname.set_text("");
 }
 
 TEST_F(MainWindowTest, DownloadLabelOpensThePageThroughTheOpener) {

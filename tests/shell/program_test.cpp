@@ -24,111 +24,7 @@ namespace {
 
 using namespace bn::test;
 
-std::string windows_path(std::string unix_path) {
-  for (char& c : unix_path)
-    if (c == '/') c = '\\';
-  return "Z:" + unix_path;
-}
-
-// A copy of the program in a scratch folder of its own, started there; ended at the end
-// if it is still running.
-class ProgramRun {
- public:
-  explicit ProgramRun(const ScratchDir& folder) : exe_(folder.file("babyname.exe")) {
-    if (GetFileAttributesA(exe_.c_str()) == INVALID_FILE_ATTRIBUTES)
-      CopyFileA(windows_path(BN_PROGRAM_EXE).c_str(), exe_.c_str(), FALSE);
-    std::string cmd = "\"" + exe_ + "\"";
-    GetLocalTime(&started_at_);
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    started_ = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.text().c_str(), &si,
-                              &pi_) != FALSE;
-  }
-  ~ProgramRun() {
-    if (!started_) return;
-    if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
-      TerminateProcess(pi_.hProcess, 99);
-      WaitForSingleObject(pi_.hProcess, 10000);
-    }
-    CloseHandle(pi_.hThread);
-    CloseHandle(pi_.hProcess);
-  }
-  bool started() const { return started_; }
-  DWORD pid() const { return pi_.dwProcessId; }
-  // The program's shown main window, waited for.
-  HWND main_window() {
-    HWND found = nullptr;
-    pump_until(
-        [&] {
-          HWND w = nullptr;
-          while ((w = FindWindowExA(nullptr, w, "BnForm", nullptr)) != nullptr) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            if (owner == pi_.dwProcessId && IsWindowVisible(w) &&
-                bn::win32::window_text(w).rfind("澜禾谷宝宝取名软件", 0) == 0) {
-              found = w;
-              return true;
-            }
-          }
-          return false;
-        },
-        30000);
-    GetLocalTime(&shown_at_);
-    return found;
-  }
-  // The local time before the start, and when the main window was found shown.
-  const SYSTEMTIME& started_at() const { return started_at_; }
-  const SYSTEMTIME& shown_at() const { return shown_at_; }
-  // Waits for the process to end; its exit code, or -1 when it did not end.
-  long exit_code(int cap_ms = 20000) {
-    if (!pump_until([&] { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0; }, cap_ms)) return -1;
-    DWORD code = 0;
-    GetExitCodeProcess(pi_.hProcess, &code);
-    return static_cast<long>(code);
-  }
-
- private:
-  std::string exe_;
-  PROCESS_INFORMATION pi_{};
-  bool started_ = false;
-  SYSTEMTIME started_at_{}, shown_at_{};
-};
-
-// The descendant of `main` of that class whose top-left corner lies at the client point.
-HWND control_at(HWND main, const char* cls, int x, int y) {
-  struct Search {
-    HWND main;
-    const char* cls;
-    POINT at;
-    HWND found;
-  } s{main, cls, {x, y}, nullptr};
-  EnumChildWindows(
-      main,
-      [](HWND w, LPARAM p) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(p);
-        char name[64] = {};
-        GetClassNameA(w, name, sizeof name);
-        RECT r;
-        GetWindowRect(w, &r);
-        POINT corner{r.left, r.top};
-        ScreenToClient(s.main, &corner);
-        if (_stricmp(name, s.cls) == 0 && corner.x == s.at.x && corner.y == s.at.y) {
-          s.found = w;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&s));
-  return s.found;
-}
-
-// A control's text as the control gives it (GetWindowText of another process's window
-// reads only the stored caption, never an Edit's text).
-std::string text_of(HWND control) {
-  char text[256] = {};
-  SendMessageA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-  return text;
-}
+std::string program_exe() { return windows_path(BN_PROGRAM_EXE); }
 
 HWND page_control(HWND main) { return control_at(main, WC_TABCONTROLA, 0, 239); }
 int shown_page(HWND main) { return static_cast<int>(SendMessageA(page_control(main), TCM_GETCURSEL, 0, 0)); }
@@ -146,7 +42,7 @@ void click_close_button(HWND main) {
 
 TEST(Program, NavigationClicksTurnThePagesAndTheCloseButtonEndsIt) {
   ScratchDir folder("shell-program");
-  ProgramRun run(folder);
+  ProgramRun run(folder, BN_PROGRAM_EXE);
   ASSERT_TRUE(run.started());
   const HWND main = run.main_window();
   ASSERT_NE(main, nullptr);
@@ -320,7 +216,7 @@ TEST(Program, FamilyNameComesBackAtTheNextStartAndBirthBoxesShowTheStart) {
   CreateDirectoryA(folder.file("data").c_str(), nullptr);
   const std::string ini = folder.file("data\\setsoft.ini");
   {
-    ProgramRun run(folder);
+    ProgramRun run(folder, BN_PROGRAM_EXE);
     const HWND main = run.main_window();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(shows_start_time(main, run));
@@ -331,7 +227,7 @@ TEST(Program, FamilyNameComesBackAtTheNextStartAndBirthBoxesShowTheStart) {
     click_close_button(main);
     EXPECT_EQ(run.exit_code(), 0);
   }
-  ProgramRun run(folder);
+  ProgramRun run(folder, BN_PROGRAM_EXE);
   const HWND main = run.main_window();
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(text_of(control_at(main, "Edit", 1 + 52, 120 + 19)), "李");
@@ -342,7 +238,7 @@ TEST(Program, FamilyNameComesBackAtTheNextStartAndBirthBoxesShowTheStart) {
 }
 
 TEST(Program, CarriesIconVersionAndDatabase) {
-  HMODULE m = LoadLibraryExA(windows_path(BN_PROGRAM_EXE).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  HMODULE m = LoadLibraryExA(program_exe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(m, nullptr);
   EXPECT_NE(FindResourceA(m, MAKEINTRESOURCEA(129), MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */), nullptr);
   EXPECT_NE(FindResourceA(m, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(16) /* RT_VERSION */), nullptr);
@@ -358,7 +254,7 @@ TEST(Program, CarriesIconVersionAndDatabase) {
 
 // The program's embedded database image.
 std::string embedded_database() {
-  HMODULE m = LoadLibraryExA(windows_path(BN_PROGRAM_EXE).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  HMODULE m = LoadLibraryExA(program_exe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   if (!m) return {};
   std::string bytes;
   if (HRSRC db = FindResourceA(m, MAKEINTRESOURCEA(201), MAKEINTRESOURCEA(10) /* RT_RCDATA */))
@@ -377,18 +273,6 @@ std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>
   return files;
 }
 
-// The shown message boxes of the process.
-std::vector<HWND> message_boxes(DWORD pid) {
-  std::vector<HWND> boxes;
-  HWND w = nullptr;
-  while ((w = FindWindowExA(nullptr, w, "#32770", nullptr)) != nullptr) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(w, &owner);
-    if (owner == pid && IsWindowVisible(w)) boxes.push_back(w);
-  }
-  return boxes;
-}
-
 std::string data_folder(const ScratchDir& folder) { return folder.file("data"); }
 // Wine keeps a folder's hidden and system marks (not its read-only one).
 bool hidden_system(const std::string& path) {
@@ -398,20 +282,10 @@ bool hidden_system(const std::string& path) {
 }
 bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// Presses OK on every message box of the process; how many boxes were new.
-int answer_boxes(DWORD pid, std::set<HWND>& seen) {
-  int fresh = 0;
-  for (HWND box : message_boxes(pid)) {
-    if (seen.insert(box).second) ++fresh;
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-  }
-  return fresh;
-}
-
 // Runs the program until its start-up work is done (the data folder marked again) and
 // answers the message boxes on the way; the number of boxes shown.
 int run_until_installed(const ScratchDir& folder, bool data_is_a_folder = true) {
-  ProgramRun run(folder);
+  ProgramRun run(folder, BN_PROGRAM_EXE);
   const HWND main = run.main_window();
   EXPECT_NE(main, nullptr);
   if (!main) return -1;
@@ -468,7 +342,7 @@ TEST(ProgramData, DamagedDatabaseIsSetAsideAndMissingSkinsComeBack) {
 TEST(ProgramData, AFileInPlaceOfTheDataFolderIsToldOnceAndTheWindowWorks) {
   ScratchDir folder("shell-blocked");
   ASSERT_TRUE(folder.write("data", "a file, not a folder"));
-  ProgramRun run(folder);
+  ProgramRun run(folder, BN_PROGRAM_EXE);
   const HWND main = run.main_window();
   ASSERT_NE(main, nullptr);
   int boxes = 0;

@@ -21,6 +21,10 @@
 //   save_png(shot, "my_window");                             // my_window.png in the build folder
 //   LoopbackHttpServer server;  server.reply_with({.body = "ok"});   // loopback_http.h
 //
+//   // The real program from outside (program.h; CMake: bn_test_uses_program(my_test)):
+//   ProgramRun run(folder, BN_PROGRAM_EXE);                  // a scratch copy, started
+//   const auto rows = list_view_rows(control_at(run.main_window(), WC_LISTVIEWA, 10, 200));
+//
 // Every helper reports failure through its result (false, empty, an AssertionResult);
 // none throws, and none waits a fixed time.
 #pragma once
@@ -34,5 +38,6 @@
 
 #ifdef _WIN32
 #include "tests/support/loopback_http.h"
+#include "tests/support/program.h"
 #include "tests/support/ui.h"
 #endif

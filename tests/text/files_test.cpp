@@ -41,7 +41,7 @@ class Writer {
   explicit Writer(const std::vector<std::string>& args) {
 #ifdef _WIN32
     std::string command = "\"";
-    command += program_folder();
+    command += executable_folder();
     command += "\\text_ini_writer.exe\"";
     for (const std::string& a : args) command.append(" \"").append(a).append("\"");
     std::wstring wide = gbk_to_wide(command);
@@ -53,7 +53,7 @@ class Writer {
       process_ = pi.hProcess;
     }
 #else
-    const std::string exe = native_path(program_folder() + "/text_ini_writer").string();
+    const std::string exe = native_path(executable_folder() + "/text_ini_writer").string();
     std::vector<char*> argv{const_cast<char*>(exe.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -257,6 +257,24 @@ TEST_F(FilesTest, LinksPlantedBesideTheFileAreNeverWrittenThrough) {
   EXPECT_EQ(content(path_), "[s]\r\nk=v\r\nk2=v2\r\n");
 }
 #endif
+
+// The program folder a test chooses is where settings go; the empty text gives the
+// executable's folder back.
+TEST(ProgramFolder, AChosenFolderHoldsTheSettingsUntilItIsReset) {
+  bn::test::ScratchDir dir("program-folder");
+  const std::string own = executable_folder();
+  ASSERT_FALSE(own.empty());
+  EXPECT_EQ(program_folder(), own);
+  for (const std::string& chosen : {dir.text(), dir.text() + "\\", dir.text() + "/"}) {
+    set_program_folder(chosen);
+    EXPECT_EQ(program_folder(), dir.text()) << chosen;
+  }
+  ASSERT_TRUE(fs::create_directory(dir.path() / "data"));
+  EXPECT_TRUE(ini_write(program_folder() + "\\data\\setsoft.ini", "编辑框", "编辑框_姓1", "李"));
+  EXPECT_EQ(ini_read(dir.file("data\\setsoft.ini"), "编辑框", "编辑框_姓1"), "李");
+  set_program_folder("");
+  EXPECT_EQ(program_folder(), own);
+}
 
 }  // namespace
 }  // namespace bn::text
