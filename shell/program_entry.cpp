@@ -6,7 +6,7 @@
 #include "custom_controls/shaped_panel.h"
 #include "gdiplus/gdiplus.h"
 #include "platform/forms/forms.h"
-#include "platform/forms/worker.h"
+#include "platform/win32/worker.h"
 #include "shell/actions.h"
 #include "shell/globals.h"
 #include "shell/http_client.h"
@@ -43,7 +43,7 @@ int program_entry(HINSTANCE) {
   int exit_code = 1;
   if (load_main_window(true)) exit_code = bn::forms::run_message_loop();
   // Every subsystem's workers and closing work end first, newest first.
-  bn::forms::run_closing_hooks();
+  bn::win32::run_closing_hooks();
   // Requests still waited for are given up; their workers write nothing more and end as
   // their handles close or their timeouts run out (the wait is bounded).
   cancel_http_exchanges(kHttpShutdownCapMs);

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
-#include "platform/forms/worker.h"
+#include "platform/win32/worker.h"
 #include "tests/support/support.h"
 
 using namespace bn::forms;
+using namespace bn::win32;
 using bn::test::pump_until;
 
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/forms/worker.h"
+#include "platform/win32/worker.h"
 
 #include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <utility>
 
-namespace bn::forms {
+namespace bn::win32 {
 
 // --- Closing hooks ------------------------------------------------------------------------
 
@@ -177,4 +177,4 @@ bool Worker::stop_and_join() {
 
 int live_workers() { return running_bodies.load(); }
 
-}  // namespace bn::forms
+}  // namespace bn::win32

@@ -1,8 +1,8 @@
 // Closing hooks and the one worker type.
 //
 //   // A worker computes on copies and hands its results to the interface thread.
-//   bn::forms::Worker worker;
-//   worker.start("naming", [token = form.token(), rows](const bn::forms::StopSignal& stop) {
+//   bn::win32::Worker worker;
+//   worker.start("naming", [token = form.token(), rows](const bn::win32::StopSignal& stop) {
 //     for (const Row& row : rows) {
 //       if (stop.wait(50)) return;                  // a pause that a stop cuts short
 //       bn::forms::post_to_ui(token, [r = score(row)](bn::forms::Form& f) { show(f, r); });
@@ -12,7 +12,7 @@
 //                             // and the closing hook's work, whichever comes first)
 //
 //   // Anything else to end first when the program closes:
-//   bn::forms::add_closing_hook("record sets", [] { close_record_sets(); });
+//   bn::win32::add_closing_hook("record sets", [] { close_record_sets(); });
 //
 // The closing hooks run newest first, each once, when the program closes (ProgramScope
 // runs them before the program-wide tables go): a running worker is one of them, so no
@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-namespace bn::forms {
+namespace bn::win32 {
 
 // --- Closing hooks ------------------------------------------------------------------------
 
@@ -101,4 +101,4 @@ class Worker {
 // Bodies started and not yet returned, in the whole program (for leak checks).
 int live_workers();
 
-}  // namespace bn::forms
+}  // namespace bn::win32
