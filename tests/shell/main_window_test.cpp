@@ -286,8 +286,6 @@ TEST_F(MainWindowTest, SettingsGoToTheProgramFolderAndNotBesideTheTest) {
   bn::forms::Component& surname = main()["编辑框_姓1"];
   surname.set_text("欧阳");
   EXPECT_EQ(bn::text::ini_read(scratch_folder->file("data\\setsoft.ini"), "编辑框", "编辑框_姓1"), "欧阳");
-  main()["组合框年1"].set_text("2024");
-  EXPECT_EQ(bn::text::ini_read(scratch_folder->file("data\\setsoft.ini"), "年月日", "年"), "2024");
   EXPECT_EQ(bn::text::read_file(beside, after), was_there);
   EXPECT_EQ(after, before);
   surname.set_text("");

@@ -15,9 +15,10 @@
 //
 // List-view messages carry pointers, which the system does not carry into another
 // process: list_view_rows and insert_list_view_row put their structures and texts in a
-// RemoteBuffer, memory allocated in the list's own process. List-box and combo-box texts
-// (LB_GETTEXT, WM_GETTEXT) are copied across by the system itself, so list_box_items and
-// text_of pass a buffer of this process.
+// RemoteBuffer, memory allocated in the list's own process. List-box texts and window
+// texts (LB_GETTEXT, WM_GETTEXT) are copied across by the system itself, so list_box_items
+// and text_of pass a buffer of this process; list boxes are read through the Unicode
+// messages (Wine hands another process's LB_GETTEXT over as UTF-16 even to the ANSI call).
 #pragma once
 
 #include <windows.h>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/text/encoding.h"
 #include "platform/win32/window.h"
 #include "tests/support/program.h"
 #include "tests/support/ui.h"
@@ -234,14 +235,14 @@ int insert_list_view_row(HWND list_view, int index, const std::vector<std::strin
 
 std::vector<std::string> list_box_items(HWND list_box) {
   std::vector<std::string> items;
-  const LRESULT count = SendMessageA(list_box, LB_GETCOUNT, 0, 0);
+  const LRESULT count = SendMessageW(list_box, LB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
-    const LRESULT length = SendMessageA(list_box, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+    const LRESULT length = SendMessageW(list_box, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
     if (length < 0) break;
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const LRESULT n = SendMessageA(list_box, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT n = SendMessageW(list_box, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(n, 0, length)));
-    items.push_back(std::move(text));
+    items.push_back(bn::text::wide_to_gbk(text));
   }
   return items;
 }

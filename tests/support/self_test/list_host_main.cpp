@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <initializer_list>
+
 namespace {
 
 LRESULT CALLBACK host_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
