@@ -62,7 +62,7 @@ std::vector<std::string> closing_hook_names() {
 bool StopSignal::requested() const { return WaitForSingleObject(event_, 0) == WAIT_OBJECT_0; }
 
 bool StopSignal::wait(int ms) const {
-  return WaitForSingleObject(event_, static_cast<DWORD>(std::max(ms, 0))) == WAIT_OBJECT_0;
+  return WaitForSingleObject(event_, ms < 0 ? INFINITE : static_cast<DWORD>(ms)) == WAIT_OBJECT_0;
 }
 
 namespace detail {

@@ -54,7 +54,8 @@ class StopSignal {
   explicit StopSignal(HANDLE event) : event_(event) {}
   // True once a stop was asked.
   bool requested() const;
-  // Waits up to `ms` for a stop; true when one was asked (a pause a stop cuts short).
+  // Waits up to `ms` (a negative `ms`: as long as it takes) for a stop; true when one was
+  // asked (a pause a stop cuts short).
   bool wait(int ms) const;
   // The manual-reset event set at the stop, for WaitForMultipleObjects.
   HANDLE event() const { return event_; }

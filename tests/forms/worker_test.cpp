@@ -48,10 +48,12 @@ TEST_F(WorkerTest, AClosingHookStopsAndJoinsAWorkerThatPostsItsResults) {
   std::atomic<int> made{0};
   std::atomic<bool> returned{false};
   ASSERT_TRUE(worker.start("generator", [&, token = form->token()](const StopSignal& stop) {
-    for (int i = 0; !stop.wait(1); ++i) {
+    // A few results, then it waits to be stopped.
+    for (int i = 0; i < 20 && !stop.wait(1); ++i) {
       post_to_ui(token, [i](Form& f) { f["列表框1"].add_item("第" + std::to_string(i) + "行"); });
       ++made;
     }
+    stop.wait(-1);
     returned = true;
   }));
   const ClosingHookId late = add_closing_hook("never", [&] { order.push_back("never"); });
@@ -77,7 +79,7 @@ TEST_F(WorkerTest, AClosingHookStopsAndJoinsAWorkerThatPostsItsResults) {
   // Whatever it posted before it stopped is handled, and the worker starts again.
   ASSERT_TRUE(pump_until([&] { return (*form)["列表框1"].item_count() == made; }));
   EXPECT_TRUE(worker.join(0));
-  EXPECT_TRUE(worker.start("generator", [](const StopSignal& stop) { stop.wait(INFINITE); }));
+  EXPECT_TRUE(worker.start("generator", [](const StopSignal& stop) { stop.wait(-1); }));
   EXPECT_EQ(closing_hook_names(), (std::vector<std::string>{"generator"}));
   EXPECT_TRUE(worker.stop_and_join());
   EXPECT_TRUE(closing_hook_names().empty()) << "a joined worker is no closing hook any more";
