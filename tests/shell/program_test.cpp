@@ -427,37 +427,15 @@ TEST(ProgramServer, AHeldRequestLeavesTheWindowWorkingAndAClosedWindowEndsThePro
 }  // namespace
 
 // The program's shown top-level window with that caption.
-HWND shown_window_of(const ProgramRun& run, const char* caption) {
-  HWND found = nullptr;
-  pump_until(
-      [&] {
-        HWND w = nullptr;
-        while ((w = FindWindowExA(nullptr, w, "BnForm", caption)) != nullptr) {
-          DWORD owner = 0;
-          GetWindowThreadProcessId(w, &owner);
-          if (owner == run.pid() && IsWindowVisible(w)) {
-            found = w;
-            return true;
-          }
-        }
-        return false;
-      },
-      20000);
-  return found;
-}
+HWND shown_window_of(ProgramRun& run, const char* caption) { return run.window("BnForm", caption, 20000); }
 
 // A tab's rectangle in another process's tab control, read through a buffer in that process.
 RECT tab_rect(HWND tabs, int index) {
   RECT r{};
-  DWORD pid = 0;
-  GetWindowThreadProcessId(tabs, &pid);
-  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
-  if (!process) return r;
-  void* remote = VirtualAllocEx(process, nullptr, sizeof r, MEM_COMMIT, PAGE_READWRITE);
-  if (remote && SendMessageA(tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(remote)))
-    ReadProcessMemory(process, remote, &r, sizeof r, nullptr);
-  if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-  CloseHandle(process);
+  const RemoteBuffer buffer(tabs, sizeof r);
+  if (buffer.valid() && SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index),
+                                     reinterpret_cast<LPARAM>(buffer.at())))
+    buffer.read(0, &r, sizeof r);
   return r;
 }
 
@@ -469,7 +447,7 @@ SIZE window_size(HWND w) {
 
 TEST(Program, TheCalendarToolOpensInPlaceOfTheMainWindowAndGivesItBack) {
   ScratchDir folder("shell-calendar");
-  ProgramRun run(folder);
+  ProgramRun run(folder, BN_PROGRAM_EXE);
   ASSERT_TRUE(run.started());
   const HWND main = run.main_window();
   ASSERT_NE(main, nullptr);
