@@ -152,7 +152,7 @@ bool painted_through(HWND main) {
 
 TEST(Program, MaximisedByItsButtonOrAHeaderDoubleClickItShowsItsSkinToTheEdges) {
   ScratchDir folder("shell-maximise");
-  ProgramRun run(folder);
+  ProgramRun run(folder, BN_PROGRAM_EXE);
   const HWND main = run.main_window();
   ASSERT_NE(main, nullptr);
   RECT before{};
@@ -389,7 +389,7 @@ TEST(ProgramServer, AHeldRequestLeavesTheWindowWorkingAndAClosedWindowEndsThePro
   });
   ScratchDir folder("shell-server");
   ASSERT_TRUE(bn::text::ini_write(folder.file("server.ini"), "Server", "Address", server.url("/")));
-  ProgramRun run(folder);
+  ProgramRun run(folder, BN_PROGRAM_EXE);
   const HWND main = run.main_window();
   ASSERT_NE(main, nullptr);
   // The link starts once the data files are installed, and its clock request is held.
@@ -416,7 +416,7 @@ TEST(ProgramServer, AHeldRequestLeavesTheWindowWorkingAndAClosedWindowEndsThePro
 
   // Closed while its clock request is held: the program ends at once.
   hold_clock = true;
-  ProgramRun again(folder);
+  ProgramRun again(folder, BN_PROGRAM_EXE);
   const HWND second = again.main_window();
   ASSERT_NE(second, nullptr);
   ASSERT_TRUE(pump_until([&] { return server.held() == 1; }, 90000));
