@@ -88,6 +88,7 @@ void bind(Form& tool, Form& main) {
   on(kClockTimer, Event::TimerTick, clock_tick);
   on(kEditTimeButton, Event::Clicked, begin_time_edit);
   on(kCancelTimeButton, Event::Clicked, cancel_time_edit);
+  on(kConfirmTimeButton, Event::Clicked, set_system_time_from_tool);
   tool.on(kEditHour, Event::TextChanged, [](EventArgs& a) { store_edited_time_part(a.form, TimePart::hour); });
   tool.on(kEditMinute, Event::TextChanged, [](EventArgs& a) { store_edited_time_part(a.form, TimePart::minute); });
   tool.on(kEditSecond, Event::TextChanged, [](EventArgs& a) { store_edited_time_part(a.form, TimePart::second); });

@@ -9,6 +9,7 @@
 #include "calendar_tool/services.h"
 #include "calendar_tool/time_editor.h"
 #include "calendar_tool/world_clock.h"
+#include "skin/message_box.h"
 
 namespace bn::calendar_tool {
 namespace {
@@ -95,6 +96,22 @@ void store_edited_time_part(Form& tool, TimePart part) {
   const char* box = part == TimePart::hour ? kEditHour : part == TimePart::minute ? kEditMinute : kEditSecond;
   store_edited_time_part(editor(), part, tool[box].text());
   draw_analog_clock(tool);
+}
+
+void set_system_time_from_tool(Form& tool) {
+  text::DateTime instant = text::kZeroDateTime;
+  if (!edited_time(tool[kEditDateBox].date(), tool[kEditHour].text(), tool[kEditMinute].text(),
+                   tool[kEditSecond].text(), instant)) {
+    // The edit stays open and the clock untouched.
+    bn::skin::show_message_box(tool.hwnd(), "时间不正确：时为0到23，分和秒为0到59，请重新输入！", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  if (!calendar_services().set_local_time(instant))
+    bn::skin::show_message_box(tool.hwnd(), "修改系统时间失败，可能没有相应的权限。", MB_OK | MB_ICONWARNING);
+  if (!tool.exists()) return;
+  end_time_edit(editor());
+  follow_clock(editor(), calendar_services().local_now());
+  show_editor_controls(tool, false);
 }
 
 bool time_edit_live() { return editor().live; }

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "calendar_tool/calendar_form.h"
 #include "calendar_tool/calendar_window.h"
@@ -299,6 +300,23 @@ TEST_F(CalendarToolTest, TheClockTicksAndTheEditorMovesItsHands) {
   EXPECT_TRUE(time_edit_live());
   EXPECT_TRUE(at(kEditTimeButton).enabled());
   EXPECT_FALSE(at(kConfirmTimeButton).enabled());
+
+  // A valid edit: the clock is set once, to that instant, and live mode comes back.
+  std::vector<text::DateTime> set;
+  calendar_services().set_local_time = [&set](text::DateTime t) {
+    set.push_back(t);
+    return true;
+  };
+  click_button(kEditTimeButton);
+  EXPECT_EQ(text::seconds_between(at(kEditDateBox).date(), make_date_time(2013, 2, 21)), 0);
+  at(kEditHour).set_text("8");
+  at(kEditMinute).set_text("5");
+  at(kEditSecond).set_text("0");
+  SendMessageA(at(kConfirmTimeButton).hwnd(), BM_CLICK, 0, 0);
+  ASSERT_EQ(set.size(), 1u);
+  EXPECT_EQ(text::seconds_between(set[0], make_date_time(2013, 2, 21, 8, 5, 0)), 0);
+  EXPECT_TRUE(time_edit_live());
+  calendar_services().set_local_time = [](text::DateTime) { return false; };
   calendar_services().utc_now = system_utc_now;
 }
 
