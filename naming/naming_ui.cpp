@@ -1,5 +1,6 @@
 #include "naming/naming_ui.h"
 
+#include "naming/birth_window.h"
 #include "naming/first_page.h"
 #include "naming/name_test_window.h"
 #include "naming/report_window.h"
@@ -41,6 +42,7 @@ void install_naming_ui() {
   install_first_page();
   install_report_ui();
   install_name_test_ui();
+  install_birth_ui();
 }
 
 }  // namespace bn::naming

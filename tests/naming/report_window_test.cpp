@@ -15,7 +15,10 @@
 
 #include "custom_controls/services.h"
 #include "gdiplus/object.h"
+#include "custom_controls/controls.h"
+#include "naming/birth_window.h"
 #include "naming/name_test_window.h"
+#include "platform/win32/worker.h"
 #include "naming/naming_ui.h"
 #include "naming/report.h"
 #include "naming/report_request.h"
@@ -63,6 +66,7 @@ class NamingEnvironment : public ::testing::Environment {
   void TearDown() override {
     report_form().destroy();
     name_test_form().destroy();
+    birth_form().destroy();
     shell::main_window().form.destroy();
     pump_pending();
     set_message_pump({});
@@ -426,6 +430,100 @@ TEST_F(ReportWindowTest, LeakLoopOpensAndClosesBothWindows) {
   for (int i = 0; i < rounds; ++i) round();
   EXPECT_TRUE(check.finish(rounds));
   for (const char* c : {"memory DCs", "skinned windows", "windows", "GDI handles"}) remove_census_counter(c);
+}
+
+// The birth-data window, opened by a real click on navigation item 8 with the birth typed
+// into the main window's boxes: the four controls show what analyse_birth gives.
+class BirthWindowTest : public ReportWindowTest {
+ protected:
+  static bool analysis_shown() {
+    Form& w = birth_form();
+    return w.exists() && IsWindowVisible(w.hwnd()) && !w[birth_window::kAnalysis].text().empty();
+  }
+  static void click_item_8() {
+    const RECT r = bn::custom_controls::nav_bar_object.get_item_rect(8);
+    click(bn::custom_controls::nav_bar_object.window(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    settle_input();
+  }
+  static void close_birth_window() {
+    if (birth_form().exists()) birth_form().close();
+    ASSERT_TRUE(pump_until([] { return !birth_form().exists(); }));
+  }
+};
+
+TEST_F(BirthWindowTest, ShowsTheAnalysisOfTheBirthBoxes) {
+  const BirthTexts births[] = {
+      {"2024", "02", "04", "16", "27"}, {"2024", "02", "04", "16", "28"},  // 立春 16:27:06
+      {"2024", "03", "05", "10", "22"}, {"2024", "03", "05", "10", "23"},  // 惊蛰 10:22:31
+      {"2023", "06", "01", "22", "59"}, {"2023", "06", "01", "23", "00"},
+      {"2023", "03", "22", "08", "00"},                                    // a leap month
+      {"2049", "06", "01", "08", "00"},                                    // past the lunar calendar
+      {"2024", "02", "30", "08", "00"},                                    // no such day
+      {"2022", "02", "04", "05", "30"},                                    // 金 and 火 missing
+  };
+  for (const BirthTexts& b : births) {
+    SCOPED_TRACE(b.year + "-" + b.month + "-" + b.day + " " + b.hour + ":" + b.minute);
+    set_birth(b);
+    click_item_8();
+    ASSERT_TRUE(pump_until(analysis_shown));
+    Form& w = birth_form();
+    EXPECT_TRUE(IsWindowVisible(main_form().hwnd()));
+    EXPECT_EQ(GetWindow(w.hwnd(), GW_OWNER), main_form().hwnd());
+    const BirthAnalysis a = analyse_birth(b);
+    EXPECT_EQ(w[birth_window::kAnalysis].text(), a.analysis);
+    Component& list = w[birth_window::kElementList];
+    std::vector<std::string> rows;
+    for (int i = 0; i < list.item_count(); ++i) rows.push_back(list.item_text(i));
+    EXPECT_EQ(rows, a.element_rows);
+    EXPECT_EQ(list.selected(), a.selected);
+    EXPECT_EQ(w[birth_window::kMissingLabel].text(), a.label);
+    EXPECT_EQ(w[birth_window::kMissingLabel].visible(), a.label_visible);
+    EXPECT_EQ(w[birth_window::kAdvice].text(), a.advice);
+    if (&b == &births[9]) {
+      EXPECT_EQ(a.label, "五行缺： 金 火");
+      pump_until([&] { return !GetUpdateRect(w.hwnd(), nullptr, FALSE); });
+      save_png(capture_window(w.hwnd()), "birth_data");
+      // A second click brings the open window to the front with the analysis it opened with.
+      set_birth({"2020", "01", "01", "15", "30"});
+      click_item_8();
+      pump_pending();
+      EXPECT_EQ(w[birth_window::kAnalysis].text(), a.analysis);
+    }
+    close_birth_window();
+    EXPECT_TRUE(IsWindowVisible(main_form().hwnd()));
+  }
+}
+
+TEST_F(BirthWindowTest, ClosedBeforeItsAnalysisArrivesAndLeakLoop) {
+  set_birth({"2022", "02", "04", "05", "30"});
+  // Opened and taken down at once, before any pumping: the result is dropped, the worker
+  // joined.
+  for (int i = 0; i < 20; ++i) {
+    open_birth_data_window();
+    birth_form().destroy();
+    EXPECT_EQ(bn::win32::live_workers(), 0) << i;
+  }
+  pump_pending();
+  EXPECT_FALSE(birth_form().exists());
+
+  add_census_counter("memory DCs", [] { return static_cast<long>(bn::skin::memory_dc_count()); });
+  add_census_counter("skinned windows", [] { return static_cast<long>(bn::skin::skin_window_table().size()); });
+  add_census_counter("windows", [] { return thread_windows(); });
+  add_census_counter("GDI handles", [] { return live_gdi_handles(); });
+  add_census_counter("workers", [] { return static_cast<long>(bn::win32::live_workers()); });
+  const auto round = [] {
+    open_birth_data_window();
+    ASSERT_TRUE(pump_until(analysis_shown));
+    close_birth_window();
+  };
+  for (int i = 0; i < 3; ++i) round();
+  LeakCheck check;
+  const int rounds = leak_rounds("BN_BIRTH_LEAK_ROUNDS", 500);
+  for (int i = 0; i < rounds; ++i) round();
+  EXPECT_TRUE(check.finish(rounds));
+  for (const char* c : {"memory DCs", "skinned windows", "windows", "GDI handles", "workers"}) {
+    remove_census_counter(c);
+  }
 }
 
 }  // namespace
