@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/text/files.h"
 #include "platform/xml/xml_reader.h"
+#include "shell/skin_choice.h"
 
 namespace bn::shell {
 
@@ -16,14 +17,6 @@ DatabaseState check_database(std::string_view path) {
   return DatabaseState::sound;
 }
 
-namespace {
-
-bool is_folder_name(std::string_view id) {
-  return !id.empty() && id != "." && id != ".." && id.find_first_of("\\/:") == std::string_view::npos;
-}
-
-}  // namespace
-
 std::vector<std::string> missing_skin_files(std::string_view program_folder) {
   const std::string folder(program_folder);
   xml::XmlTree list;
@@ -32,7 +25,7 @@ std::vector<std::string> missing_skin_files(std::string_view program_folder) {
   const int count = list.child_count("@1/");
   for (int i = 1; i <= count; ++i) {
     const std::string id = list.text("@1/@" + std::to_string(i));
-    if (!is_folder_name(id)) continue;
+    if (!is_skin_id(id)) continue;
     for (const char* leaf : {"bk.jpg", "small.jpg", "conf.ini"}) {
       std::string file = std::string(kSkinFolder) + "\\" + id + "\\" + leaf;
       if (!text::file_exists(folder + file)) missing.push_back(std::move(file));

@@ -32,8 +32,8 @@ DatabaseState check_database(std::string_view path);
 // The skin files missing under `program_folder`, as paths relative to it (each starting
 // with "\"): the list "\Dskin\Dskin.xml" alone when it is missing or not readable XML;
 // otherwise "bk.jpg", "small.jpg" and "conf.ini" of every listed skin that lacks them
-// ("\Dskin\<id>\bk.jpg" ...), in list order. A listed id that would leave the skin folder
-// (empty, "." or "..", holding "\", "/" or ":") names no folder and is passed over.
+// ("\Dskin\<id>\bk.jpg" ...), in list order. A listed id that is no plain folder name
+// (is_skin_id in skin_choice.h) names no folder and is passed over.
 // Empty when the skins are whole.
 std::vector<std::string> missing_skin_files(std::string_view program_folder);
 
