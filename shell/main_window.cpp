@@ -175,6 +175,7 @@ void init_main_window() {
 void setup_main_window_ui() {
   MainWindow& m = main_window();
   const HWND hwnd = m.form.hwnd();
+  globals().skin_base_folder = bn::forms::program_folder() + "\\";
   globals().skin_settings_path = "Data\\config.ini";
   bn::skin::set_skin("", skin_picture_bytes(), std::nullopt, kMainThemeColour, bn::skin::kPictureRightAligned);
   bn::skin::set_engine_options(1, 0);

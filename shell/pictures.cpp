@@ -19,6 +19,7 @@ bn::skin::Bytes resource_bytes(int id) {
 
 bn::skin::Bytes skin_picture_bytes() { return resource_bytes(IDR_MAIN_SKIN_PICTURE); }
 bn::skin::Bytes title_button_png() { return resource_bytes(IDR_SKIN_BUTTON_PICTURE); }
+bn::skin::Bytes skin_tick_png() { return resource_bytes(IDR_SKIN_TICK_PICTURE); }
 bn::skin::Bytes nav_item_png(int item) {
   return item >= 1 && item <= 9 ? resource_bytes(IDR_NAV_PICTURE_1 + item - 1) : bn::skin::Bytes{};
 }

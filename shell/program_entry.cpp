@@ -8,6 +8,7 @@
 #include "platform/forms/forms.h"
 #include "platform/win32/worker.h"
 #include "shell/actions.h"
+#include "shell/change_skin_window.h"
 #include "shell/globals.h"
 #include "shell/http_client.h"
 #include "shell/main_window.h"
@@ -34,6 +35,7 @@ int program_entry(HINSTANCE) {
   shell_actions().open_web_page = open_in_browser;
   shell_actions().start_server_link = [](HWND hwnd) { start_server_link(hwnd); };
   shell_actions().check_latest_version = check_latest_version;
+  shell_actions().open_skin_window = [] { open_skin_window(main_window().form); };
   // The skin engine reaches the controls only through the table the controls fill.
   bn::custom_controls::register_control_services();
   bn::skin::init_skin_engine();

@@ -189,7 +189,7 @@ CellRect tone_cell_rect(const CellRect& templ, int cell) {
 
 std::string tone_cell_tag(int cell) { return std::to_string(kToneTagBase + cell); }
 
-std::optional<int> pick_tone_level(std::string_view tag, std::string_view caption) {
+std::optional<int> tone_level_of(std::string_view tag, std::string_view caption) {
   if (!caption.empty()) return std::nullopt;
   for (int cell = 1; cell <= kToneCells; ++cell)
     if (tag == tone_cell_tag(cell)) return (cell - 1) * kToneStep;

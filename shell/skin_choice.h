@@ -159,7 +159,7 @@ CellRect tone_cell_rect(const CellRect& templ, int cell);
 std::string tone_cell_tag(int cell);
 // The level a press on a tone cell picks: (tag - 1001) x 17 for the tags "1001".."1016"
 // of a cell with an empty caption; nothing otherwise.
-std::optional<int> pick_tone_level(std::string_view tag, std::string_view caption);
+std::optional<int> tone_level_of(std::string_view tag, std::string_view caption);
 // "R通道：", "G通道：", "B通道：" (channel 0, 1, 2) followed by the value in decimal.
 std::string channel_caption(int channel, int value);
 // The channels of a colour: red, green, blue.

@@ -56,6 +56,9 @@ inline constexpr const char* kPanelAncestorProperty = "Mb_zpf";
 // The control whose scrollbar the cover paints.
 inline constexpr const char* kCoveredControlProperty = "Mngd_zct";
 
+// --- The skin window's page control, whose tab row the header strip stands in for -------
+inline constexpr const char* kTabRowHiddenProcProperty = "Bn_TabRowProc";
+
 // --- Shadow windows -------------------------------------------------------------------------
 inline constexpr const char* kShadowOwnerProperty = "Yyck_Glck";   // the skinned window
 inline constexpr const char* kShadowSidesProperty = "Yyck_yyWz";   // sides bit set

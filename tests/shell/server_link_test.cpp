@@ -18,6 +18,7 @@
 #include "shell/server_link.h"
 #include "skin/services.h"
 #include "skin/theme.h"
+#include "tests/shell/shell_environment.h"
 #include "tests/support/support.h"
 
 namespace bn::shell {
@@ -26,23 +27,6 @@ namespace {
 using namespace bn::test;
 namespace text = bn::text;
 
-class ShellEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_TRUE(bn::forms::init());
-    init_globals();
-    bn::custom_controls::register_control_services();
-    bn::skin::init_skin_engine();
-    set_message_pump([] { bn::forms::process_pending_events(); });
-  }
-  void TearDown() override {
-    main_window().form.destroy();
-    pump_pending();
-    set_message_pump({});
-    release_globals();
-    bn::gdiplus::gdiplus_shutdown();
-  }
-};
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
 
 constexpr const char* kKeys = "83,121,7,240,19";

@@ -278,7 +278,7 @@ TEST(ColourPage, ToneLevelOnlyFromToneCells) {
       {"", "", std::nullopt},     {"abc", "", std::nullopt},  {"01001", "", std::nullopt},
       {"1016", "x", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(pick_tone_level(c.tag, c.caption), c.level) << c.tag << "/" << c.caption;
+  for (const auto& c : cases) EXPECT_EQ(tone_level_of(c.tag, c.caption), c.level) << c.tag << "/" << c.caption;
 }
 
 }  // namespace

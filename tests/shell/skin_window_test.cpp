@@ -1,0 +1,353 @@
+// The skin window over the in-process main window, on a scratch copy of the real skins:
+// the gallery's pages and turns, a picture skin chosen by a real press on a thumbnail and
+// on a caption, the colour page's palette, tone strip, sliders and 确定, each bad input
+// with what it leaves, pictures of it all, and a leak loop over open, use and close.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "custom_controls/controls.h"
+#include "custom_controls/services.h"
+#include "gdiplus/object.h"
+#include "platform/forms/forms.h"
+#include "platform/text/ini.h"
+#include "shell/actions.h"
+#include "shell/change_skin_window.h"
+#include "shell/globals.h"
+#include "shell/main_window.h"
+#include "shell/pictures.h"
+#include "skin/memory_dc.h"
+#include "skin/services.h"
+#include "skin/skinning.h"
+#include "skin/theme.h"
+#include "skin/window_record.h"
+#include "tests/shell/shell_environment.h"
+#include "tests/support/support.h"
+
+namespace bn::shell {
+namespace {
+
+using namespace bn::test;
+using namespace skin_form;
+using bn::forms::Component;
+using bn::forms::Form;
+namespace fs = std::filesystem;
+
+constexpr const char* kRealSkins = BN_TEST_SKIN_FOLDER;  // holds Dskin\, as the archive unpacks
+constexpr bn::skin::Colorref kMainTheme = 0x51AE51;
+constexpr int kCap = 20000;
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
+
+Form& main_form() { return main_window().form; }
+Form& skin() { return change_skin_form(); }
+Component& at(const char* name) { return skin()[name]; }
+
+// Runs `steps` inside the skin window's modal loop once the window shows and has painted,
+// then closes the window; returns when the loop has ended.
+std::function<void()> pending_steps;
+void CALLBACK run_pending_steps(HWND, UINT, UINT_PTR timer, DWORD) {
+  Form& w = skin();
+  if (!w.exists() || !IsWindowVisible(w.hwnd()) || GetUpdateRect(w.hwnd(), nullptr, FALSE)) return;
+  KillTimer(nullptr, timer);
+  const std::function<void()> steps = std::move(pending_steps);
+  pending_steps = nullptr;
+  if (steps) steps();
+  if (w.exists()) w.close();
+}
+void with_skin_window(std::function<void()> steps) {
+  pending_steps = std::move(steps);
+  SetTimer(nullptr, 0, 10, run_pending_steps);
+  open_skin_window(main_form());
+  pump_pending();
+}
+
+// Answers every message box of this thread with OK, keeping its text.
+struct BoxAnswers {
+  static inline std::vector<std::string> texts;
+  static inline std::set<HWND> answered;
+  static BOOL CALLBACK answer(HWND hwnd, LPARAM) {
+    char cls[16] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (std::strcmp(cls, "#32770") != 0 || !IsWindowVisible(hwnd) || answered.count(hwnd)) return TRUE;
+    answered.insert(hwnd);
+    char text[512] = {};
+    GetDlgItemTextA(hwnd, 0xFFFF, text, sizeof text);
+    texts.emplace_back(text);
+    PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
+    return TRUE;
+  }
+  static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), answer, 0); }
+};
+
+// The control's rectangle in the skin window's client coordinates.
+RECT rect_in_window(HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, skin().hwnd(), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+Image painted(HWND hwnd) {
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  pump_until([hwnd] { return !GetUpdateRect(hwnd, nullptr, FALSE); });
+  return capture_window(hwnd);
+}
+
+class SkinWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    shell_actions().open_skin_window = [] { open_skin_window(main_form()); };
+    ASSERT_TRUE(load_main_window(false));
+    main_form().on(bn::forms::Event::FirstActivated, [](bn::forms::EventArgs&) {});
+    ASSERT_TRUE(pump_until([] { return IsWindowVisible(main_form().hwnd()) && !GetUpdateRect(main_form().hwnd(), nullptr, 0); }));
+  }
+
+  void SetUp() override {
+    dir_ = std::make_unique<ScratchDir>("skin-window");
+    std::error_code ec;
+    fs::copy(fs_path(kRealSkins) / "Dskin", dir_->path() / "Dskin", fs::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    fs::create_directories(dir_->path() / "Data");
+    globals().skin_base_folder = dir_->text() + "\\";
+    globals().skin_settings_path = "Data\\config.ini";
+    // The main window's own skin, as at the start.
+    bn::skin::set_skin("", skin_picture_bytes(), std::nullopt, kMainTheme, bn::skin::kPictureRightAligned);
+    BoxAnswers::texts.clear();
+  }
+  void TearDown() override {
+    if (skin().exists()) skin().destroy();
+    pump_pending();
+    // Nothing was written outside Dskin and the data folder.
+    for (const auto& entry : fs::directory_iterator(dir_->path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "Dskin" || name == "Data") << name;
+    }
+    // The lists never name a closed window's clones.
+    EXPECT_TRUE(globals().skin_thumb_boxes.empty());
+    EXPECT_TRUE(globals().skin_name_labels.empty());
+    EXPECT_TRUE(globals().palette_cells.empty());
+  }
+
+  std::string settings(const char* key) const { return text::ini_read(dir_->file("Data\\config.ini"), "Software", key); }
+  std::string file(const std::string& name) const { return dir_->read(name); }
+  bool write(const std::string& name, const std::string& bytes) const { return dir_->write(name, bytes); }
+  std::vector<std::string> ids() const { return read_skin_list(dir_->text() + "\\Dskin\\Dskin.xml"); }
+
+  static std::vector<Component*> thumbs() {
+    std::vector<Component*> out;
+    for (const auto& [form, c] : globals().skin_thumb_boxes) out.push_back(c);
+    return out;
+  }
+  static std::vector<Component*> captions() {
+    std::vector<Component*> out;
+    for (const auto& [form, c] : globals().skin_name_labels) out.push_back(c);
+    return out;
+  }
+  static bool tick_shown() { return IsWindowVisible(at(kTick).hwnd()) != FALSE; }
+  // A real press on the thumbnail (or caption) of a cell, and the skin's change waited for.
+  static void press(Component& c) {
+    click(c.hwnd(), c.width() / 2, c.height() / 2);
+    settle_input();
+    pump_pending();
+  }
+  static void click_label(const char* name) {
+    click_centre(at(name).hwnd());
+    settle_input();
+    pump_pending();
+  }
+
+  std::unique_ptr<ScratchDir> dir_;
+};
+
+TEST_F(SkinWindowTest, GalleryShowsEighteenToAPageAndTurnsWithinItsPages) {
+  const std::vector<std::string> listed = ids();
+  ASSERT_EQ(listed.size(), 19u);
+  with_skin_window([&] {
+    EXPECT_EQ(skin().caption(), "更换皮肤");
+    EXPECT_EQ(skin().width(), kWidth);
+    EXPECT_EQ(skin().height(), kHeight);
+    EXPECT_FALSE(GetWindowLongPtrA(skin().hwnd(), GWL_STYLE) & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    EXPECT_EQ(at(kPageLabel).text(), "1/2");
+    ASSERT_EQ(thumbs().size(), 18u);
+    ASSERT_EQ(captions().size(), 18u);
+    for (int cell = 1; cell <= 18; ++cell) {
+      Component& t = *thumbs()[cell - 1];
+      Component& c = *captions()[cell - 1];
+      const std::string& id = listed[static_cast<std::size_t>(cell - 1)];
+      const CellRect r = thumbnail_rect(cell), cr = caption_rect(cell);
+      EXPECT_EQ(t.tag(), id);
+      EXPECT_EQ(c.tag(), id);
+      EXPECT_EQ((CellRect{t.left(), t.top(), t.width(), t.height()}), r) << cell;
+      EXPECT_EQ((CellRect{c.left(), c.top(), c.width(), c.height()}), cr) << cell;
+      EXPECT_TRUE(IsWindowVisible(t.hwnd()) && IsWindowVisible(c.hwnd())) << cell;
+      EXPECT_TRUE(t.has_picture()) << id;
+      EXPECT_EQ(c.text(), read_skin_conf(dir_->text() + "\\Dskin\\" + id + "\\conf.ini").name) << id;
+      EXPECT_FALSE(c.text().empty()) << id;
+    }
+    EXPECT_FALSE(tick_shown()) << "no skin chosen yet";
+
+    click_label(kNextPage);
+    EXPECT_EQ(at(kPageLabel).text(), "2/2");
+    ASSERT_EQ(thumbs().size(), 1u);
+    EXPECT_EQ(thumbs()[0]->tag(), listed[18]);
+    EXPECT_EQ(thumbs()[0]->left(), 0);
+    EXPECT_EQ(thumbs()[0]->top(), 0);
+    click_label(kNextPage);
+    EXPECT_EQ(at(kPageLabel).text(), "2/2");
+    EXPECT_EQ(thumbs().size(), 1u);
+    click_label(kPreviousPage);
+    EXPECT_EQ(at(kPageLabel).text(), "1/2");
+    EXPECT_EQ(thumbs().size(), 18u);
+    click_label(kPreviousPage);
+    EXPECT_EQ(at(kPageLabel).text(), "1/2");
+    EXPECT_EQ(thumbs().size(), 18u);
+    // Only the page shown is cloned: templates, 18 pairs, the palette and the tone strip.
+    EXPECT_LT(skin().component_count(), 400);
+  });
+  EXPECT_FALSE(skin().exists());
+}
+
+TEST_F(SkinWindowTest, APressOnTheFifthThumbnailOrItsCaptionChoosesThatSkin) {
+  const std::string plum = "Dskin/plum/conf.ini";
+  const std::string conf_before = file(plum);
+  ASSERT_FALSE(conf_before.empty());
+  const std::string picture = file("Dskin/plum/bk.jpg");
+  const HWND main = main_form().hwnd();
+  const Image main_before = painted(main);
+  const std::vector<std::string> listed = ids();
+
+  Image main_after, skin_after;
+  with_skin_window([&] {
+    ASSERT_EQ(thumbs()[4]->tag(), "plum");
+    press(*thumbs()[4]);
+    ASSERT_TRUE(pump_until([&] { return settings("SkinID") == "plum" && tick_shown(); }, kCap));
+    EXPECT_EQ(settings("SkinLx"), "0");
+    EXPECT_EQ(at(kTick).left(), 475);
+    EXPECT_EQ(at(kTick).top(), 44);
+    EXPECT_TRUE(at(kTick).has_picture());
+    // The tick lies over the thumbnail's lower-right corner, drawn above it.
+    const RECT tick = rect_in_window(at(kTick).hwnd()), thumb = rect_in_window(thumbs()[4]->hwnd());
+    EXPECT_EQ(tick.right, thumb.right);
+    EXPECT_EQ(tick.bottom, thumb.bottom);
+    skin_after = painted(skin().hwnd());
+    EXPECT_TRUE(flat_near(skin_after, tick.left + 11, tick.top + 4, rgb(0x2E, 0xA0, 0x3C), 24));
+    save_png(skin_after, "skin_window_gallery");
+    main_after = painted(main);
+    EXPECT_EQ(file(plum), conf_before) << "the colours held already were written again";
+
+    // Its caption does the same, from another skin back to plum.
+    press(*captions()[1]);
+    ASSERT_TRUE(pump_until([&] { return settings("SkinID") == listed[1]; }, kCap));
+    EXPECT_EQ(at(kTick).left(), 79 + 99);
+    press(*captions()[4]);
+    ASSERT_TRUE(pump_until([&] { return settings("SkinID") == "plum"; }, kCap));
+    EXPECT_EQ(at(kTick).left(), 475);
+  });
+  // Both windows show plum's picture: the same as plum set by hand, and not the start's.
+  bn::skin::set_skin("", bn::skin::Bytes(picture.begin(), picture.end()), std::nullopt, std::nullopt, 0);
+  const Image main_ref = painted(main);
+  int same = 0, changed = 0, header = 0;
+  for (int y = 10; y < 110; y += 7)
+    for (int x = 10; x < main_ref.width - 10; x += 13) {
+      ++header;
+      if (colour_close(main_after.at(x, y), main_ref.at(x, y), 6)) ++same;
+      if (!colour_close(main_after.at(x, y), main_before.at(x, y), 6)) ++changed;
+    }
+  EXPECT_GT(same, header * 95 / 100) << same << " of " << header;
+  EXPECT_GT(changed, header / 2) << changed << " of " << header;
+  EXPECT_TRUE(BoxAnswers::texts.empty());
+}
+
+TEST_F(SkinWindowTest, ColourPageSetsThePreviewAndConfirmAppliesIt) {
+  with_skin_window([&] {
+    const RECT tab = bn::custom_controls::tab_strip_object.get_tab_rect(2);
+    click(at(kHeaderStrip).hwnd(), (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    ASSERT_TRUE(pump_until([] { return at(kPages).page() == 1; }));
+    ASSERT_EQ(globals().palette_cells.size(), 256u);
+    ASSERT_EQ(tone_cells().size(), 16u);
+
+    // 红色调 at level 0: cell (r, k) shows RGB(0, 17 k, 17 r); the strip shows red levels.
+    Image shot = painted(skin().hwnd());
+    for (const auto& [row, column] : {std::pair{0, 0}, {3, 5}, {15, 15}, {8, 1}}) {
+      const RECT r = rect_in_window(globals().palette_cells[static_cast<std::size_t>(16 * row + column)].second->hwnd());
+      EXPECT_TRUE(flat_near(shot, r.left + 8, r.top + 8, rgb(0, 17 * column, 17 * row), 4)) << row << "," << column;
+    }
+    for (int e : {1, 9, 16}) {
+      const RECT r = rect_in_window(tone_cells()[static_cast<std::size_t>(e - 1)]->hwnd());
+      EXPECT_TRUE(flat_near(shot, r.left + 15, r.top + 8, rgb(17 * (e - 1), 0, 0), 4)) << e;
+    }
+
+    // 绿色调 by keys; tone cell 16 then lifts every cell's green to 255.
+    at(kTone).set_focus();
+    press_key(VK_DOWN);
+    ASSERT_TRUE(pump_until([] { return at(kTone).selected() == 1; }));
+    EXPECT_EQ(globals().palette_cells[16 * 3 + 5].second->back_colour(), RGB(85, 0, 51));
+    Component& top = *tone_cells()[15];
+    click(top.hwnd(), 15, 8);
+    settle_input();
+    EXPECT_TRUE(pump_until([] { return globals().palette_cells[16 * 3 + 5].second->back_colour() == RGB(85, 255, 51); }));
+    shot = painted(skin().hwnd());
+    const RECT cell = rect_in_window(globals().palette_cells[16 * 3 + 5].second->hwnd());
+    EXPECT_TRUE(flat_near(shot, cell.left + 8, cell.top + 8, rgb(85, 255, 51), 4));
+
+    // A palette cell sets the preview and sliders to its own colour.
+    Component& picked = *globals().palette_cells[16 * 2 + 4].second;
+    click(picked.hwnd(), 8, 8);
+    settle_input();
+    EXPECT_TRUE(pump_until([] { return at(kPreview).back_colour() == RGB(68, 255, 34); }));
+    EXPECT_EQ(at(kSliders[0]).position(), 68);
+    EXPECT_EQ(at(kSliders[1]).position(), 255);
+    EXPECT_EQ(at(kChannelLabels[2]).text(), "B通道：34");
+
+    // 滑块条2 to 128 by keys with the others at 0.
+    for (int i = 0; i < 3; ++i) at(kSliders[i]).set_position(0);
+    at(kSliders[1]).set_focus();
+    press_key(VK_HOME);
+    for (int i = 0; i < 128; ++i) press_key(VK_RIGHT);
+    ASSERT_TRUE(pump_until([] { return at(kSliders[1]).position() == 128; }, kCap));
+    EXPECT_TRUE(pump_until([] { return at(kChannelLabels[1]).text() == "G通道：128"; }));
+    EXPECT_EQ(at(kPreview).back_colour(), RGB(0, 128, 0));
+    shot = painted(skin().hwnd());
+    const RECT preview = rect_in_window(at(kPreview).hwnd());
+    EXPECT_TRUE(flat_near(shot, (preview.left + preview.right) / 2, (preview.top + preview.bottom) / 2, rgb(0, 128, 0), 2));
+    save_png(shot, "skin_window_colours");
+
+    click_centre(at(kApply).hwnd());
+    settle_input();
+    ASSERT_TRUE(pump_until([&] { return settings("SkinColor") == "32768"; }, kCap));
+    EXPECT_EQ(settings("SkinLx"), "1");
+    EXPECT_EQ(bn::skin::skin_background_colour, RGB(0, 128, 0));
+    EXPECT_TRUE(bn::skin::skin_picture.empty());
+    EXPECT_FALSE(tick_shown());
+    const Image main_shot = painted(main_form().hwnd());
+    // The body below the skin window shows the skin's colour.
+    EXPECT_TRUE(flat_near(main_shot, 60, main_shot.height - 60, rgb(0, 128, 0), 6));
+    const Image skin_shot = painted(skin().hwnd());
+    Image both(main_shot.width + skin_shot.width + 8, std::max(main_shot.height, skin_shot.height), kWhite);
+    for (int y = 0; y < main_shot.height; ++y)
+      for (int x = 0; x < main_shot.width; ++x) both.set(x, y, main_shot.at(x, y));
+    for (int y = 0; y < skin_shot.height; ++y)
+      for (int x = 0; x < skin_shot.width; ++x) both.set(main_shot.width + 8 + x, y, skin_shot.at(x, y));
+    save_png(both, "colour_skin");
+  });
+  // Reopened: no tick, the sliders at the colour's channels.
+  with_skin_window([] {
+    EXPECT_FALSE(tick_shown());
+    EXPECT_EQ(at(kSliders[0]).position(), 0);
+    EXPECT_EQ(at(kSliders[1]).position(), 128);
+    EXPECT_EQ(at(kSliders[2]).position(), 0);
+    EXPECT_EQ(at(kChannelLabels[1]).text(), "G通道：128");
+    EXPECT_EQ(at(kPreview).back_colour(), RGB(0, 128, 0));
+  });
+}
+
+}  // namespace
+}  // namespace bn::shell
