@@ -26,6 +26,7 @@
 #include "skin/window_record.h"
 #include "platform/text/files.h"
 #include "platform/text/ini.h"
+#include "tests/shell/shell_environment.h"
 #include "tests/support/support.h"
 
 namespace bn::shell {
@@ -34,32 +35,6 @@ namespace {
 using namespace bn::test;
 namespace cc = bn::custom_controls;
 
-// The program folder of the window under test: settings and data go to a scratch folder,
-// never into the build tree.
-std::unique_ptr<ScratchDir> scratch_folder;
-
-class ShellEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    scratch_folder = std::make_unique<ScratchDir>("shell-window");
-    ASSERT_TRUE(CreateDirectoryA(scratch_folder->file("data").c_str(), nullptr));
-    bn::text::set_program_folder(scratch_folder->text());
-    ASSERT_TRUE(bn::forms::init());
-    init_globals();
-    cc::register_control_services();
-    bn::skin::init_skin_engine();
-    set_message_pump([] { bn::forms::process_pending_events(); });
-  }
-  void TearDown() override {
-    main_window().form.destroy();
-    pump_pending();
-    set_message_pump({});
-    release_globals();
-    bn::gdiplus::gdiplus_shutdown();
-    bn::text::set_program_folder("");
-    scratch_folder.reset();
-  }
-};
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
 
 // What the doubles saw: calls by action, and whether a window opener ran with the mouse
@@ -285,7 +260,7 @@ TEST_F(MainWindowTest, SettingsGoToTheProgramFolderAndNotBesideTheTest) {
   const bool was_there = bn::text::read_file(beside, before);
   bn::forms::Component& surname = main()["编辑框_姓1"];
   surname.set_text("欧阳");
-  EXPECT_EQ(bn::text::ini_read(scratch_folder->file("data\\setsoft.ini"), "编辑框", "编辑框_姓1"), "欧阳");
+  EXPECT_EQ(bn::text::ini_read(bn::forms::program_folder() + "\\data\\setsoft.ini", "编辑框", "编辑框_姓1"), "欧阳");
   EXPECT_EQ(bn::text::read_file(beside, after), was_there);
   EXPECT_EQ(after, before);
   surname.set_text("");
