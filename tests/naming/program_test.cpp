@@ -8,30 +8,17 @@
 
 #include <set>
 
-#include "custom_controls/nav_bar_logic.h"
 #include "naming/birth_analysis.h"
 #include "naming/db_sancai_source.h"
 #include "naming/report.h"
 #include "platform/db/database.h"
 #include "platform/text/gbk.h"
-#include "skin/layout.h"
 #include "tests/support/support.h"
 
 namespace bn::naming {
 namespace {
 
 using namespace bn::test;
-
-void click_nav_item(HWND main, int item) {
-  constexpr int kPitch = 80 + bn::custom_controls::kItemGap;
-  click(main, 8 + (item - 1) * kPitch + 40, 37 + 37);
-}
-
-void click_close_button(HWND window) {
-  RECT rc;
-  GetClientRect(window, &rc);
-  click(window, rc.right - bn::skin::kCloseButtonWidth / 2, 1 + bn::skin::kTitleButtonHeight / 2);
-}
 
 // The first visible list view under the main window: the first page's results.
 HWND visible_list_view(HWND main) {
@@ -65,6 +52,68 @@ std::string rich_text_of(HWND box) {
   return buffer.read_text(kOut, kSize - kOut);
 }
 
+// The birth time the tests give: after 立春 (16:27:06), so the year pillar is 甲辰.
+const BirthTexts kBirth{"2024", "02", "04", "16", "28"};
+
+// The five birth combos of the main window's first page, left to right.
+std::vector<HWND> birth_boxes(HWND main) {
+  std::vector<HWND> boxes;
+  for (int x : {276, 352, 414, 476, 538}) boxes.push_back(control_at(main, "ComboBox", 1 + x, 120 + 19));
+  return boxes;
+}
+
+// Each combo emptied, clicked and typed into with SendInput.
+void type_birth(HWND main, const BirthTexts& texts) {
+  const std::string want[5] = {texts.year, texts.month, texts.day, texts.hour, texts.minute};
+  const std::vector<HWND> boxes = birth_boxes(main);
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_NE(boxes[i], nullptr) << i;
+    const HWND edit = FindWindowExA(boxes[i], nullptr, "Edit", nullptr);
+    ASSERT_NE(edit, nullptr) << i;
+    SendMessageA(boxes[i], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    click_centre(edit);
+    ASSERT_TRUE(pump_until([&] {
+      GUITHREADINFO info{};
+      info.cbSize = sizeof info;
+      return GetGUIThreadInfo(GetWindowThreadProcessId(edit, nullptr), &info) && info.hwndFocus == edit;
+    })) << i;
+    ASSERT_TRUE(type_text(want[i]));
+    EXPECT_TRUE(pump_until([&] { return text_of(boxes[i]) == want[i]; })) << i << ": " << text_of(boxes[i]);
+  }
+}
+
+// 生辰八字 opened by its navigation item: the process's window shows what analyse_birth gives
+// for the texts (analysis, rows, selection, label and its visibility), the main window visible.
+void expect_birth_window(ProgramRun& run, HWND main, const BirthTexts& texts) {
+  click_nav_item(main, 8);
+  const HWND bazi = run.window("BnForm", "生辰八字");
+  ASSERT_NE(bazi, nullptr);
+  const BirthAnalysis want = analyse_birth(texts);
+  const HWND analysis = control_at(bazi, "Edit", 6 + 8, 32 + 20);
+  const HWND rows = control_at(bazi, "ListBox", 6 + 8, 32 + 154);
+  const HWND label = control_at(bazi, "BnLabel", 218 + 8, 32 + 20);
+  const HWND advice = control_at(bazi, "Edit", 218 + 8, 32 + 42);
+  ASSERT_TRUE(analysis && rows && label && advice);
+  EXPECT_TRUE(pump_until([&] { return text_of(analysis) == want.analysis; })) << text_of(analysis);
+  EXPECT_TRUE(pump_until([&] { return list_box_items(rows) == want.element_rows; }));
+  EXPECT_EQ(SendMessageA(rows, LB_GETCURSEL, 0, 0), want.selected);
+  EXPECT_EQ(text_of(label), want.label);
+  EXPECT_EQ(IsWindowVisible(label) != FALSE, want.label_visible);
+  EXPECT_EQ(text_of(advice), want.advice);
+  EXPECT_TRUE(IsWindowVisible(main));
+}
+
+// The birth-data window closed by its close button; the main window stays and answers.
+void close_birth_window(ProgramRun& run, HWND main) {
+  const HWND bazi = run.window("BnForm", "生辰八字", 0);
+  ASSERT_NE(bazi, nullptr);
+  click_close_button(bazi);
+  EXPECT_TRUE(pump_until([&] { return !IsWindow(bazi); }, 10000));
+  EXPECT_TRUE(IsWindowVisible(main));
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer), 0);
+}
+
 TEST(NamingProgram, ReportTypedNameAndBirthDataWindows) {
   ScratchDir folder("naming-program");
   ProgramRun run(folder, BN_PROGRAM_EXE);
@@ -76,14 +125,8 @@ TEST(NamingProgram, ReportTypedNameAndBirthDataWindows) {
   const HWND surname = control_at(main, "Edit", 1 + 52, 120 + 19);
   ASSERT_NE(surname, nullptr);
   SendMessageA(surname, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("李"));
-  const int xs[5] = {276, 352, 414, 476, 538};
-  const char* birth[5] = {"2024", "02", "04", "16", "28"};
-  for (int i = 0; i < 5; ++i) {
-    const HWND box = control_at(main, "ComboBox", 1 + xs[i], 120 + 19);
-    ASSERT_NE(box, nullptr);
-    SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(birth[i]));
-  }
-  const BirthTexts texts{birth[0], birth[1], birth[2], birth[3], birth[4]};
+  const BirthTexts texts = kBirth;
+  type_birth(main, texts);
 
   // A double click on the first page's row.
   const HWND list = visible_list_view(main);
@@ -129,17 +172,26 @@ TEST(NamingProgram, ReportTypedNameAndBirthDataWindows) {
   EXPECT_TRUE(pump_until([&] { return !IsWindow(typed); }, 10000));
 
   // 生辰八字: the analysis of the boxes, the main window visible.
-  click_nav_item(main, 8);
-  const HWND bazi = run.window("BnForm", "生辰八字");
-  ASSERT_NE(bazi, nullptr);
-  const HWND analysis = control_at(bazi, "Edit", 6 + 8, 32 + 20);
-  ASSERT_NE(analysis, nullptr);
-  EXPECT_TRUE(pump_until([&] { return text_of(analysis) == analyse_birth(texts).analysis; }));
-  EXPECT_NE(text_of(analysis).find("八字四柱:甲辰 "), std::string::npos);
-  EXPECT_TRUE(IsWindowVisible(main));
-  click_close_button(bazi);
-  EXPECT_TRUE(pump_until([&] { return !IsWindow(bazi); }, 10000));
+  expect_birth_window(run, main, texts);
+  EXPECT_NE(analyse_birth(texts).analysis.find("八字四柱:甲辰 "), std::string::npos);
+  close_birth_window(run, main);
 
+  click_close_button(main);
+  EXPECT_EQ(run.exit_code(), 0);
+}
+
+TEST(NamingProgram, BirthDataWindowWithAFileInPlaceOfTheDataFolder) {
+  ScratchDir folder("naming-blocked");
+  ASSERT_TRUE(folder.write("data", "a file, not a folder"));
+  ProgramRun run(folder, BN_PROGRAM_EXE);
+  const HWND main = run.main_window();
+  ASSERT_NE(main, nullptr);
+  std::set<HWND> seen;
+  ASSERT_TRUE(pump_until([&] { return answer_boxes(run.pid(), seen) > 0 || !seen.empty(); }, 60000));
+  ASSERT_TRUE(pump_until([&] { return message_boxes(run.pid()).empty(); }));
+  type_birth(main, kBirth);
+  expect_birth_window(run, main, kBirth);
+  close_birth_window(run, main);
   click_close_button(main);
   EXPECT_EQ(run.exit_code(), 0);
 }

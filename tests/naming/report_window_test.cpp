@@ -201,6 +201,28 @@ class ReportWindowTest : public ::testing::Test {
   }
 };
 
+// The birth-data window opened and taken down at once, before any pumping, from the first
+// open in the process (the lunar tables not built yet): each result is dropped, each worker
+// joined with the window, and no component is called off the user-interface thread.
+class BirthWindowColdTest : public ReportWindowTest {};
+
+TEST_F(BirthWindowColdTest, OpenedAndDestroyedAtOnceFromTheFirst) {
+  set_birth({"2022", "02", "04", "05", "30"});
+  const int rounds = leak_rounds("BN_BIRTH_COLD_ROUNDS", 100);
+  const std::string trace = trace_of("forms", [&] {
+    for (int i = 0; i < rounds; ++i) {
+      const long threads = process_threads();
+      open_birth_data_window();
+      birth_form().destroy();
+      EXPECT_EQ(bn::win32::live_workers(), 0) << i;
+      EXPECT_LE(process_threads(), threads) << i;
+    }
+  });
+  pump_pending();
+  EXPECT_FALSE(birth_form().exists());
+  EXPECT_EQ(trace.find("off the user-interface thread"), std::string::npos) << trace;
+}
+
 TEST_F(ReportWindowTest, DoubleClickOnTheFirstPageShowsTheReport) {
   Component& list = part("超级列表框1");
   list.add_item("文浩宇【 99分】");
@@ -494,18 +516,8 @@ TEST_F(BirthWindowTest, ShowsTheAnalysisOfTheBirthBoxes) {
   }
 }
 
-TEST_F(BirthWindowTest, ClosedBeforeItsAnalysisArrivesAndLeakLoop) {
+TEST_F(BirthWindowTest, LeakLoop) {
   set_birth({"2022", "02", "04", "05", "30"});
-  // Opened and taken down at once, before any pumping: the result is dropped, the worker
-  // joined.
-  for (int i = 0; i < 20; ++i) {
-    open_birth_data_window();
-    birth_form().destroy();
-    EXPECT_EQ(bn::win32::live_workers(), 0) << i;
-  }
-  pump_pending();
-  EXPECT_FALSE(birth_form().exists());
-
   add_census_counter("memory DCs", [] { return static_cast<long>(bn::skin::memory_dc_count()); });
   add_census_counter("skinned windows", [] { return static_cast<long>(bn::skin::skin_window_table().size()); });
   add_census_counter("windows", [] { return thread_windows(); });

@@ -29,17 +29,6 @@ std::string program_exe() { return windows_path(BN_PROGRAM_EXE); }
 HWND page_control(HWND main) { return control_at(main, WC_TABCONTROLA, 0, 239); }
 int shown_page(HWND main) { return static_cast<int>(SendMessageA(page_control(main), TCM_GETCURSEL, 0, 0)); }
 
-void click_nav_item(HWND main, int item) {
-  constexpr int kPitch = 80 + bn::custom_controls::kItemGap;
-  click(main, 8 + (item - 1) * kPitch + 40, 37 + 37);
-}
-
-void click_close_button(HWND main) {
-  RECT rc;
-  GetClientRect(main, &rc);
-  click(main, rc.right - bn::skin::kCloseButtonWidth / 2, 1 + bn::skin::kTitleButtonHeight / 2);
-}
-
 TEST(Program, NavigationClicksTurnThePagesAndTheCloseButtonEndsIt) {
   ScratchDir folder("shell-program");
   ProgramRun run(folder, BN_PROGRAM_EXE);

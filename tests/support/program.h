@@ -77,6 +77,11 @@ HWND control_at(HWND main, const char* cls, int x, int y);
 // reads only the stored caption, never an Edit's text).
 std::string text_of(HWND control);
 
+// Clicks (SendInput) the main window's navigation item `item` (1 = the first page), or the
+// skin's close button of a skinned window.
+void click_nav_item(HWND main, int item);
+void click_close_button(HWND window);
+
 // The shown message boxes ("#32770") of the process.
 std::vector<HWND> message_boxes(DWORD pid);
 // Presses `button` on every message box of the process; how many of them `seen` did not

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "custom_controls/nav_bar_logic.h"
 #include "platform/text/encoding.h"
 #include "platform/win32/window.h"
+#include "skin/layout.h"
 #include "tests/support/program.h"
 #include "tests/support/ui.h"
 
@@ -77,6 +79,17 @@ long ProgramRun::exit_code(int cap_ms) {
 }
 
 // --- Controls and message boxes -----------------------------------------------------------
+
+void click_nav_item(HWND main, int item) {
+  constexpr int kPitch = 80 + bn::custom_controls::kItemGap;
+  click(main, 8 + (item - 1) * kPitch + 40, 37 + 37);
+}
+
+void click_close_button(HWND window) {
+  RECT rc;
+  GetClientRect(window, &rc);
+  click(window, rc.right - bn::skin::kCloseButtonWidth / 2, 1 + bn::skin::kTitleButtonHeight / 2);
+}
 
 HWND control_at(HWND main, const char* cls, int x, int y) {
   struct Search {
