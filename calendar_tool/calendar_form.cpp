@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "calendar_tool/clock_window.h"
 #include "calendar_tool/tab_layout.h"
 #include "platform/lunar/controls.h"
 
@@ -141,7 +142,7 @@ void card_page(std::vector<ComponentDef>& c) {
 
 void clock_page(std::vector<ComponentDef>& c) {
   c.push_back(on_page(kClockPage, {.name = kClockBoard, .kind = Kind::DrawingBoard, .x = 8, .y = 8, .w = 160,
-                                   .h = 160, .back_colour = RGB(255, 255, 255)}));
+                                   .h = 160, .back_colour = RGB(255, 255, 255), .picture = clock_face_jpeg()}));
   c.push_back(on_page(kClockPage, {.name = "分组框2", .kind = Kind::GroupBox, .x = 178, .y = 2, .w = 222, .h = 150}));
   struct Row {
     const char *caption_name, *caption, *value_name;
@@ -187,10 +188,10 @@ void tasks_page(std::vector<ComponentDef>& c) {
     int y;
   };
   constexpr Task kTasks[4] = {
-      {"选择框1", "定时提醒保护视力", "标签11", "自                            起，每隔     分钟提醒一次。", 4},
-      {"选择框2", "定时提醒事务处理", "标签12", "在                            时间到时，提醒内容为：", 60},
-      {"选择框3", "定时关机", "标签13", "至                            时，立即关闭计算机。", 140},
-      {"选择框4", "时间定身法", "标签15", "将时间一直固定在:                            不变!", 196},
+      {kRestCheck, "定时提醒保护视力", "标签11", "自                            起，每隔     分钟提醒一次。", 4},
+      {kEventCheck, "定时提醒事务处理", "标签12", "在                            时间到时，提醒内容为：", 60},
+      {kShutdownCheck, "定时关机", "标签13", "至                            时，立即关闭计算机。", 140},
+      {kFreezeCheck, "时间定身法", "标签15", "将时间一直固定在:                            不变!", 196},
   };
   for (const Task& t : kTasks) {
     c.push_back(on_page(kTasksPage, {.name = t.check, .kind = Kind::CheckBox, .x = 8, .y = t.y, .w = 200, .h = 18,
@@ -202,14 +203,14 @@ void tasks_page(std::vector<ComponentDef>& c) {
   for (const GapEdit& g : kGapEdits)
     c.push_back(on_page(kTasksPage, {.name = g.edit, .kind = Kind::Edit, .w = 100, .h = 20,
                                      .text = std::string_view(g.edit) == kRestMinutes ? "50" : ""}));
-  c.push_back(on_page(kTasksPage, {.name = "进度条1", .kind = Kind::ProgressBar, .x = 8, .y = 44, .w = 364, .h = 10}));
+  c.push_back(on_page(kTasksPage, {.name = kRestBar, .kind = Kind::ProgressBar, .x = 8, .y = 44, .w = 364, .h = 10}));
   c.push_back(on_page(kTasksPage, {.name = kEventText, .kind = Kind::Edit, .x = 8, .y = 102, .w = 364, .h = 20,
                                    .text = "现在有一件重要的事情要办!"}));
-  c.push_back(on_page(kTasksPage, {.name = "进度条2", .kind = Kind::ProgressBar, .x = 8, .y = 126, .w = 364, .h = 10}));
-  c.push_back(on_page(kTasksPage, {.name = "进度条3", .kind = Kind::ProgressBar, .x = 8, .y = 182, .w = 364, .h = 10}));
-  c.push_back(on_page(kTasksPage, {.name = "按钮3", .kind = Kind::Button, .x = 40, .y = 238, .w = 140, .h = 22,
+  c.push_back(on_page(kTasksPage, {.name = kEventBar, .kind = Kind::ProgressBar, .x = 8, .y = 126, .w = 364, .h = 10}));
+  c.push_back(on_page(kTasksPage, {.name = kShutdownBar, .kind = Kind::ProgressBar, .x = 8, .y = 182, .w = 364, .h = 10}));
+  c.push_back(on_page(kTasksPage, {.name = kArmButton, .kind = Kind::Button, .x = 40, .y = 238, .w = 140, .h = 22,
                                    .text = "开始执行设定事务"}));
-  c.push_back(on_page(kTasksPage, {.name = "按钮6", .kind = Kind::Button, .x = 200, .y = 238, .w = 140, .h = 22,
+  c.push_back(on_page(kTasksPage, {.name = kCancelTasksButton, .kind = Kind::Button, .x = 200, .y = 238, .w = 140, .h = 22,
                                    .text = "取消所有执行事务"}));
 }
 

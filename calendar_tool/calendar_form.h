@@ -63,6 +63,15 @@ inline constexpr const char* kEventTime = "编辑框4";
 inline constexpr const char* kEventText = "编辑框5";
 inline constexpr const char* kShutdownTime = "编辑框6";
 inline constexpr const char* kFreezeTime = "编辑框7";
+inline constexpr const char* kRestCheck = "选择框1";
+inline constexpr const char* kEventCheck = "选择框2";
+inline constexpr const char* kShutdownCheck = "选择框3";
+inline constexpr const char* kFreezeCheck = "选择框4";
+inline constexpr const char* kRestBar = "进度条1";
+inline constexpr const char* kEventBar = "进度条2";
+inline constexpr const char* kShutdownBar = "进度条3";
+inline constexpr const char* kArmButton = "按钮3";
+inline constexpr const char* kCancelTasksButton = "按钮6";
 // The plain labels, skinned at creation in this order.
 inline constexpr const char* kSkinnedLabels[12] = {"标签1", "标签2", "标签3", "标签4", "标签5", "标签6",
                                                    "标签7", "标签10", "标签11", "标签12", "标签13", "标签15"};

@@ -89,6 +89,8 @@ void bind(Form& tool, Form& main) {
   on(kEditTimeButton, Event::Clicked, begin_time_edit);
   on(kCancelTimeButton, Event::Clicked, cancel_time_edit);
   on(kConfirmTimeButton, Event::Clicked, set_system_time_from_tool);
+  on(kArmButton, Event::Clicked, arm_timed_tasks);
+  on(kCancelTasksButton, Event::Clicked, cancel_timed_tasks);
   tool.on(kEditHour, Event::TextChanged, [](EventArgs& a) { store_edited_time_part(a.form, TimePart::hour); });
   tool.on(kEditMinute, Event::TextChanged, [](EventArgs& a) { store_edited_time_part(a.form, TimePart::minute); });
   tool.on(kEditSecond, Event::TextChanged, [](EventArgs& a) { store_edited_time_part(a.form, TimePart::second); });

@@ -1,13 +1,16 @@
 // The 时间 page's live side: the tick of 时钟1 (the editor's boxes in live mode, the analog
-// clock, the card's time of day, the world clocks) and the time editor's buttons.
+// clock, the card's time of day, the world clocks, the timed tasks), the time editor's buttons
+// and the 事务 page's two buttons.
 #include "calendar_tool/clock_window.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "calendar_tool/calendar_form.h"
 #include "calendar_tool/clock_face.h"
 #include "calendar_tool/services.h"
 #include "calendar_tool/time_editor.h"
+#include "calendar_tool/timed_tasks.h"
 #include "calendar_tool/world_clock.h"
 #include "skin/message_box.h"
 
@@ -18,10 +21,63 @@ using bn::forms::Component;
 using bn::forms::Form;
 using namespace names;
 
-// The editor belongs to the window: each new window starts it afresh (live).
+// The editor and the tasks belong to the window: each new window starts them afresh (live,
+// every task disarmed, k 0).
 TimeEditor& editor() {
   static TimeEditor e;
   return e;
+}
+TasksState& tasks() {
+  static TasksState t;
+  return t;
+}
+
+constexpr const char* kSetClockFailed = "修改系统时间失败，可能没有相应的权限。";
+constexpr const char* kShutDownFailed = "关机失败，可能没有相应的权限。";
+
+void warn(Form& tool, const std::string& text) {
+  bn::skin::show_message_box(tool.hwnd(), text, MB_OK | MB_ICONWARNING);
+}
+
+int bar_value(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, 0x7FFFFFFF)); }
+
+// The freeze's set of the clock; a refusal is told once and disarms it.
+void freeze_clock(Form& tool) {
+  TasksState& t = tasks();
+  if (calendar_services().set_local_time(t.freeze_time)) return;
+  disarm(t, Task::freeze);
+  warn(tool, kSetClockFailed);
+}
+
+// The tasks' part of a tick. The due tasks were disarmed (the rest reminder's count advanced)
+// before any box opens: ticks run on inside a box and must not fire them again. After a box
+// the window is looked up again before anything of it is touched.
+void run_timed_tasks(Form& tool, text::DateTime now) {
+  TasksState& t = tasks();
+  const TickResult r = tick(t, now);
+  if (t.rest_armed) tool[kRestBar].set_position(bar_value(r.rest_position));
+  if (t.event_armed) tool[kEventBar].set_position(bar_value(r.event_position));
+  if (t.shutdown_armed) tool[kShutdownBar].set_position(bar_value(r.shutdown_position));
+  if (r.rest_due) {
+    bn::forms::message_box(tool.hwnd(),
+                           "你已经在电脑前面连续工作" + std::to_string(t.minutes) +
+                               "分钟了，为了保护眼睛\r\n和你的身体，请注意休息！",
+                           "休息一会吧！", MB_OK | MB_ICONINFORMATION);
+    if (!tool.exists()) return;
+    tool[kRestBar].set_position(0);
+  }
+  if (r.event_due) {
+    tool[kEventCheck].set_checked(false);
+    bn::forms::message_box(tool.hwnd(), tool[kEventText].text(), "别忘了！", MB_OK | MB_ICONINFORMATION);
+    if (!tool.exists()) return;
+    tool[kEventBar].set_position(0);
+  }
+  if (r.shutdown_due) {
+    tool[kShutdownBar].set_position(0);
+    if (!calendar_services().shut_down()) warn(tool, kShutDownFailed);
+    if (!tool.exists()) return;
+  }
+  if (r.set_clock && t.freeze_armed) freeze_clock(tool);
 }
 
 void show_editor_controls(Form& tool, bool editing) {
@@ -43,6 +99,7 @@ std::string two_digits(int v) {
 
 void start_clock_page(Form& tool) {
   editor() = TimeEditor{};
+  tasks() = TasksState{};
   show_editor_controls(tool, false);
 }
 
@@ -77,6 +134,7 @@ void clock_tick(Form& tool) {
   tool[kLondonClock].set_text(w.london);
   tool[kSeattleClock].set_text(w.seattle);
   tool[kNewYorkClock].set_text(w.new_york);
+  run_timed_tasks(tool, now);
 }
 
 void begin_time_edit(Form& tool) {
@@ -103,11 +161,10 @@ void set_system_time_from_tool(Form& tool) {
   if (!edited_time(tool[kEditDateBox].date(), tool[kEditHour].text(), tool[kEditMinute].text(),
                    tool[kEditSecond].text(), instant)) {
     // The edit stays open and the clock untouched.
-    bn::skin::show_message_box(tool.hwnd(), "时间不正确：时为0到23，分和秒为0到59，请重新输入！", MB_OK | MB_ICONWARNING);
+    warn(tool, "时间不正确：时为0到23，分和秒为0到59，请重新输入！");
     return;
   }
-  if (!calendar_services().set_local_time(instant))
-    bn::skin::show_message_box(tool.hwnd(), "修改系统时间失败，可能没有相应的权限。", MB_OK | MB_ICONWARNING);
+  if (!calendar_services().set_local_time(instant)) warn(tool, kSetClockFailed);
   if (!tool.exists()) return;
   end_time_edit(editor());
   follow_clock(editor(), calendar_services().local_now());
@@ -115,5 +172,36 @@ void set_system_time_from_tool(Form& tool) {
 }
 
 bool time_edit_live() { return editor().live; }
+
+void arm_timed_tasks(Form& tool) {
+  const TaskInputs in{.rest = tool[kRestCheck].checked(),
+                      .event = tool[kEventCheck].checked(),
+                      .shutdown = tool[kShutdownCheck].checked(),
+                      .freeze = tool[kFreezeCheck].checked(),
+                      .rest_start = tool[kRestStart].text(),
+                      .rest_minutes = tool[kRestMinutes].text(),
+                      .event_time = tool[kEventTime].text(),
+                      .shutdown_time = tool[kShutdownTime].text(),
+                      .freeze_time = tool[kFreezeTime].text()};
+  TasksState& t = tasks();
+  const ArmResult a = arm(t, in, calendar_services().local_now());
+  if (!a.armed) {
+    warn(tool, a.message);
+    return;
+  }
+  if (t.rest_armed) tool[kRestBar].set_range(0, t.minutes * 60);
+  if (t.event_armed) tool[kEventBar].set_range(0, bar_value(t.event_range));
+  if (t.shutdown_armed) tool[kShutdownBar].set_range(0, bar_value(t.shutdown_range));
+  // The freeze's first set is made now, so a refusal is told at once.
+  if (t.freeze_armed) freeze_clock(tool);
+}
+
+void cancel_timed_tasks(Form& tool) {
+  cancel(tasks());
+  for (const char* box : {kFreezeCheck, kShutdownCheck, kEventCheck, kRestCheck}) tool[box].set_checked(false);
+  for (const char* bar : {kRestBar, kEventBar, kShutdownBar}) tool[bar].set_position(0);
+}
+
+const TasksState& timed_tasks() { return tasks(); }
 
 }  // namespace bn::calendar_tool

@@ -61,7 +61,11 @@ bool system_time_of(DateTime t, SYSTEMTIME& st) {
 
 bool set_system_clock(DateTime local) {
   SYSTEMTIME st;
-  return system_time_of(local, st) && SetLocalTime(&st) != FALSE;
+  if (!system_time_of(local, st) || !SetLocalTime(&st)) return false;
+  // The first call converts with the old time's summer-time state: a set across a change
+  // would be an hour off. The second converts with the new time's.
+  SetLocalTime(&st);
+  return true;
 }
 
 bool set_file_attributes(std::string_view gbk_path, unsigned attributes) {

@@ -3,28 +3,16 @@
 // and back however it goes, the pages' sizes through real tab clicks, the card, the pillars
 // panel, the solar terms, the essays and the calendar's views; pictures of each page; and a
 // leak loop over the whole window.
-#include <gtest/gtest.h>
-#include <windows.h>
-#include <commctrl.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "calendar_tool/calendar_form.h"
-#include "calendar_tool/calendar_window.h"
 #include "calendar_tool/clock_window.h"
 #include "calendar_tool/essays.h"
-#include "calendar_tool/services.h"
-#include "custom_controls/services.h"
-#include "gdiplus/object.h"
-#include "platform/forms/forms.h"
 #include "platform/lunar/controls.h"
-#include "shell/globals.h"
 #include "skin/memory_dc.h"
-#include "skin/services.h"
 #include "skin/theme.h"
-#include "tests/support/support.h"
+#include "tests/calendar_tool/calendar_fixture.h"
 
 namespace bn::calendar_tool {
 namespace {
@@ -35,78 +23,6 @@ using bn::forms::Component;
 using bn::forms::Form;
 using text::make_date_time;
 using namespace names;
-
-text::DateTime fixed_now = make_date_time(2013, 2, 23, 10, 8, 36);
-
-class CalendarEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_TRUE(bn::forms::init());
-    bn::shell::init_globals();
-    bn::skin::set_control_services(bn::custom_controls::control_services());
-    bn::skin::init_skin_engine();
-    set_message_pump([] { bn::forms::process_pending_events(); });
-    calendar_services().local_now = [] { return fixed_now; };
-  }
-  void TearDown() override {
-    calendar_form().destroy();
-    pump_pending();
-    set_message_pump({});
-    bn::shell::release_globals();
-    bn::gdiplus::gdiplus_shutdown();
-  }
-};
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new CalendarEnvironment);
-
-const bn::forms::FormDef kStandIn{.name = "主窗口", .caption = "主窗口", .width = 300, .height = 200, .x = 40, .y = 40,
-                                     .components = {}};
-
-class CalendarToolTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(main_form.load()); }
-  static void TearDownTestSuite() { main_form.destroy(); }
-
-  void SetUp() override {
-    fixed_now = make_date_time(2013, 2, 23, 10, 8, 36);
-    main_form.show();
-    open();
-  }
-  void TearDown() override { close(); }
-
-  static void open() {
-    open_calendar_tool(main_form);
-    ASSERT_TRUE(pump_until([] { return tool().exists() && IsWindowVisible(tool().hwnd()); }));
-    SetForegroundWindow(tool().hwnd());
-  }
-  static void close() {
-    if (tool().exists()) tool().close();
-    ASSERT_TRUE(pump_until([] { return !tool().exists(); }));
-  }
-  static Form& tool() { return calendar_form(); }
-  static Component& at(const char* name) { return tool()[name]; }
-
-  // A real click on a tab of the page control.
-  static void click_tab(int page) {
-    HWND tabs = at(kPages).hwnd();
-    RECT r{};
-    TabCtrl_GetItemRect(tabs, page, &r);
-    click(tabs, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    ASSERT_TRUE(pump_until([&] { return at(kPages).page() == page; })) << page;
-  }
-  static void click_button(const char* name) {
-    click_centre(at(name).hwnd());
-    settle_input();
-  }
-  // The window painted in full: what a user sees.
-  static Image shot(HWND hwnd) {
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    pump_pending();
-    return capture_window(hwnd);
-  }
-
-  static Form main_form;
-};
-Form CalendarToolTest::main_form(kStandIn);
 
 // Pixels of a colour, as glyphs smoothed over the background show it.
 int pixels_like(const Image& image, COLORREF colour) {
@@ -265,59 +181,6 @@ TEST_F(CalendarToolTest, EssaysAndViews) {
   EXPECT_EQ(text::seconds_between(calendar.date(), make_date_time(2013, 2, 23)), 0);
   update_calendar_card(tool());
   EXPECT_EQ(at(kCardLabels[4]).text(), "农历:");
-}
-
-// The tick at 3:00:30: the hour hand right of the hub in black, the second hand below it in
-// orange, the card's time and the world clocks; 修改时间 and a typed hour move the hour hand;
-// page 时间 ends the edit.
-TEST_F(CalendarToolTest, TheClockTicksAndTheEditorMovesItsHands) {
-  fixed_now = make_date_time(2013, 2, 21, 3, 0, 30);
-  calendar_services().utc_now = [] { return make_date_time(2013, 2, 21, 2, 0, 0); };
-  click_tab(3);
-  clock_tick(tool());
-  Component& board = at(kClockBoard);
-  EXPECT_EQ(board.pixel(100, 80), RGB(0, 0, 0));
-  EXPECT_EQ(board.pixel(80, 110), RGB(255, 128, 0));
-  EXPECT_EQ(at(kCardLabels[3]).text(), "03:00:30");
-  EXPECT_EQ(at(kEditHour).text(), "3");
-  EXPECT_EQ(at(kBeijingClock).text(), "2013年2月21日10时 星期四");
-  EXPECT_EQ(at(kLondonClock).text(), "2013年2月21日2时 星期四");
-  EXPECT_EQ(at(kNewYorkClock).text(), "2013年2月20日21时 星期三");
-  EXPECT_EQ(at(kSeattleClock).text(), "2013年2月20日18时 星期三");
-
-  click_button(kEditTimeButton);
-  EXPECT_FALSE(time_edit_live());
-  EXPECT_TRUE(at(kConfirmTimeButton).enabled());
-  EXPECT_FALSE(at(kEditHour).read_only());
-  at(kEditHour).set_text("9");  // 9:00: the hour hand points up
-  clock_tick(tool());
-  EXPECT_EQ(at(kEditHour).text(), "9");
-  EXPECT_EQ(board.pixel(60, 80), RGB(0, 0, 0));
-  EXPECT_NE(board.pixel(100, 80), RGB(0, 0, 0));
-  save_png(shot(tool().hwnd()), "clock");
-  click_tab(4);
-  click_tab(3);  // page 时间 ends the edit
-  EXPECT_TRUE(time_edit_live());
-  EXPECT_TRUE(at(kEditTimeButton).enabled());
-  EXPECT_FALSE(at(kConfirmTimeButton).enabled());
-
-  // A valid edit: the clock is set once, to that instant, and live mode comes back.
-  std::vector<text::DateTime> set;
-  calendar_services().set_local_time = [&set](text::DateTime t) {
-    set.push_back(t);
-    return true;
-  };
-  click_button(kEditTimeButton);
-  EXPECT_EQ(text::seconds_between(at(kEditDateBox).date(), make_date_time(2013, 2, 21)), 0);
-  at(kEditHour).set_text("8");
-  at(kEditMinute).set_text("5");
-  at(kEditSecond).set_text("0");
-  SendMessageA(at(kConfirmTimeButton).hwnd(), BM_CLICK, 0, 0);
-  ASSERT_EQ(set.size(), 1u);
-  EXPECT_EQ(text::seconds_between(set[0], make_date_time(2013, 2, 21, 8, 5, 0)), 0);
-  EXPECT_TRUE(time_edit_live());
-  calendar_services().set_local_time = [](text::DateTime) { return false; };
-  calendar_services().utc_now = system_utc_now;
 }
 
 // Open, every page, panel and essay, month switches, close: nothing left behind.

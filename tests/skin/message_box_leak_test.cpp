@@ -30,16 +30,7 @@ Counts counts() {
 }
 
 void CALLBACK answer_when_faded(HWND, UINT, UINT_PTR, DWORD) {
-  HWND box = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM out) {
-        char name[16] = {};
-        GetClassNameA(hwnd, name, sizeof name);
-        if (lstrcmpA(name, "#32770") == 0 && IsWindowVisible(hwnd)) *reinterpret_cast<HWND*>(out) = hwnd;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&box));
+  const HWND box = thread_message_box();
   BYTE alpha = 0;
   DWORD flags = 0;
   if (box && GetLayeredWindowAttributes(box, nullptr, &alpha, &flags) && alpha == 240)

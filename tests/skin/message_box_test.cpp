@@ -39,24 +39,8 @@ struct RunningStep {
 constexpr int kStepCap = 1000;  // 20 s of ticks
 std::vector<std::shared_ptr<RunningStep>> steps;
 
-HWND open_box() {
-  HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM out) {
-        char name[16] = {};
-        GetClassNameA(hwnd, name, sizeof name);
-        // The innermost box: the others are disabled while it is open.
-        if (lstrcmpA(name, "#32770") != 0 || !IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd)) return TRUE;
-        *reinterpret_cast<HWND*>(out) = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 void CALLBACK run_step(HWND, UINT, UINT_PTR id, DWORD) {
-  const HWND box = open_box();
+  const HWND box = thread_message_box();
   if (!box || steps.empty()) return;
   KillTimer(nullptr, id);  // a step may open a modal loop of its own
   const std::shared_ptr<RunningStep> running = steps.back();

@@ -48,4 +48,19 @@ void settle_input(int cap_ms) {
   pump_until([] { return (HIWORD(GetQueueStatus(QS_INPUT)) & QS_INPUT) == 0; }, cap_ms);
 }
 
+HWND thread_message_box() {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM out) {
+        char name[16] = {};
+        GetClassNameA(hwnd, name, sizeof name);
+        if (lstrcmpA(name, "#32770") != 0 || !IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd)) return TRUE;
+        *reinterpret_cast<HWND*>(out) = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 }  // namespace bn::test

@@ -68,6 +68,10 @@ bool type_text(const std::string& ascii);
 // Pumps until the thread's queue holds no input (mouse or key) messages, capped.
 void settle_input(int cap_ms = kDefaultCapMs);
 
+// The innermost message box ("#32770") shown by this thread (the outer ones are disabled
+// while it is open); nullptr when none is.
+HWND thread_message_box();
+
 // --- Pixels -------------------------------------------------------------------------
 // 32-bit snapshots (alpha as the source holds it: none from GDI, premultiplied from
 // GDI+ on a DIB; the checks mask it by default). Snapshots of the screen and of windows
