@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <regex>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "custom_controls/nav_bar_logic.h"
+#include "platform/text/datetime.h"
 #include "platform/text/ini.h"
 #include "platform/win32/window.h"
 #include "skin/layout.h"
@@ -428,6 +430,27 @@ RECT tab_rect(HWND tabs, int index) {
   return r;
 }
 
+// The first descendant of `root` of that class whose text (read across the process) passes.
+HWND descendant(HWND root, const char* cls, const std::function<bool(const std::string&)>& passes) {
+  struct Search {
+    const char* cls;
+    const std::function<bool(const std::string&)>* passes;
+    HWND found = nullptr;
+  } search{cls, &passes};
+  EnumChildWindows(
+      root,
+      [](HWND child, LPARAM p) {
+        auto* s = reinterpret_cast<Search*>(p);
+        char name[32] = {};
+        GetClassNameA(child, name, sizeof name);
+        if (lstrcmpiA(name, s->cls) != 0 || !(*s->passes)(text_of(child))) return TRUE;
+        s->found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 SIZE window_size(HWND w) {
   RECT r;
   GetWindowRect(w, &r);
@@ -454,6 +477,34 @@ TEST(Program, TheCalendarToolOpensInPlaceOfTheMainWindowAndGivesItBack) {
   click(tabs, (second.left + second.right) / 2, (second.top + second.bottom) / 2);
   EXPECT_TRUE(pump_until([&] { return window_size(tool).cx == 301 && window_size(tool).cy == 256; }))
       << window_size(tool).cx << " x " << window_size(tool).cy;
+
+  // Page 事务: the one-shot reminder a few seconds ahead, armed; its box comes with the text.
+  const RECT tasks = tab_rect(tabs, 4);
+  click(tabs, (tasks.left + tasks.right) / 2, (tasks.top + tasks.bottom) / 2);
+  EXPECT_TRUE(pump_until([&] { return window_size(tool).cx == 394 && window_size(tool).cy == 324; }));
+  const HWND event_check = descendant(tool, "Button", [](const std::string& t) { return t == "定时提醒事务处理"; });
+  const HWND arm = descendant(tool, "Button", [](const std::string& t) { return t == "开始执行设定事务"; });
+  // The reminder's time box: the one the tool filled with now + 60 minutes.
+  const HWND event_time = descendant(tool, "Edit", [](const std::string& t) {
+    const bn::text::DateTime at = bn::text::parse_date_time(t);
+    const std::int64_t ahead = bn::text::seconds_between(bn::text::now(), at);
+    return at != bn::text::kZeroDateTime && ahead > 30 * 60 && ahead <= 60 * 60;
+  });
+  ASSERT_NE(event_check, nullptr);
+  ASSERT_NE(arm, nullptr);
+  ASSERT_NE(event_time, nullptr);
+  const std::string due = bn::text::format_date_time(bn::text::add_seconds(bn::text::now(), 5));
+  SendMessageA(event_time, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(due.c_str()));
+  SendMessageA(event_check, BM_SETCHECK, BST_CHECKED, 0);
+  PostMessageA(arm, BM_CLICK, 0, 0);
+  std::vector<HWND> boxes;
+  ASSERT_TRUE(pump_until([&] { return !(boxes = message_boxes(run.pid())).empty(); }, 60000));
+  EXPECT_EQ(bn::win32::window_text(boxes[0]), "别忘了！");
+  const std::vector<std::string> texts = answer_box_texts(run.pid());
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("现在有一件重要的事情要办!"), std::string::npos) << texts[0];
+  ASSERT_TRUE(pump_until([&] { return message_boxes(run.pid()).empty(); }));
+
   click_close_button(tool);
   EXPECT_TRUE(pump_until([&] { return !IsWindow(tool) && IsWindowVisible(main); }, 10000));
   click_close_button(main);
