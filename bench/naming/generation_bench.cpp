@@ -1,0 +1,192 @@
+// Timing of the first page's generation on the real skinned main form (run by hand under
+// Wine, five runs, medians and worst): one three-character tick alone and with its
+// repaint at 0, 1,000 and 10,000 rows, against the floors in the same run (score_name
+// alone, the same append and repaint on a plain list view); 暂停 pressed through SendInput
+// until the caption reads 继续 while ticking at 10,000 rows; 生成 clearing 10,000 rows; a
+// full repaint at 10,000; and the private bytes a row costs.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+#include <filesystem>
+#include <string>
+
+#include "bench/support/win_timing.h"
+#include "custom_controls/services.h"
+#include "gdiplus/gdiplus.h"
+#include "naming/first_page.h"
+#include "naming/name_entry.h"
+#include "naming/naming_ui.h"
+#include "naming/scoring.h"
+#include "platform/forms/forms.h"
+#include "platform/text/system.h"
+#include "shell/globals.h"
+#include "shell/main_form.h"
+#include "shell/main_window.h"
+#include "skin/services.h"
+#include "skin/theme.h"
+#include "tests/support/support.h"
+
+namespace {
+
+using namespace bn;
+namespace fp = shell::first_page;
+using bench::Figures;
+using bench::report;
+using bench::time_rounds;
+
+constexpr int kRounds = 200;
+
+forms::Component& part(const char* name) { return shell::main_window().form[name]; }
+
+void fill_rows(forms::Component& list, HWND hwnd, int count) {
+  SendMessageA(hwnd, WM_SETREDRAW, FALSE, 0);
+  for (int i = list.item_count(); i < count; ++i) list.add_item(naming::name_entry("李文浩", "99"));
+  SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  UpdateWindow(hwnd);
+}
+
+// Keeps the list at `rows` rows: the ticks a measurement added go again.
+void trim_to(forms::Component& list, int rows) {
+  while (list.item_count() > rows) list.remove_item(list.item_count() - 1);
+}
+
+}  // namespace
+
+int main() {
+  if (!forms::init()) return 1;
+  shell::init_globals();
+  skin::set_control_services(custom_controls::control_services());
+  skin::init_skin_engine();
+  test::ScratchDir folder("generation-bench");
+  std::filesystem::create_directories(folder.path() / "data");
+  std::filesystem::copy_file(test::fs_path(BN_BENCH_DB_IMAGE), folder.path() / "data" / "data.dll");
+  text::set_program_folder(folder.text());
+  naming::install_naming_ui();
+  naming::set_generation_seed_source([] { return 1u; });
+  if (!shell::load_main_window(false)) return 1;
+  shell::main_window().form.on(forms::Event::FirstActivated, [](forms::EventArgs&) {});
+  if (!shell::open_main_database()) return 1;
+  test::pump_until([] { return IsWindowVisible(shell::main_window().form.hwnd()) != FALSE; });
+  test::pump_pending();
+
+  forms::Component& list = part(fp::kResults);
+  const HWND list_hwnd = list.hwnd();
+  part(fp::kSurnameBox).set_text("李");
+  naming::toggle_generation();  // running, the timer stopped so that only our calls tick
+  for (const char* t : fp::kTimers) part(t).set_period(0);
+  const naming::Generator boy3{naming::Sex::male, 3};
+
+  // A plain list view of the same size, unskinned, in a window of its own.
+  const HWND plain_host = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, list.width(), list.height(),
+                                          nullptr, nullptr, nullptr, nullptr);
+  const HWND plain = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOCOLUMNHEADER, 0,
+                                     0, list.width(), list.height(), plain_host, nullptr, nullptr, nullptr);
+  LVCOLUMNA column{};
+  column.mask = LVCF_WIDTH;
+  column.cx = 560;
+  SendMessageA(plain, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+  const auto plain_append = [&](const std::string& entry) {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = static_cast<int>(SendMessageA(plain, LVM_GETITEMCOUNT, 0, 0));
+    item.pszText = const_cast<char*>(entry.c_str());
+    const int row = static_cast<int>(SendMessageA(plain, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    SendMessageA(plain, LVM_ENSUREVISIBLE, row, FALSE);
+    UpdateWindow(plain);
+  };
+
+  std::printf("score_name alone\n");
+  report("  score_name", time_rounds(kRounds, [] { naming::score_name("李文浩", naming::sancai_source()); }));
+  for (const int rows : {0, 1000, 10000}) {
+    std::printf("at %d rows\n", rows);
+    fill_rows(list, list_hwnd, rows);
+    const int plain_rows = static_cast<int>(SendMessageA(plain, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = plain_rows; i < rows; ++i) plain_append("李文浩【 99分】");
+    report("  tick alone", time_rounds(kRounds, [&] {
+             naming::tick_generator(boy3);
+             trim_to(list, rows + 50);
+           }));
+    trim_to(list, rows);
+    report("  tick with repaint", time_rounds(kRounds, [&] {
+             naming::tick_generator(boy3);
+             UpdateWindow(list_hwnd);
+             trim_to(list, rows + 50);
+           }));
+    trim_to(list, rows);
+    report("  plain: score, append, repaint", time_rounds(kRounds, [&] {
+             const std::string name = "李文浩";
+             plain_append(naming::name_entry(name, naming::score_name(name, naming::sancai_source())));
+           }));
+  }
+
+  std::printf("at 10000 rows\n");
+  trim_to(list, 10000);
+  report("  full repaint", time_rounds(20, [&] {
+           InvalidateRect(list_hwnd, nullptr, TRUE);
+           UpdateWindow(list_hwnd);
+         }));
+  report("  plain: full repaint", time_rounds(20, [&] {
+           InvalidateRect(plain, nullptr, TRUE);
+           UpdateWindow(plain);
+         }));
+
+  // 暂停 pressed while the timer ticks, until the caption answers.
+  forms::Component& generate = part(fp::kGenerate);
+  std::vector<double> answers;
+  for (int k = 0; k < 10; ++k) {
+    part(fp::kTimers[1]).set_period(30);
+    test::pump_until([&] { return list.item_count() > 10002; }, 5000);
+    trim_to(list, 10000);
+    const double start = bench::now_ms();
+    test::click(generate.hwnd(), generate.width() / 2, generate.height() / 2);
+    test::pump_until([&] { return generate.text() == "继续"; }, 5000);
+    answers.push_back(bench::now_ms() - start);
+    naming::toggle_generation();  // 继续, then our calls tick again
+    for (const char* t : fp::kTimers) part(t).set_period(0);
+  }
+  std::sort(answers.begin(), answers.end());
+  report("  SendInput 暂停 to caption 继续", {answers[answers.size() / 2], answers.back()});
+
+  // 生成 clearing 10,000 rows, against clearing the plain list.
+  naming::stop_generation();
+  Figures clear = time_rounds(5, [&] {
+    fill_rows(list, list_hwnd, 10000);
+    const double start = bench::now_ms();
+    naming::toggle_generation();
+    UpdateWindow(list_hwnd);
+    const double took = bench::now_ms() - start;
+    std::printf("    clear and repaint %.3f ms\n", took);
+    naming::stop_generation();
+  });
+  (void)clear;
+  for (int k = 0; k < 3; ++k) {
+    const double start = bench::now_ms();
+    SendMessageA(plain, LVM_DELETEALLITEMS, 0, 0);
+    UpdateWindow(plain);
+    std::printf("    plain: clear and repaint %.3f ms\n", bench::now_ms() - start);
+    for (int i = 0; i < 10000; ++i) plain_append("李文浩【 99分】");
+  }
+
+  // Private bytes per row.
+  naming::stop_generation();
+  list.clear_items();
+  test::pump_pending();
+  const std::size_t before = test::private_bytes();
+  fill_rows(list, list_hwnd, 10000);
+  const std::size_t after = test::private_bytes();
+  std::printf("private bytes per row: %.1f\n", (static_cast<double>(after) - static_cast<double>(before)) / 10000.0);
+
+  DestroyWindow(plain_host);
+  shell::main_window().form.destroy();
+  test::pump_pending();
+  shell::release_globals();
+  gdiplus::gdiplus_shutdown();
+  forms::shutdown();
+  text::set_program_folder("");
+  return 0;
+}
