@@ -94,19 +94,20 @@ FormDef build() {
                .h = 18, .text = "第三个字五行限定"});
   add_element_row(c, {"单选框金2", "单选框木2", "单选框水2", "单选框火2", "单选框土2"}, 480);
   // The position box sits in the blanks of the check box's caption, the score box in those
-  // of the other one.
-  c.push_back({.name = "选择框自定义名字", .kind = Kind::CheckBox, .parent = "分组框3", .x = 8, .y = 42, .w = 134,
-               .h = 20, .text = "第          限定为"});
+  // of the other one: each box comes before its check box, so it lies above it and takes
+  // the clicks that land on it.
   c.push_back({.name = "组合框名字限定字位数", .kind = Kind::ComboBox, .parent = "分组框3", .x = 42, .y = 41, .w = 50,
                .h = 80, .text = "2", .style = style::drop_list | style::disabled, .items = "2\n3"});
+  c.push_back({.name = "选择框自定义名字", .kind = Kind::CheckBox, .parent = "分组框3", .x = 8, .y = 42, .w = 134,
+               .h = 20, .text = "第          限定为"});
   c.push_back({.name = "编辑框限定字", .kind = Kind::Edit, .parent = "分组框3", .x = 144, .y = 41, .w = 30, .h = 21,
                .text = "玉", .style = style::disabled});
   c.push_back({.name = "标签不建议勾选", .kind = Kind::Label, .parent = "分组框3", .x = 180, .y = 45, .w = 90, .h = 16,
                .text = "一般不建议勾选"});
-  c.push_back({.name = "选择框自定义分数", .kind = Kind::CheckBox, .parent = "分组框3", .x = 350, .y = 42, .w = 245,
-               .h = 20, .text = "自动挑选评分为：         分以上的名字"});
   c.push_back({.name = "编辑框分数", .kind = Kind::Edit, .parent = "分组框3", .x = 466, .y = 41, .w = 44, .h = 21,
                .text = "90", .style = style::number});
+  c.push_back({.name = "选择框自定义分数", .kind = Kind::CheckBox, .parent = "分组框3", .x = 350, .y = 42, .w = 245,
+               .h = 20, .text = "自动挑选评分为：         分以上的名字"});
   c.push_back({.name = "标签说明", .kind = Kind::Label, .parent = "分组框18", .x = 12, .y = 120, .w = 600, .h = 16,
                .text = "说明：五行限定/自动挑选评分只能在《宝宝取名》下才生效！！！！！", .text_colour = kNoticeColour});
   c.push_back({.name = "按钮生成", .kind = Kind::Button, .parent = "分组框18", .x = 770, .y = 18, .w = 96, .h = 32,
