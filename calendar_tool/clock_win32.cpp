@@ -89,6 +89,12 @@ void show_editor_controls(Form& tool, bool editing) {
   for (const char* box : {kEditHour, kEditMinute, kEditSecond}) tool[box].set_read_only(c.boxes_read_only);
 }
 
+// The tick writes a text only when it changed: each write of a skinned label renders it
+// anew, and most of the tick's texts change once a minute or an hour.
+void show(Component& c, const std::string& text) {
+  if (c.text() != text) c.set_text(text);
+}
+
 std::string two_digits(int v) {
   char s[8];
   std::snprintf(s, sizeof s, "%02d", v);
@@ -122,18 +128,18 @@ void clock_tick(Form& tool) {
   TimeEditor& e = editor();
   if (e.live) {
     follow_clock(e, now);
-    tool[kEditHour].set_text(std::to_string(e.hour));
-    tool[kEditMinute].set_text(std::to_string(e.minute));
-    tool[kEditSecond].set_text(std::to_string(e.second));
+    show(tool[kEditHour], std::to_string(e.hour));
+    show(tool[kEditMinute], std::to_string(e.minute));
+    show(tool[kEditSecond], std::to_string(e.second));
   }
   draw_analog_clock(tool);
   const text::DateTimeParts p = text::date_time_parts(now);
-  tool[kCardLabels[3]].set_text(two_digits(p.hour) + ":" + two_digits(p.minute) + ":" + two_digits(p.second));
+  show(tool[kCardLabels[3]], two_digits(p.hour) + ":" + two_digits(p.minute) + ":" + two_digits(p.second));
   const WorldClocks w = world_clocks(calendar_services().utc_now());
-  tool[kBeijingClock].set_text(w.beijing);
-  tool[kLondonClock].set_text(w.london);
-  tool[kSeattleClock].set_text(w.seattle);
-  tool[kNewYorkClock].set_text(w.new_york);
+  show(tool[kBeijingClock], w.beijing);
+  show(tool[kLondonClock], w.london);
+  show(tool[kSeattleClock], w.seattle);
+  show(tool[kNewYorkClock], w.new_york);
   run_timed_tasks(tool, now);
 }
 
