@@ -14,5 +14,8 @@ const bn::skin::ControlServices& control_services();
 // Registers that table with the engine: the one way the program and every test program
 // give the engine its controls.
 void register_control_services();
+// Empties the custom controls' record tables and objects: at the program's start and end,
+// after the closing hooks (shell/lifetime.h).
+void release_tables();
 
 }  // namespace bn::custom_controls

@@ -54,4 +54,13 @@ const bn::skin::ControlServices& control_services() {
 
 void register_control_services() { bn::skin::set_control_services(control_services()); }
 
+void release_tables() {
+  nav_bar_records.clear();
+  tab_strip_records.clear();
+  shaped_panel_records.clear();
+  nav_bar_object = {};
+  tab_strip_object = {};
+  shaped_panel_object = {};
+}
+
 }  // namespace bn::custom_controls

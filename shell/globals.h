@@ -1,6 +1,7 @@
 // The program-wide objects: made empty at start by init_globals, freed by release_globals
-// after the message loop. The skin engine's and the custom-drawn controls' tables and
-// objects live in their own libraries; these two calls only empty and free them.
+// after the message loop (a release the ProgramScope runs after the closing hooks,
+// shell/lifetime.h). The skin engine's and the custom-drawn controls' tables and objects
+// live in their own libraries, which release them themselves.
 // Windows build; user-interface thread.
 #pragma once
 
@@ -40,9 +41,9 @@ struct ProgramGlobals {
 
 ProgramGlobals& globals();
 
-// Empties every program-wide object and table.
+// Empties the shell's program-wide objects.
 void init_globals();
-// Frees them: the engine's menus and the records left.
+// Frees them.
 void release_globals();
 
 }  // namespace bn::shell

@@ -1,7 +1,7 @@
-// The program's entry: starts the form run time and the skin engine, makes the
-// program-wide objects, loads the main window and runs the message loop until the main
-// window is gone; then frees the program-wide objects and shuts GDI+ down, once, after
-// every window and wrapper object has gone.
+// The program's entry: a ProgramScope (shell/lifetime.h) starts the form run time and the
+// skin engine; the entry makes the shell's program-wide objects, loads the main window and
+// runs the message loop until the main window is gone; the scope then ends it all in
+// order, GDI+ last but the form run time, after every window and wrapper object has gone.
 #pragma once
 #include <windows.h>
 

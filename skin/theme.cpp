@@ -1,7 +1,9 @@
 #include "skin/theme.h"
 
 #include "gdiplus/object.h"
+#include "skin/menu.h"
 #include "skin/shadow.h"
+#include "skin/window_record.h"
 
 namespace bn::skin {
 
@@ -39,6 +41,14 @@ int init_skin_engine() {
   list_focus_frame_enabled = 1;
   register_shadow_class();
   return 0;
+}
+
+void release_tables() {
+  // The menus live until the program ends; their handles go with them.
+  for (auto& menu : engine_popup_menus())
+    if (menu.menu) DestroyMenu(menu.menu);
+  engine_popup_menus().clear();
+  skin_window_table().clear();
 }
 
 bool register_shadow_class() {

@@ -55,6 +55,9 @@ extern int list_focus_frame_enabled;
 // theme default and the switches to their start-up values and registers the shadow
 // class. Returns 0.
 int init_skin_engine();
+// Empties the engine's own tables (the skinned windows' records, the popup menus, whose
+// handles are destroyed): at the program's start and end, after the closing hooks.
+void release_tables();
 
 // Registers the window class "yinyWindow" (the drop shadow's); true when registered.
 bool register_shadow_class();

@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "custom_controls/services.h"
 #include "gdiplus/object.h"
 #include "custom_controls/controls.h"
 #include "naming/birth_window.h"
@@ -29,9 +28,9 @@
 #include "platform/text/system.h"
 #include "shell/actions.h"
 #include "shell/globals.h"
+#include "shell/lifetime.h"
 #include "shell/main_window.h"
 #include "skin/memory_dc.h"
-#include "skin/services.h"
 #include "skin/theme.h"
 #include "skin/window_record.h"
 #include "tests/support/support.h"
@@ -44,19 +43,19 @@ using bn::forms::Component;
 using bn::forms::Form;
 
 std::unique_ptr<ScratchDir> program_dir;
+std::unique_ptr<shell::ProgramScope> scope;
 
 class NamingEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    ASSERT_TRUE(bn::forms::init());
-    shell::init_globals();
-    bn::skin::set_control_services(bn::custom_controls::control_services());
-    bn::skin::init_skin_engine();
-    set_message_pump([] { bn::forms::process_pending_events(); });
     program_dir = std::make_unique<ScratchDir>("report");
     std::filesystem::create_directories(program_dir->path() / "data");
     std::filesystem::copy_file(fs_path(BN_TEST_DB_IMAGE), program_dir->path() / "data" / "data.dll");
-    bn::text::set_program_folder(program_dir->text());
+    scope = std::make_unique<shell::ProgramScope>(shell::ProgramOptions{.program_folder = program_dir->text()});
+    ASSERT_TRUE(scope->started());
+    shell::init_globals();
+    scope->add_release(shell::release_globals);
+    set_message_pump([] { bn::forms::process_pending_events(); });
     install_naming_ui();
     ASSERT_TRUE(shell::load_main_window(false));
     // The data files are the real program's business: nothing to install here.
@@ -70,9 +69,7 @@ class NamingEnvironment : public ::testing::Environment {
     shell::main_window().form.destroy();
     pump_pending();
     set_message_pump({});
-    shell::release_globals();
-    bn::gdiplus::gdiplus_shutdown();
-    bn::text::set_program_folder("");
+    scope.reset();
     program_dir.reset();
   }
 };

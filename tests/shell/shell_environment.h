@@ -1,8 +1,7 @@
 // The program-wide set-up of the shell's in-process Windows tests, as the program's entry
-// makes it: the form run time, the globals, the controls' services and the skin engine,
-// with the run time's pump for every wait, and a scratch program folder (with its data
-// folder), so that settings never go into the build tree; undone (the main window first)
-// at the end.
+// makes it (a ProgramScope and the globals), with the run time's pump for every wait, and
+// a scratch program folder (with its data folder), so that settings never go into the
+// build tree; undone (the main window first) at the end.
 //
 //   const auto* const environment = ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
 #pragma once
@@ -12,11 +11,9 @@
 
 #include <memory>
 
-#include "custom_controls/services.h"
-#include "gdiplus/object.h"
 #include "platform/forms/forms.h"
-#include "platform/text/system.h"
 #include "shell/globals.h"
+#include "shell/lifetime.h"
 #include "shell/main_window.h"
 #include "skin/theme.h"
 #include "tests/support/support.h"
@@ -28,25 +25,23 @@ class ShellEnvironment : public ::testing::Environment {
   void SetUp() override {
     folder_ = std::make_unique<bn::test::ScratchDir>("shell-program");
     ASSERT_TRUE(CreateDirectoryA(folder_->file("data").c_str(), nullptr));
-    bn::text::set_program_folder(folder_->text());
-    ASSERT_TRUE(bn::forms::init());
+    scope_ = std::make_unique<ProgramScope>(ProgramOptions{.program_folder = folder_->text()});
+    ASSERT_TRUE(scope_->started());
     init_globals();
-    bn::custom_controls::register_control_services();
-    bn::skin::init_skin_engine();
+    scope_->add_release(release_globals);
     bn::test::set_message_pump([] { bn::forms::process_pending_events(); });
   }
   void TearDown() override {
     main_window().form.destroy();
     bn::test::pump_pending();
     bn::test::set_message_pump({});
-    release_globals();
-    bn::gdiplus::gdiplus_shutdown();
-    bn::text::set_program_folder("");
+    scope_.reset();
     folder_.reset();
   }
 
  private:
   std::unique_ptr<bn::test::ScratchDir> folder_;
+  std::unique_ptr<ProgramScope> scope_;
 };
 
 }  // namespace bn::shell
