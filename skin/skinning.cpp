@@ -1,11 +1,11 @@
 #include "skin/skinning.h"
 
 #include <memory>
-#include <thread>
 #include <utility>
 
 #include "gdiplus/gdiplus.h"
 #include "platform/win32/window.h"
+#include "platform/win32/worker.h"
 #include "skin/drawing.h"
 #include "skin/frame.h"
 #include "skin/layout.h"
@@ -79,11 +79,17 @@ struct PreparedSkin {
 };
 
 // The worker and its result; the result is read only after the worker has been joined.
-std::thread preparing;
-std::unique_ptr<PreparedSkin> prepared;
+// A worker not done within the cap is let go with its own share of the work, which is
+// then dropped here: set_skin does the work itself.
+constexpr int kPrepareJoinCapMs = 30000;
+bn::win32::Worker preparing;
+std::shared_ptr<PreparedSkin> prepared;
 
-std::unique_ptr<PreparedSkin> take_prepared_skin() {
-  if (preparing.joinable()) preparing.join();
+std::shared_ptr<PreparedSkin> take_prepared_skin() {
+  if (preparing.started() && !preparing.join(kPrepareJoinCapMs)) {
+    preparing.stop_and_join();
+    prepared.reset();
+  }
   return std::move(prepared);
 }
 
@@ -99,17 +105,15 @@ void prepare_ahead(PreparedSkin& work) {
 void prepare_skin(const Bytes& bytes, std::optional<Colorref> background, std::optional<int> mode) {
   take_prepared_skin();
   if (bytes.empty()) return;
-  auto work = std::make_unique<PreparedSkin>();
+  auto work = std::make_shared<PreparedSkin>();
   work->bytes = bytes;
   work->background = background;
   work->mode = mode;
-  PreparedSkin* w = work.get();
-  prepared = std::move(work);
-  try {
-    preparing = std::thread([w] { prepare_ahead(*w); });
-  } catch (...) {
-    prepared.reset();  // no thread: set_skin does the work itself
-  }
+  prepared = work;
+  // No thread: set_skin does the work itself.
+  if (!preparing.start("skin preparation", [work](const bn::win32::StopSignal&) { prepare_ahead(*work); },
+                       kPrepareJoinCapMs))
+    prepared.reset();
 }
 
 void drop_prepared_skin() { take_prepared_skin(); }
@@ -118,7 +122,7 @@ void set_skin(const std::string& file, const Bytes& bytes, std::optional<Colorre
               std::optional<std::int32_t> theme, std::optional<int> mode) {
   const SkinArguments arguments{!file.empty(), !bytes.empty(), background, theme, mode};
   const bool picture = arguments.file || arguments.bytes;
-  std::unique_ptr<PreparedSkin> ready = take_prepared_skin();
+  std::shared_ptr<PreparedSkin> ready = take_prepared_skin();
   if (ready && !(picture && ready->made_for(file, bytes, background, mode))) ready.reset();
   std::optional<SkinSource> source;
   if (picture && !ready) source.emplace(bytes, file);
