@@ -1,5 +1,6 @@
 // The real program (babyname.exe from a scratch copy): a double click on a name of the first
-// page shows its report, 姓名评测 scores a typed name, 生辰八字 analyses the birth boxes.
+// page shows its report, 姓名评测 scores a typed name, 生辰八字 analyses the birth boxes, and the
+// first page generates, pauses, continues and stops.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,10 +10,13 @@
 #include <set>
 
 #include "naming/birth_analysis.h"
+#include "naming/name_entry.h"
+#include "naming/scoring.h"
 #include "naming/db_sancai_source.h"
 #include "naming/report.h"
 #include "platform/db/database.h"
 #include "platform/text/gbk.h"
+#include "platform/text/ini.h"
 #include "tests/support/support.h"
 
 namespace bn::naming {
@@ -192,6 +196,64 @@ TEST(NamingProgram, BirthDataWindowWithAFileInPlaceOfTheDataFolder) {
   type_birth(main, kBirth);
   expect_birth_window(run, main, kBirth);
   close_birth_window(run, main);
+  click_close_button(main);
+  EXPECT_EQ(run.exit_code(), 0);
+}
+
+// The first page of the real program: 李 put in the box, 生成 lists names, 暂停 holds the
+// list until 继续, 停止 ends the run; every row is 李 and two characters with the score
+// score_name gives on the database, no name twice; the family name is in the settings file.
+TEST(NamingProgram, FirstPageGeneratesPausesContinuesAndStops) {
+  ScratchDir folder("naming-first-page");
+  ProgramRun run(folder, BN_PROGRAM_EXE);
+  const HWND main = run.main_window();
+  ASSERT_NE(main, nullptr);
+  std::set<HWND> boxes;
+  answer_boxes(run.pid(), boxes);
+  const HWND surname = control_at(main, "Edit", 1 + 52, 120 + 19);
+  const HWND generate = control_at(main, "Button", 1 + 770, 120 + 18);
+  const HWND stop = control_at(main, "Button", 1 + 770, 120 + 56);
+  const HWND list = visible_list_view(main);
+  ASSERT_TRUE(surname && generate && stop && list);
+  SendMessageA(surname, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("李"));
+  const auto count = [&] { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); };
+  // Presses land 12 pixels apart: a skinned button takes no part in a double click.
+  int side = 1;
+  const auto press = [&](HWND button, const char* caption_after) {
+    side = -side;
+    RECT r{};
+    GetClientRect(button, &r);
+    click(button, r.right / 2 + 6 * side, r.bottom / 2);
+    EXPECT_TRUE(pump_until([&] { return text_of(generate) == caption_after; }, 10000)) << text_of(generate);
+  };
+
+  press(generate, "暂停");
+  ASSERT_TRUE(pump_until([&] { return count() >= 10; }, 60000)) << count();
+  press(generate, "继续");
+  // Held: reading every row back takes many turns of the program's loop, timers included.
+  const int paused = count();
+  EXPECT_FALSE(list_view_rows(list).empty());
+  EXPECT_EQ(count(), paused);
+  press(generate, "暂停");
+  EXPECT_TRUE(pump_until([&] { return count() > paused; }, 60000));
+  press(stop, "生成");
+  const auto rows = list_view_rows(list);
+  EXPECT_EQ(count(), static_cast<int>(rows.size()));
+
+  db::Connection image;
+  ASSERT_TRUE(image.open(BN_TEST_DB_IMAGE));
+  DbSancaiSource sancai(image);
+  std::set<std::string> names;
+  for (const auto& row : rows) {
+    const auto entry = read_name_entry(row.at(0));
+    ASSERT_TRUE(entry) << row.at(0);
+    EXPECT_EQ(entry->name.size(), 6u) << entry->name;
+    EXPECT_TRUE(entry->name.starts_with("李")) << entry->name;
+    EXPECT_EQ(entry->score, score_name(entry->name, sancai)) << entry->name;
+    EXPECT_TRUE(names.insert(entry->name).second) << entry->name << " listed twice";
+  }
+  EXPECT_EQ(text::ini_read(folder.file("data\\setsoft.ini"), "编辑框", "编辑框_姓1"), "李");
+
   click_close_button(main);
   EXPECT_EQ(run.exit_code(), 0);
 }
