@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/support/win_timing.h"
 #include "custom_controls/services.h"
@@ -33,6 +33,17 @@
 namespace {
 
 using namespace bn;
+
+// One step of the program's loop as waits see it: what is queued, up to and including one
+// timer tick (input and paint come out of the queue before timers).
+void pump_one_tick() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+    if (msg.message == WM_TIMER) break;
+  }
+}
 namespace fp = shell::first_page;
 using bench::Figures;
 using bench::report;
@@ -60,8 +71,9 @@ void trim_to(forms::Component& list, int rows) {
 int main() {
   if (!forms::init()) return 1;
   shell::init_globals();
-  skin::set_control_services(custom_controls::control_services());
+  custom_controls::register_control_services();
   skin::init_skin_engine();
+  test::set_message_pump(pump_one_tick);
   test::ScratchDir folder("generation-bench");
   std::filesystem::create_directories(folder.path() / "data");
   std::filesystem::copy_file(test::fs_path(BN_BENCH_DB_IMAGE), folder.path() / "data" / "data.dll");
@@ -90,6 +102,19 @@ int main() {
   column.mask = LVCF_WIDTH;
   column.cx = 560;
   SendMessageA(plain, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+  const auto plain_fill = [&](int count) {
+    SendMessageA(plain, WM_SETREDRAW, FALSE, 0);
+    for (int i = static_cast<int>(SendMessageA(plain, LVM_GETITEMCOUNT, 0, 0)); i < count; ++i) {
+      LVITEMA item{};
+      item.mask = LVIF_TEXT;
+      item.iItem = i;
+      item.pszText = const_cast<char*>("李文浩【 99分】");
+      SendMessageA(plain, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    SendMessageA(plain, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(plain, nullptr, TRUE);
+    UpdateWindow(plain);
+  };
   const auto plain_append = [&](const std::string& entry) {
     LVITEMA item{};
     item.mask = LVIF_TEXT;
@@ -105,8 +130,7 @@ int main() {
   for (const int rows : {0, 1000, 10000}) {
     std::printf("at %d rows\n", rows);
     fill_rows(list, list_hwnd, rows);
-    const int plain_rows = static_cast<int>(SendMessageA(plain, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = plain_rows; i < rows; ++i) plain_append("李文浩【 99分】");
+    plain_fill(rows);
     report("  tick alone", time_rounds(kRounds, [&] {
              naming::tick_generator(boy3);
              trim_to(list, rows + 50);
@@ -135,6 +159,11 @@ int main() {
            UpdateWindow(plain);
          }));
 
+  const auto median_and_worst = [](std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return Figures{times[times.size() / 2], times.back()};
+  };
+
   // 暂停 pressed while the timer ticks, until the caption answers.
   forms::Component& generate = part(fp::kGenerate);
   std::vector<double> answers;
@@ -149,28 +178,26 @@ int main() {
     naming::toggle_generation();  // 继续, then our calls tick again
     for (const char* t : fp::kTimers) part(t).set_period(0);
   }
-  std::sort(answers.begin(), answers.end());
-  report("  SendInput 暂停 to caption 继续", {answers[answers.size() / 2], answers.back()});
+  report("  SendInput 暂停 to caption 继续", median_and_worst(answers));
 
-  // 生成 clearing 10,000 rows, against clearing the plain list.
+  // 生成 clearing 10,000 rows and repainting, against the plain list doing the same.
   naming::stop_generation();
-  Figures clear = time_rounds(5, [&] {
+  std::vector<double> clears, plain_clears;
+  for (int k = 0; k < 5; ++k) {
     fill_rows(list, list_hwnd, 10000);
-    const double start = bench::now_ms();
+    double start = bench::now_ms();
     naming::toggle_generation();
     UpdateWindow(list_hwnd);
-    const double took = bench::now_ms() - start;
-    std::printf("    clear and repaint %.3f ms\n", took);
+    clears.push_back(bench::now_ms() - start);
     naming::stop_generation();
-  });
-  (void)clear;
-  for (int k = 0; k < 3; ++k) {
-    const double start = bench::now_ms();
+    start = bench::now_ms();
     SendMessageA(plain, LVM_DELETEALLITEMS, 0, 0);
     UpdateWindow(plain);
-    std::printf("    plain: clear and repaint %.3f ms\n", bench::now_ms() - start);
-    for (int i = 0; i < 10000; ++i) plain_append("李文浩【 99分】");
+    plain_clears.push_back(bench::now_ms() - start);
+    plain_fill(10000);
   }
+  report("  生成 clearing 10,000 rows, with repaint", median_and_worst(clears));
+  report("  plain: clearing 10,000 rows, with repaint", median_and_worst(plain_clears));
 
   // Private bytes per row.
   naming::stop_generation();
