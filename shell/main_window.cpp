@@ -180,6 +180,11 @@ void setup_main_window_ui() {
   bn::skin::set_skin("", skin_picture_bytes(), std::nullopt, kMainThemeColour, bn::skin::kPictureRightAligned);
   bn::skin::set_engine_options(1, 0);
   left_align_group_captions(m.form);
+  // The position and score boxes lie in the blanks of their check boxes' captions: the
+  // check boxes leave them out when they paint.
+  for (const char* box : {"选择框自定义名字", "选择框自定义分数"})
+    if (const HWND h = m.form[box].hwnd())
+      SetWindowLongPtrA(h, GWL_STYLE, GetWindowLongPtrA(h, GWL_STYLE) | WS_CLIPSIBLINGS);
 
   bn::skin::SkinWindowOptions options;
   options.custom_frame = 1;

@@ -73,6 +73,14 @@ TEST_F(FirstPageTest, LimitsHoldOnEveryListedName) {
   const HWND main = shell::main_window().form.hwnd();
   EXPECT_TRUE(pump_until([&] { return painted_through(main); }, 10000));
   save_png(capture_window(main), "first_page");
+  // The position and score boxes lie in the blanks of their check boxes' captions; ticked and
+  // painted, the check boxes leave the boxes' texts (3, 90) showing.
+  for (const char* box : {fp::kFixedPosition, fp::kMinimumText}) {
+    const Image shown = capture_window(part(box).hwnd());
+    int dark = 0;
+    for (const Argb px : shown.pixels) dark += relative_luminance(px) < 0.2;
+    EXPECT_GT(dark, 5) << box << " shows no text";
+  }
 }
 
 // A limit ticked mid-run draws from the buckets of the run's own pool, never from ones
