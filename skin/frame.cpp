@@ -294,12 +294,36 @@ void paint_window_border(int window_index, GdipGraphics& graphics) {
   const SkinWindowRecord* record = window_record(window_index);
   if (!record) return;
   const SIZE size = client_size(record->hwnd);
-  for (const Outline& outline : border_outlines(size.cx, size.cy)) {
-    GdipPath path;
-    GdipPen pen;
-    if (path.create() && add_round_rect(path, outline.x, outline.y, outline.width, outline.height, outline.corner) &&
-        pen.create(colour_of(outline.pen), outline.pen_width))
-      graphics.draw_path(pen, path);
+  const std::array<Outline, 2> outlines = border_outlines(size.cx, size.cy);
+  GdipPath paths[2];
+  GdipPen pens[2];
+  for (std::size_t k = 0; k < outlines.size(); ++k) {
+    const Outline& o = outlines[k];
+    if (!paths[k].create() || !add_round_rect(paths[k], o.x, o.y, o.width, o.height, o.corner) ||
+        !pens[k].create(colour_of(o.pen), o.pen_width))
+      return;
+  }
+  // A stroke around the whole window costs GDI+ the whole window's area: stroked into a
+  // copy of one edge strip at a time and copied back, each pixel gets the same stroke for
+  // a fraction of the work.
+  const HDC canvas = record->canvas_dc;
+  const std::vector<Box> strips = border_strips(size.cx, size.cy);
+  if (!canvas || strips.size() < 2) {
+    for (std::size_t k = 0; k < outlines.size(); ++k) graphics.draw_path(pens[k], paths[k]);
+    return;
+  }
+  graphics.flush(kFlushIntentionSync);
+  for (const Box& strip : strips) {
+    const RegisteredDc part(strip.width, strip.height);
+    if (!part) continue;
+    BitBlt(part, 0, 0, strip.width, strip.height, canvas, strip.x, strip.y, SRCCOPY);
+    {
+      GdipGraphics g;
+      if (!g.create_from_hdc(part)) continue;
+      g.translate_world_transform(static_cast<float>(-strip.x), static_cast<float>(-strip.y));
+      for (std::size_t k = 0; k < outlines.size(); ++k) g.draw_path(pens[k], paths[k]);
+    }
+    BitBlt(canvas, strip.x, strip.y, strip.width, strip.height, part, 0, 0, SRCCOPY);
   }
 }
 

@@ -82,6 +82,17 @@ std::array<Outline, 2> border_outlines(int client_width, int client_height) {
           Outline{1, 1, f(client_width - 3), f(client_height - 3), kInnerCorner, 1, {kFrameWhite, kBorderAlpha}}};
 }
 
+std::vector<Box> border_strips(int client_width, int client_height) {
+  // The widest corner's arc box, the thickest pen on both sides of its line, one pixel of
+  // rounding on each side.
+  constexpr int kReach = std::max(kOuterCorner, kInnerCorner) + 2 * 2 + 2;
+  const int w = client_width, h = client_height;
+  if (w <= 0 || h <= 0) return {};
+  if (w <= 2 * kReach || h <= 2 * kReach) return {{0, 0, w, h}};
+  return {{0, 0, w, kReach}, {0, h - kReach, w, kReach}, {0, kReach, kReach, h - 2 * kReach},
+          {w - kReach, kReach, kReach, h - 2 * kReach}};
+}
+
 CaptionPlan plan_caption(int client_width, int header_height, int border, int title_strip_x) {
   CaptionPlan plan;
   const int left = border + kIconInset;

@@ -73,6 +73,11 @@ struct Outline {
 };
 // The outer dark outline first, then the inner light one.
 std::array<Outline, 2> border_outlines(int client_width, int client_height);
+// The strips along the four edges that hold every pixel the outlines can touch, as
+// disjoint boxes (top and bottom across the whole width, left and right between them):
+// stroked one strip at a time, GDI+ works over a strip instead of the whole window. One
+// box, the whole client, when the window is too small for strips.
+std::vector<Box> border_strips(int client_width, int client_height);
 
 // --- Caption ---------------------------------------------------------------------------------
 struct CaptionPlan {

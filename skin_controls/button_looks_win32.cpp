@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "gdiplus/gdiplus.h"
@@ -409,13 +410,19 @@ void paint_picture_button(HWND hwnd, ButtonPaintState state) {
 }
 
 std::vector<std::uint8_t> make_check_mark_image() {
+  // Recoloured pixel by pixel and encoded again: made once per theme colour, not per paint.
+  static std::optional<Colorref> made_for;
+  static gp::Bytes made;
+  const Colorref colour = theme();
+  if (made_for == colour) return made;
   gp::GdipBitmap mark;
   if (!mark.create_from_bytes(gp::Bytes(std::begin(kCheckMarkPng), std::end(kCheckMarkPng)))) return {};
-  const Colorref colour = theme();
   const int w = mark.get_width(), h = mark.get_height();
   for (int x = 0; x < w; ++x)
     for (int y = 0; y < h; ++y) mark.set_pixel(x, y, recolour_check_pixel(mark.get_pixel(x, y), colour));
-  return mark.save_to_bytes(gp::kFormatPng);
+  made = mark.save_to_bytes(gp::kFormatPng);
+  made_for = made.empty() ? std::nullopt : std::optional<Colorref>(colour);
+  return made;
 }
 
 }  // namespace bn::skin_controls

@@ -1,6 +1,7 @@
 #include "skin_controls/mechanics.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "platform/win32/gdi.h"
@@ -38,8 +39,8 @@ void store(SkinWindowRecord& record, const HoverPair& pair) {
 int owning_window_of(HWND control, bool generic) {
   if (!control) return 0;
   const char* name = generic ? bn::skin::kGenericOwnerProperty : kOwnerIndexProperty;
-  if (GetPropA(control, name)) {
-    const int index = position_property(control, name);
+  // One property read: each is a round trip to the window server under Wine.
+  if (const int index = position_property(control, name)) {
     const SkinWindowRecord* record = bn::skin::window_record(index);
     return record && record->hwnd ? index : 0;
   }
@@ -151,6 +152,15 @@ ControlFont control_font(HWND hwnd) {
   ControlFont font{bn::skin::kDefaultFont, kDefaultFontSize, 0};
   const auto handle = hwnd ? reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0)) : nullptr;
   if (!handle) return font;
+  LOGFONTA described{};
+  const bool describable = GetObjectA(handle, sizeof described, &described) == sizeof described;
+  // What GDI+ makes of a font depends on its description alone (every control's DC has the
+  // screen's resolution), and asking it costs about a millisecond: each description is
+  // asked once. The fonts of a program are few; the cache starts again past a bound.
+  constexpr std::size_t kMostFonts = 64;
+  static std::map<std::string, ControlFont> known;
+  const std::string key(reinterpret_cast<const char*>(&described), describable ? sizeof described : 0);
+  if (const auto found = known.find(key); describable && found != known.end()) return found->second;
   bn::win32::WindowDc dc(hwnd);
   bn::gdiplus::GdipFont gdip_font;
   bn::gdiplus::GdipFontFamily family;
@@ -162,6 +172,9 @@ ControlFont control_font(HWND hwnd) {
     std::string name = family.get_family_name();
     if (!name.empty()) font.name = std::move(name);
   }
+  if (!describable) return font;
+  if (known.size() >= kMostFonts) known.clear();
+  known.emplace(key, font);
   return font;
 }
 

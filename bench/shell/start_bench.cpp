@@ -7,7 +7,10 @@
 // themselves. Also the program's peak resident memory after its start, read from the
 // Linux process (Wine's own counters read 0).
 //
-//   wine build/windows/bench/shell/start_bench.exe [runs]
+//   wine build/windows/bench/shell/start_bench.exe [runs] [other-program.exe]
+//
+// A second program (a Unix path, for instance an earlier build kept aside) is started in
+// the same alternation, so a before/after comparison sees the same machine load.
 #include <windows.h>
 
 #include <algorithm>
@@ -139,8 +142,11 @@ int main(int argc, char** argv) {
   CopyFileA(windows_path(BN_BARE_EXE).c_str(), bare.c_str(), FALSE);
   CopyFileA(windows_path(BN_PLAIN_EXE).c_str(), plain.c_str(), FALSE);
 
+  const std::string other = argc > 2 ? folder + "\\other_program.exe" : std::string();
+  if (!other.empty()) CopyFileA(windows_path(argv[2]).c_str(), other.c_str(), FALSE);
+
   const Started first = start(program, folder, true);
-  std::vector<double> program_ms, bare_ms, plain_ms;
+  std::vector<double> program_ms, bare_ms, plain_ms, other_ms;
   long peak = first.peak_kb;
   for (int i = 0; i < runs; ++i) {
     bare_ms.push_back(start(bare, folder, false).ms);
@@ -148,6 +154,7 @@ int main(int argc, char** argv) {
     const Started s = start(program, folder, true);
     program_ms.push_back(s.ms);
     peak = std::max(peak, s.peak_kb);
+    if (!other.empty()) other_ms.push_back(start(other, folder, false).ms);
   }
   const double p = median(program_ms), b = median(bare_ms), f = median(plain_ms);
   std::printf("first start (installs data)      %8.1f ms\n", first.ms);
@@ -155,6 +162,11 @@ int main(int argc, char** argv) {
   std::printf("bare window start, median of %d  %8.1f ms\n", runs, b);
   std::printf("ratio                            %8.2f (goal <= 1.5)\n", b > 0 ? p / b : -1.0);
   std::printf("main form without skin, median   %8.1f ms (ratio %.2f)\n", f, b > 0 ? f / b : -1.0);
+  std::printf("program / main form without skin %8.2f (goal <= 1.4)\n", f > 0 ? p / f : -1.0);
+  if (!other.empty()) {
+    const double o = median(other_ms);
+    std::printf("other program, median of %d      %8.1f ms (ratio to the form %.2f)\n", runs, o, f > 0 ? o / f : -1.0);
+  }
   std::printf("peak resident memory after start %8ld kB\n", peak);
   SetFileAttributesA((folder + "\\data").c_str(), FILE_ATTRIBUTE_NORMAL);
   std::error_code ignored;

@@ -3,6 +3,10 @@
 // bar item's icon and text, a child's clip rectangle and the repaint states.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "skin/frame_logic.h"
 
 namespace bn::skin {
@@ -71,6 +75,32 @@ TEST(FrameBorder, OuterDarkThenInnerLight) {
   const auto outlines = border_outlines(600, 400);
   EXPECT_EQ(outlines[0], (Outline{0, 0, 599, 399, 7, 2, {0, 180}}));
   EXPECT_EQ(outlines[1], (Outline{1, 1, 597, 397, 6, 1, {0xFFFFFF, 180}}));
+}
+
+// Stroked strip by strip, a pixel two strips share would be blended twice and a pixel no
+// strip holds would lose its stroke: every pixel the outlines' arcs and pens can reach lies
+// in exactly one strip, and a window too small for strips is one box.
+TEST(FrameBorder, StripsHoldEveryStrokedPixelOnce) {
+  for (const auto& [w, h] : {std::pair{874, 726}, std::pair{300, 40}, std::pair{30, 30}, std::pair{20, 400}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    const std::vector<Box> strips = border_strips(w, h);
+    ASSERT_FALSE(strips.empty());
+    const auto holders = [&](int x, int y) {
+      int n = 0;
+      for (const Box& b : strips) n += x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height;
+      return n;
+    };
+    // Pens reach a pixel past their line, corners their arc box inwards.
+    const int reach = 7 + 2 + 1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool near_edge = x < reach || y < reach || x >= w - reach || y >= h - reach;
+        if (near_edge) ASSERT_EQ(holders(x, y), 1) << x << ", " << y;
+        else ASSERT_LE(holders(x, y), 1) << x << ", " << y;
+      }
+  }
+  EXPECT_EQ(border_strips(20, 400), (std::vector<Box>{{0, 0, 20, 400}}));
+  EXPECT_TRUE(border_strips(0, 30).empty());
 }
 
 TEST(FrameCaption, AreaEndsBeforeTheStripAndInsideTheHeader) {
