@@ -18,6 +18,7 @@
 #include "skin/message_box.h"
 #include "skin/skinning.h"
 #include "skin/theme.h"
+#include "skin/window_record.h"
 #include "skin_controls/services.h"
 
 namespace bn::shell {
@@ -112,6 +113,16 @@ void on_first_activation() {
   post([hwnd] {
     if (shell_actions().start_server_link) shell_actions().start_server_link(hwnd);
   });
+}
+
+// The help label stays left of the title buttons, whatever the window's width.
+void keep_help_label_clear_of_title_buttons() {
+  const int i = bn::skin::window_index_of(main_window().form.hwnd());
+  if (!i) return;
+  bn::skin::layout_title_buttons(i);  // the strip for the window's size now
+  Component& label = part("透明标签使用帮助");
+  const int left = help_label_left(label.width(), bn::skin::window_record(i)->title_strip_x);
+  if (left != label.left()) label.move(left, label.top(), label.width(), label.height());
 }
 
 void bind_handlers(Form& form) {
@@ -246,11 +257,13 @@ void setup_main_window_ui() {
   help.glow_colour = kHeaderGlowColour;
   help.text_align = 1;
   bn::skin_controls::add_custom_label(part("透明标签使用帮助").hwnd(), help);
+  keep_help_label_clear_of_title_buttons();
 }
 
 void relayout_main_window() {
   Form& form = main_window().form;
   if (!form.exists()) return;
+  keep_help_label_clear_of_title_buttons();
   RelayoutInput in;
   in.width = form.width();
   in.height = form.height();

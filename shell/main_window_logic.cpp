@@ -17,6 +17,11 @@ std::string two_digits(int v) {
 
 }  // namespace
 
+int help_label_left(int label_width, int title_strip_x) {
+  constexpr int kFormLeft = 706, kGap = 4;
+  return std::max(0, std::min(kFormLeft, title_strip_x - kGap - label_width));
+}
+
 RelayoutPlan plan_relayout(const RelayoutInput& in) {
   RelayoutPlan p;
   p.options_width = at_least_zero(in.width);

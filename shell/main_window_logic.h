@@ -48,6 +48,11 @@ struct RelayoutPlan {
 
 RelayoutPlan plan_relayout(const RelayoutInput& in);
 
+// The help label's left edge: the form's place (x 706), unless the title buttons, which
+// start at `title_strip_x`, reach into it (the skin's 换皮肤 button widens the strip);
+// then it ends a few pixels before them.
+int help_label_left(int label_width, int title_strip_x);
+
 // The pages of 高级选择夹1.
 inline constexpr int kPageNames = 0, kPageCombination = 1, kPageScore = 2, kPageSaved = 3, kPageFun = 4,
                      kPageEnglish = 5, kPagePoems = 6, kPageNicknames = 7;

@@ -29,6 +29,14 @@ TEST(Relayout, SizesFollowTheWindow) {
   EXPECT_EQ(p.poem_results, (Extent{600, 434}));
 }
 
+TEST(Relayout, HelpLabelEndsBeforeTheTitleButtons) {
+  struct Case {
+    int strip_x, left;
+  };
+  for (const Case& c : {Case{1100, 706}, Case{766, 706}, Case{765, 705}, Case{752, 692}, Case{30, 0}})
+    EXPECT_EQ(help_label_left(56, c.strip_x), c.left) << c.strip_x;
+}
+
 TEST(Relayout, NoSizeBelowZeroInATinyWindow) {
   for (const auto& [w, h] : {std::pair{0, 0}, std::pair{100, 100}, std::pair{-5, 250}, std::pair{30, 260}}) {
     const RelayoutPlan p = plan_relayout(form_at(w, h));

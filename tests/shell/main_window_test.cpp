@@ -319,6 +319,10 @@ TEST_F(MainWindowTest, CaptionAndHelpLabelReadWellOnTheSkin) {
   const double caption_contrast = text_contrast(part(shot, caption), part(header, caption), argb_of(record->caption_colour));
   const HWND help = main()["透明标签使用帮助"].hwnd();
   const RECT label = rect_in(hwnd, help);
+  // No title button covers the label: the 换皮肤 button widens the strip over the form's
+  // place for it, and the label moves left of the strip.
+  ASSERT_FALSE(record->title_buttons.empty());
+  EXPECT_LE(label.right, static_cast<LONG>(record->title_buttons.front().rect.x));
   const Image frame = capture_dc(record->canvas_dc, 0, 0, record->client_width, record->client_height);
   const double label_contrast =
       text_contrast(part(shot, label), part(frame, label), argb_of(main()["透明标签使用帮助"].text_colour()));
