@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,12 @@ namespace bn::xls {
 inline constexpr std::size_t kMaxRows = 65536;        // the title row included
 inline constexpr std::size_t kMaxColumns = 256;
 inline constexpr std::size_t kMaxCellChars = 32767;  // characters of one cell
+
+// The bytes of a workbook with one sheet, as write_workbook writes them; nothing when the
+// table or the sheet name does not fit the format (see below) or there is no memory for it.
+std::optional<std::string> workbook_bytes(const std::vector<std::string>& titles,
+                                          const std::vector<std::vector<std::string>>& rows,
+                                          std::string_view sheet_name = "Sheet1");
 
 // Writes a workbook with one sheet: row 1 holds `titles`, the rows after it hold `rows` in
 // order, every cell a text (GBK, stored as Unicode; an empty text leaves the cell blank).

@@ -3,6 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "platform/text/byte_order.h"
 #include "platform/text/files.h"
 #include "platform/xls/workbook.h"
@@ -14,36 +21,8 @@ using Rows = std::vector<std::vector<std::string>>;
 namespace {
 
 #ifndef _WIN32
-// Reads a workbook back with xlrd and compares every cell with the expected table, which
-// travels as GBK (decoded by Python's own codec): the sheet name, then the rows; cells end
-// with 0x1F, the name and each row with 0x1E.
-// Any warning of the reader about the file's structure counts as a failure.
-const char* const kCheckScript = R"PY(
-import io, sys, xlrd
-log = io.StringIO()
-book = xlrd.open_workbook(sys.argv[1], logfile=log, formatting_info=True)
-parts = open(sys.argv[2], 'rb').read().decode('gbk').split('\x1e')
-name, want = parts[0], [r.split('\x1f')[:-1] for r in parts[1:-1]]
-problems = []
-if 'WARNING' in log.getvalue() or 'ERROR' in log.getvalue():
-    problems.append('reader says: ' + log.getvalue())
-if book.sheet_names() != [name]:
-    problems.append('sheets %r' % book.sheet_names())
-sheet = book.sheet_by_index(0)
-if sheet.nrows != len(want):
-    problems.append('rows %d, want %d' % (sheet.nrows, len(want)))
-for r, row in enumerate(want):
-    for c, text in enumerate(row):
-        got = sheet.cell(r, c) if r < sheet.nrows and c < sheet.row_len(r) else None
-        kind = xlrd.XL_CELL_TEXT if text else xlrd.XL_CELL_BLANK
-        if got is None or got.value != text or got.ctype != kind:
-            problems.append('cell (%d, %d): %r, want %r' % (r, c, got, text[:80]))
-        elif book.format_map[book.xf_list[got.xf_index].format_key].format_str != '@':
-            problems.append('cell (%d, %d) is not formatted as text' % (r, c))
-for p in problems[:10]:
-    print(p)
-sys.exit(1 if problems else 0)
-)PY";
+// tests/xls/check_workbook.py reads a workbook back with xlrd and compares every cell
+// with the expected table (see the script for the table's form).
 
 std::string python_with_xlrd() {
   for (const char* py : {"/usr/bin/python3", "python3"})
@@ -137,14 +116,13 @@ class Workbook : public ::testing::Test {
     const std::string python = python_with_xlrd();
     ASSERT_FALSE(python.empty()) << "no independent reader to read the workbook back: the test needs python3 with "
                                     "xlrd (Debian package python3-xlrd)";
-    dir_.write("check.py", kCheckScript);
     std::string want = sheet + '\x1e';
     for (std::size_t r = 0; r <= rows.size(); ++r) {
       for (const std::string& cell : r == 0 ? titles : rows[r - 1]) want += cell + '\x1f';
       want += '\x1e';
     }
     dir_.write("want.txt", want);
-    const std::string cmd = python + " " + dir_.file("check.py") + " " + xls + " " + dir_.file("want.txt");
+    const std::string cmd = python + " " + BN_CHECK_WORKBOOK_PY + " " + xls + " " + dir_.file("want.txt");
     EXPECT_EQ(std::system(cmd.c_str()), 0);
 #endif
   }
@@ -237,5 +215,47 @@ TEST_F(Workbook, RefusesWhatTheFormatCannotHoldAndKeepsTheEarlierFile) {
   EXPECT_TRUE(bn::xls::write_workbook(xls, most_columns, {}));
   EXPECT_TRUE(bn::xls::write_workbook(xls, {"t"}, longest_cell));
 }
+
+TEST_F(Workbook, BytesAreWhatTheWriterWrites) {
+  const Rows rows = {{"1", "文浩宇", "wén hào yǔ "}, {"2", "李白's", ""}};
+  const auto bytes = bn::xls::workbook_bytes(kTitles, rows);
+  ASSERT_TRUE(bytes.has_value());
+  ASSERT_TRUE(bn::xls::write_workbook(dir_.file("a.xls"), kTitles, rows));
+  EXPECT_EQ(read(dir_.file("a.xls")), *bytes);
+  EXPECT_FALSE(bn::xls::workbook_bytes({"t"}, Rows(bn::xls::kMaxRows, {"x"})).has_value());
+  EXPECT_FALSE(bn::xls::workbook_bytes({"t"}, {}, "a/b").has_value());
+}
+
+#ifndef _WIN32
+// A full disk: the child may write no file beyond 64 KB (SIGXFSZ ignored, so the write
+// fails instead of ending the process). Both writers fail, the earlier file stays byte
+// for byte, and no temporary file is left. Exit code 0 when all of that holds.
+TEST_F(Workbook, AFullDiskKeepsTheEarlierFile) {
+  const std::string earlier(1000, 'e');
+  ASSERT_TRUE(dir_.write("名单.xls", earlier));
+  Rows rows;
+  for (int i = 0; i < 10000; ++i) rows.push_back({std::to_string(i), "文浩宇", "wén hào yǔ ", "水-水-土"});
+  const auto bytes = bn::xls::workbook_bytes(kTitles, rows);
+  ASSERT_TRUE(bytes.has_value());
+  ASSERT_GT(bytes->size(), 64u * 1024);
+  const std::string target = dir_.file("名单.xls");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(100);
+    if (bn::xls::write_workbook(target, kTitles, rows)) _exit(1);
+    if (bn::text::write_file_replacing(target, *bytes)) _exit(2);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(read(target), earlier);
+  EXPECT_EQ(files(), std::vector<std::string>{"名单.xls"});
+}
+#endif
 
 }  // namespace
