@@ -4,6 +4,7 @@
 #include "naming/first_page.h"
 #include "naming/name_test_window.h"
 #include "naming/report_window.h"
+#include "naming/saved_names_ui.h"
 #include "shell/main_window.h"
 #include "skin/skinning.h"
 #include "skin/theme.h"
@@ -43,6 +44,7 @@ void install_naming_ui() {
   install_report_ui();
   install_name_test_ui();
   install_birth_ui();
+  install_saved_names_ui();
 }
 
 }  // namespace bn::naming

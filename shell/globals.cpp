@@ -7,6 +7,7 @@ void empty(ProgramGlobals& g) {
   g.seen_names.clear();
   g.current_surname.clear();
   g.generation_stop_flag = false;
+  g.list_row_counter = 0;
   g.poem_char_boxes.clear();
   g.skin_thumb_boxes.clear();
   g.skin_name_labels.clear();

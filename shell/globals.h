@@ -30,6 +30,7 @@ struct ProgramGlobals {
   std::string current_surname;               // the checked family name
   std::string report_request;                // the name the report window shows, in its list form
   std::atomic<bool> generation_stop_flag{false};  // set by 停止; read and cleared by the poem mode
+  int list_row_counter = 0;                  // the saved-names fill's last row; the poem mode's loop
   std::vector<FormControl> poem_char_boxes;  // clones of the poem page's character box
   std::vector<FormControl> skin_thumb_boxes;
   std::vector<FormControl> skin_name_labels;

@@ -8,6 +8,7 @@
 #include "shell/actions.h"
 #include "shell/contact_window.h"
 #include "shell/data_install.h"
+#include "shell/export.h"
 #include "shell/globals.h"
 #include "shell/main_form.h"
 #include "shell/main_window_logic.h"
@@ -143,6 +144,7 @@ void bind_handlers(Form& form) {
   form.on("透明标签使用帮助", Event::MouseDown, [](EventArgs& e) {
     if (e.button == 1) show_help_menu();
   });
+  bind_export(form);
 }
 
 }  // namespace
@@ -353,14 +355,11 @@ std::string main_database_path() { return bn::forms::program_folder() + "\\data\
 
 bool open_main_database() {
   MainWindow& m = main_window();
-  if (!m.connection.open(main_database_path())) return false;
-  m.saved_names.attach(m.connection);
-  return true;
+  return m.connection.open(main_database_path());
 }
 
 void close_main_window() {
   MainWindow& m = main_window();
-  m.saved_names.close();
   m.record_set1.close();
   m.talents.close();
   m.poems.close();

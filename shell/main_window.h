@@ -25,7 +25,6 @@ struct MainWindow {
   bn::db::Connection connection;      // 数据库连接1: main_database
   bn::db::RecordSet record_set1;      // 记录集1
   bn::db::RecordSet talents;          // 记录集2
-  bn::db::RecordSet saved_names;      // 记录集3
   bn::db::RecordSet poems;            // 记录集_诗词
   int help_menu = 0;                  // the engine menu's index
   bool handlers_bound = false;

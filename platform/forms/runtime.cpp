@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "platform/forms/internal.h"
+#include "platform/text/encoding.h"
 #include "platform/text/trace.h"
 
 namespace bn::forms {
@@ -274,30 +275,49 @@ int message_box(HWND owner, std::string_view text, std::string_view caption, UIN
   return MessageBoxA(owner, std::string(text).c_str(), std::string(caption).c_str(), type);
 }
 
-bool set_clipboard_text(std::string_view text) {
-  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  if (!mem) return false;
-  char* p = static_cast<char*>(GlobalLock(mem));
+namespace {
+
+// Movable global memory holding the bytes and a terminating zero of `unit` bytes.
+HGLOBAL global_copy(const void* data, std::size_t bytes, std::size_t unit) {
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes + unit);
+  if (!mem) return nullptr;
+  void* p = GlobalLock(mem);
   if (!p) {
     GlobalFree(mem);
-    return false;
+    return nullptr;
   }
-  memcpy(p, text.data(), text.size());
-  p[text.size()] = 0;
+  memcpy(p, data, bytes);
   GlobalUnlock(mem);
+  return mem;
+}
+
+}  // namespace
+
+bool set_clipboard_text(std::string_view text) {
+  // Both forms: Windows would make the Unicode one from CF_TEXT by the keyboard layout's
+  // code page, which garbles Chinese under any layout whose code page is not GBK.
+  const std::wstring wide = bn::text::gbk_to_wide(text);
+  HGLOBAL ansi = global_copy(text.data(), text.size(), 1);
+  HGLOBAL unicode = global_copy(wide.data(), wide.size() * sizeof(wchar_t), sizeof(wchar_t));
   bool ok = false;
-  for (int attempt = 0; attempt < 10 && !ok; ++attempt) {
-    // The clipboard needs an owner window: with none, EmptyClipboard leaves no owner and
-    // SetClipboardData fails on Windows.
-    if (OpenClipboard(g_dispatch.load())) {
-      EmptyClipboard();
-      ok = SetClipboardData(CF_TEXT, mem) != nullptr;
-      CloseClipboard();
-      break;
+  if (ansi && unicode) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      // The clipboard needs an owner window: with none, EmptyClipboard leaves no owner and
+      // SetClipboardData fails on Windows.
+      if (OpenClipboard(g_dispatch.load())) {
+        EmptyClipboard();
+        ok = SetClipboardData(CF_UNICODETEXT, unicode) != nullptr;
+        if (ok) unicode = nullptr;  // the clipboard owns it now
+        ok = ok && SetClipboardData(CF_TEXT, ansi) != nullptr;
+        if (ok) ansi = nullptr;
+        CloseClipboard();
+        break;
+      }
+      Sleep(10);
     }
-    Sleep(10);
   }
-  if (!ok) GlobalFree(mem);
+  if (ansi) GlobalFree(ansi);
+  if (unicode) GlobalFree(unicode);
   return ok;
 }
 

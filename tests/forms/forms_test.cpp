@@ -1150,6 +1150,13 @@ TEST_F(FormsTest, TextColoursReachTheScreen) {
 TEST_F(FormsTest, ClipboardAndFolders) {
   ASSERT_TRUE(set_clipboard_text("文浩宇【 99分】"));
   EXPECT_EQ(clipboard_text(), "文浩宇【 99分】");
+  // The Unicode form is put too, never derived from the keyboard layout's code page.
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE unicode = GetClipboardData(CF_UNICODETEXT);
+  const wchar_t* wide = unicode ? static_cast<const wchar_t*>(GlobalLock(unicode)) : nullptr;
+  EXPECT_EQ(std::wstring(wide ? wide : L""), L"\u6587\u6d69\u5b87\u3010 99\u5206\u3011");
+  if (wide) GlobalUnlock(unicode);
+  CloseClipboard();
   EXPECT_FALSE(program_folder().empty());
   EXPECT_NE(program_folder().back(), '\\');
   EXPECT_EQ(temp_folder().back(), '\\');
