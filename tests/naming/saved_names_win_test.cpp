@@ -15,8 +15,6 @@
 #include <vector>
 
 #include "custom_controls/controls.h"
-#include "custom_controls/services.h"
-#include "gdiplus/object.h"
 #include "naming/first_page.h"
 #include "naming/naming_ui.h"
 #include "naming/saved_names_ui.h"
@@ -24,12 +22,12 @@
 #include "platform/forms/forms.h"
 #include "platform/text/encoding.h"
 #include "shell/globals.h"
+#include "shell/lifetime.h"
 #include "shell/main_form.h"
 #include "shell/main_window_logic.h"
 #include "shell/main_window.h"
 #include "skin/memory_dc.h"
 #include "skin/message_box.h"
-#include "skin/services.h"
 #include "skin/theme.h"
 #include "skin/window_record.h"
 #include "tests/support/support.h"
@@ -43,6 +41,7 @@ using bn::forms::Form;
 namespace rm = bn::shell::result_menus;
 
 std::unique_ptr<ScratchDir> scratch;
+std::unique_ptr<shell::ProgramScope> scope;
 std::string db_path;
 
 struct Told {
@@ -61,14 +60,15 @@ void record_tells() {
 class SavedNamesEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    ASSERT_TRUE(bn::forms::init());
-    shell::init_globals();
-    bn::skin::set_control_services(bn::custom_controls::control_services());
-    bn::skin::init_skin_engine();
-    set_message_pump([] { bn::forms::process_pending_events(); });
     scratch = std::make_unique<ScratchDir>("saved");
+    std::filesystem::create_directories(scratch->path() / "data");
     db_path = scratch->file("data.dll");
     std::filesystem::copy_file(fs_path(BN_TEST_DB_IMAGE), fs_path(db_path));
+    scope = std::make_unique<shell::ProgramScope>(shell::ProgramOptions{.program_folder = scratch->text()});
+    ASSERT_TRUE(scope->started());
+    shell::init_globals();
+    scope->add_release(shell::release_globals);
+    set_message_pump([] { bn::forms::process_pending_events(); });
     install_naming_ui();
     record_tells();
     ASSERT_TRUE(shell::load_main_window(false));
@@ -82,8 +82,7 @@ class SavedNamesEnvironment : public ::testing::Environment {
     pump_pending();
     set_message_pump({});
     shell::main_window().connection.close();
-    shell::release_globals();
-    bn::gdiplus::gdiplus_shutdown();
+    scope.reset();
     scratch.reset();
   }
 };

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "custom_controls/services.h"
-#include "gdiplus/object.h"
 #include "platform/forms/forms.h"
 #include "platform/text/files.h"
 #include "platform/xls/workbook.h"
@@ -23,8 +21,7 @@
 #include "shell/main_form.h"
 #include "shell/main_window.h"
 #include "shell/main_window_logic.h"
-#include "skin/services.h"
-#include "skin/theme.h"
+#include "tests/shell/shell_environment.h"
 #include "tests/support/support.h"
 
 namespace bn::shell {
@@ -36,24 +33,14 @@ using Rows = std::vector<std::vector<std::string>>;
 namespace fs = std::filesystem;
 namespace rm = result_menus;
 
-class ExportEnvironment : public ::testing::Environment {
+// The shell's set-up on a scratch program folder; the main window loaded once.
+class ExportEnvironment : public ShellEnvironment {
  public:
   void SetUp() override {
-    ASSERT_TRUE(bn::forms::init());
-    init_globals();
-    bn::skin::set_control_services(bn::custom_controls::control_services());
-    bn::skin::init_skin_engine();
-    set_message_pump([] { bn::forms::process_pending_events(); });
+    ShellEnvironment::SetUp();
     ASSERT_TRUE(load_main_window(false));
     main_window().form.on(bn::forms::Event::FirstActivated, [](bn::forms::EventArgs&) {});
     ASSERT_TRUE(pump_until([] { return IsWindowVisible(main_window().form.hwnd()) != 0; }));
-  }
-  void TearDown() override {
-    main_window().form.destroy();
-    pump_pending();
-    set_message_pump({});
-    release_globals();
-    bn::gdiplus::gdiplus_shutdown();
   }
 };
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ExportEnvironment);
