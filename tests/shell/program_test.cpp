@@ -389,7 +389,18 @@ TEST(ProgramServer, AHeldRequestLeavesTheWindowWorkingAndAClosedWindowEndsThePro
   EXPECT_NE(SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer), 0) << "the window answers";
   click_nav_item(main, 3);
   EXPECT_TRUE(pump_until([&] { return shown_page(main) == 3; }, 10000)) << "and turns its pages";
-  save_png(capture_window(main), "shell_server_held");
+  // And shows what it painted: the skin behind the controls and the page, not a black body.
+  Image held;
+  const RECT body{10, 280, 620, 660}, controls{10, 140, 760, 250};
+  EXPECT_TRUE(pump_until(
+      [&] {
+        held = capture_window(main);
+        return black_pixels(held, body) < (610 * 380) / 100 && black_pixels(held, controls) < (750 * 110) / 20;
+      },
+      10000))
+      << black_pixels(held, body) << " black pixels in the page's body, " << black_pixels(held, controls)
+      << " among the controls";
+  save_png(held, "shell_server_held");
 
   hold_clock = false;
   server.release();
