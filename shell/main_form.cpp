@@ -161,15 +161,9 @@ FormDef build() {
   // 6 诗词模式: dynasties, poets, titles, the chosen characters and the results; the
   // character picker of one poem is hidden until a poem is shown.
   on_page(6, {.name = "分组框16", .kind = Kind::GroupBox, .x = 5, .y = 22, .w = 872, .h = 44, .text = "按朝代查找诗人"});
-  static const char* const kDynasties[14][2] = {
-      {"透明标签_先秦", "1.先秦"}, {"透明标签_汉", "2.汉"},       {"透明标签_魏晋", "3.魏晋"},
-      {"透明标签_南北朝", "4.南北朝"}, {"透明标签_随", "5.随"},   {"透明标签_唐", "6.唐"},
-      {"透明标签_宋", "7.宋"},     {"透明标签_元", "8.元"},       {"透明标签_辽", "9.辽"},
-      {"透明标签_金", "10.金"},    {"透明标签_明", "11.明"},      {"透明标签_清", "12.清"},
-      {"透明标签_现当代", "13.现当代"}, {"透明标签_不详", "14.不详"}};
   for (int i = 0; i < 14; ++i)
-    on_page(6, {.name = kDynasties[i][0], .kind = Kind::TransparentLabel, .parent = "分组框16", .x = 8 + 61 * i,
-                .y = 20, .w = 60, .h = 16, .text = kDynasties[i][1]});
+    on_page(6, {.name = poem_page::kDynastyLabels[i].name, .kind = Kind::TransparentLabel, .parent = "分组框16",
+                .x = 8 + 61 * i, .y = 20, .w = 60, .h = 16, .text = poem_page::kDynastyLabels[i].caption});
   on_page(6, {.name = "超级列表框诗人", .kind = Kind::ListView, .x = 5, .y = 70, .w = 150, .h = 379,
               .items = "编号:40\n诗人:90"});
   on_page(6, {.name = "超级列表框诗词标题", .kind = Kind::ListView, .x = 160, .y = 70, .w = 200, .h = 379,

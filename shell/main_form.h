@@ -52,23 +52,30 @@ inline constexpr int kScoreColumn = 7;
 inline constexpr const char* kBirthBoxes[5] = {"组合框年1", "组合框月1", "组合框日1", "组合框时1", "组合框分1"};
 }  // namespace report_openers
 
-// The result lists' popup menus, the side box and the export's dialogs.
-namespace result_menus {
-inline constexpr const char* kResultMenu = "右键菜单";
-inline constexpr const char* kSavedMenu = "右键菜单1";
-inline constexpr const char* kCopyItem = "菜单复制此名";
-inline constexpr const char* kCollectItem = "菜单加入列表";
-inline constexpr const char* kShowSavedItem = "菜单查看自选";
-inline constexpr const char* kAddAllItem = "菜单全部加入";
-inline constexpr const char* kDeleteItem = "菜单删除此名";
-inline constexpr const char* kDeleteAllItem = "菜单删除全部";
-inline constexpr const char* kSideBox = "编辑框1";
-inline constexpr const char* kExportDialog = "通用对话框1";
-inline constexpr const char* kSaveTextDialog = "通用对话框保存";
-inline constexpr const char* kExportButton = "按钮导出";
-// The title of the name column of the eight-column lists.
-inline constexpr const char* kNameTitle = "名字";
-}  // namespace result_menus
+// Components of the poem page (诗词模式). The dynasty labels with their captions and the
+// dynasty each looks up (the table says 先秦, found through "秦"; the label 随 stands for 隋).
+namespace poem_page {
+struct DynastyLabel {
+  const char* name;
+  const char* caption;
+  const char* query;
+};
+inline constexpr DynastyLabel kDynastyLabels[14] = {
+    {"透明标签_先秦", "1.先秦", "秦"},       {"透明标签_汉", "2.汉", "汉"},       {"透明标签_魏晋", "3.魏晋", "魏晋"},
+    {"透明标签_南北朝", "4.南北朝", "南北朝"}, {"透明标签_随", "5.随", "隋"},       {"透明标签_唐", "6.唐", "唐"},
+    {"透明标签_宋", "7.宋", "宋"},           {"透明标签_元", "8.元", "元"},       {"透明标签_辽", "9.辽", "辽"},
+    {"透明标签_金", "10.金", "金"},          {"透明标签_明", "11.明", "明"},      {"透明标签_清", "12.清", "清"},
+    {"透明标签_现当代", "13.现当代", "现当代"}, {"透明标签_不详", "14.不详", "不详"}};
+inline constexpr const char* kPoetList = "超级列表框诗人";
+inline constexpr const char* kTitleList = "超级列表框诗词标题";
+inline constexpr const char* kPoemCharsEdit = "编辑框诗内容";
+inline constexpr const char* kPoemResultList = "超级列表框诗词模式";
+inline constexpr const char* kCharPicker = "分组框1";
+inline constexpr const char* kCharBoxTemplate = "选择框X";
+inline constexpr const char* kTickAllButton = "按钮4";
+inline constexpr const char* kUntickAllButton = "按钮2";
+inline constexpr const char* kConfirmCharsButton = "按钮1";
+}  // namespace poem_page
 
 inline constexpr int kMainFormWidth = 874;
 inline constexpr int kMainFormHeight = 726;

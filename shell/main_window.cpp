@@ -13,6 +13,7 @@
 #include "shell/main_form.h"
 #include "shell/main_window_logic.h"
 #include "shell/pictures.h"
+#include "shell/poem_browser.h"
 #include "shell/program_info.h"
 #include "shell/settings.h"
 #include "skin/menu.h"
@@ -145,6 +146,7 @@ void bind_handlers(Form& form) {
     if (e.button == 1) show_help_menu();
   });
   bind_export(form);
+  bind_poem_browser(form);
 }
 
 }  // namespace
@@ -362,12 +364,8 @@ void close_main_window() {
   MainWindow& m = main_window();
   m.record_set1.close();
   m.talents.close();
-  m.poems.close();
   m.connection.close();
-  auto& clones = globals().poem_char_boxes;
-  for (auto& [form, control] : clones)
-    if (form && control) form->destroy_clone(*control);
-  clones.clear();
+  destroy_poem_char_boxes();
   m.form.destroy();
 }
 

@@ -17,6 +17,7 @@
 
 #include "platform/db/database.h"
 #include "platform/forms/forms.h"
+#include "shell/poem_library.h"
 
 namespace bn::shell {
 
@@ -25,7 +26,7 @@ struct MainWindow {
   bn::db::Connection connection;      // 数据库连接1: main_database
   bn::db::RecordSet record_set1;      // 记录集1
   bn::db::RecordSet talents;          // 记录集2
-  bn::db::RecordSet poems;            // 记录集_诗词
+  PoemLibrary poems{connection};      // 记录集_诗词: the poem table's lookups
   int help_menu = 0;                  // the engine menu's index
   bool handlers_bound = false;
   MainWindow();

@@ -11,6 +11,7 @@
 #include "shell/lifetime.h"
 #include "shell/main_window.h"
 #include "shell/pictures.h"
+#include "shell/poem_browser.h"
 #include "shell/server_link.h"
 #include "skin/skinning.h"
 
@@ -34,6 +35,7 @@ int program_entry(HINSTANCE) {
   shell_actions().start_server_link = [](HWND hwnd) { start_server_link(hwnd); };
   shell_actions().check_latest_version = check_latest_version;
   shell_actions().open_skin_window = [] { open_skin_window(main_window().form); };
+  shell_actions().fill_poet_list = fill_poet_list;
   // The skin picture is prepared on a worker while the main form's controls are made.
   bn::skin::prepare_skin(skin_picture_bytes(), std::nullopt, bn::skin::kPictureRightAligned);
   // At the close, after the hooks added later (newest first): the panels' picture workers

@@ -226,8 +226,13 @@ CheckGeometry check_geometry(int left, int top, int w, int h) {
 
 int check_text_x(int left, int mark_width) { return left + mark_width + 2; }
 
-RectF4 check_caption(int left, int mark_width, int w, int h, bool radio) {
-  return {f(check_text_x(left, mark_width)), 2, radio ? f(w) : f(w - mark_width - 6), f(h)};
+RectF4 check_caption(int left, int mark_width, int w, int h, bool radio, int font_px) {
+  const int x = check_text_x(left, mark_width);
+  int width = radio ? w : w - mark_width - 6;
+  // GDI+ leaves a sixth of the em free on each side; a layout narrower than that and one
+  // character draws nothing at all.
+  if (!radio && 3 * width < 4 * font_px) width = std::max(width, left + w - x);
+  return {f(x), 2, f(width), f(h)};
 }
 
 PointF2 check_picture_at(int left, int top, int h, int ph) { return {f(left), f(top) + f(h - ph) / 2}; }

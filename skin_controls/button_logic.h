@@ -211,8 +211,9 @@ CheckGeometry check_geometry(int left, int top, int w, int h);
 // Where the caption starts: left + the mark width + 2.
 int check_text_x(int left, int mark_width);
 // The caption's layout: (text_x, 2, w - mark - 6, h) beside a box, (text_x, 2, w, h) beside a
-// disc.
-RectF4 check_caption(int left, int mark_width, int w, int h, bool radio);
+// disc. Beside a box too narrow for one character of `font_px` pixels with its margins, the
+// caption reaches the box's right edge.
+RectF4 check_caption(int left, int mark_width, int w, int h, bool radio, int font_px = 0);
 // A custom check picture of height ph at (left, top + (h - ph) / 2).
 PointF2 check_picture_at(int left, int top, int h, int ph);
 

@@ -231,7 +231,7 @@ void draw_check(gp::GdipGraphics& g, const ButtonSkinRecord& r, const Look& look
         for (int pass = 0; pass < 2; ++pass) g.draw_image(tick, geo.mark.x, geo.mark.y);  // the second deepens the edges
     }
   }
-  const RectF4 text = check_caption(left, mark, w, h, radio);
+  const RectF4 text = check_caption(left, mark, w, h, radio, look.font_size);
   caption(g, look, text, {text.x, 0, static_cast<float>(w), static_cast<float>(h + 2)}, gp::kUnitPixel,
           gp::kStringAlignmentNear, gp::kStringAlignmentCenter);
 }

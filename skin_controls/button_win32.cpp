@@ -81,6 +81,27 @@ ButtonReaction react(HWND hwnd, ButtonSkinRecord& record, const ButtonInput& inp
   return reaction;
 }
 
+// A button window that goes takes its record with it: the later buttons of its window move
+// up one place ("Hw_lbID" follows; the earlier ones keep theirs), and the window's hover
+// pair forgets or follows it, so buttons made and destroyed again and again (clones) leave
+// the window's records as they were. The last record goes without renumbering anything.
+void release_button_record(HWND hwnd) {
+  SkinWindowRecord* window = bn::skin::window_record(owning_window_of(hwnd));
+  const int position = record_position_of(hwnd);
+  if (!window || !button_record(hwnd)) return;
+  auto& records = window->button_records;
+  records[static_cast<std::size_t>(position) - 1].tooltip.destroy_tooltip();
+  records.erase(records.begin() + (position - 1));
+  for (std::size_t p = static_cast<std::size_t>(position); p <= records.size(); ++p)
+    bn::skin::set_position_property(records[p - 1].hwnd, bn::skin::kRecordIndexProperty, static_cast<int>(p));
+  if (window->hovered_control_kind == ControlHoverKind::button) {
+    for (int* index : {&window->hover_current_index, &window->hover_painted_index}) {
+      if (*index == position) *index = 0;
+      if (*index > position) --*index;
+    }
+  }
+}
+
 }  // namespace
 
 bool is_push_button(HWND hwnd) { return is_push_button_style(style_bits(hwnd)); }
@@ -158,6 +179,15 @@ LRESULT CALLBACK button_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
       // No text (lParam 0) is an empty caption.
       record->text = lparam ? std::string(reinterpret_cast<const char*>(lparam)) : std::string();
       break;
+    case WM_DESTROY:
+      // A button that goes before its container (a clone) frees its colour pair itself.
+      bn::skin::free_control_colours(hwnd);
+      break;
+    case WM_NCDESTROY: {
+      const LRESULT result = forward_to_replaced(hwnd, message, wparam, lparam);
+      release_button_record(hwnd);
+      return result;
+    }
     default:
       break;
   }
@@ -165,11 +195,14 @@ LRESULT CALLBACK button_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
   if (!input) return forward_to_replaced(hwnd, message, wparam, lparam);
   if (input->event == ButtonEvent::mouse_move && input->inside) track_mouse_leave(hwnd);
   const ButtonReaction reaction = react(hwnd, *record, *input);
-  if (reaction.paint_before) paint_button(hwnd, *reaction.paint_before);
+  // A button not shown (its own or a parent's drawing held) is drawn by its WM_PAINT once
+  // it shows: changes to hundreds of hidden boxes cost no drawing.
+  const bool shown = IsWindowVisible(hwnd) != FALSE;
+  if (reaction.paint_before && shown) paint_button(hwnd, *reaction.paint_before);
   if (!reaction.pass_on) return 0;
   const LRESULT result = forward_to_replaced(hwnd, message, wparam, lparam);
   // The native control may have drawn itself (or gone): the look again over it.
-  if (reaction.look_after && IsWindow(hwnd))
+  if (reaction.look_after && shown && IsWindow(hwnd))
     if (const ButtonSkinRecord* again = button_record(hwnd))
       draw_own_look(hwnd, static_cast<int>(again->kind), *reaction.look_after);
   return result;

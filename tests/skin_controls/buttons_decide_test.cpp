@@ -252,6 +252,9 @@ TEST(ButtonDecisions, CheckBoxGeometryAtEvenAndOddHeights) {
   EXPECT_EQ(check_text_x(0, kMarkWidth), 15);
   EXPECT_EQ(check_caption(0, kMarkWidth, 120, 20, false), (RectF4{15, 2, 101, 20}));
   EXPECT_EQ(check_caption(0, kMarkWidth, 120, 20, true), (RectF4{15, 2, 120, 20}));
+  // A one-character box (the poem page's 32 pixels): the caption takes the rest of the box.
+  EXPECT_EQ(check_caption(0, kMarkWidth, 32, 16, false, 12), (RectF4{15, 2, 17, 16}));
+  EXPECT_EQ(check_caption(0, kMarkWidth, 120, 20, false, 12), (RectF4{15, 2, 101, 20}));
   EXPECT_EQ(check_text_x(0, 0), 2);  // nothing drawn: the caption from left + 2
 
   const CheckGeometry odd = check_geometry(0, 0, 120, 21);
