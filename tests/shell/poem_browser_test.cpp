@@ -129,8 +129,9 @@ class PoemBrowserTest : public ::testing::Test {
     ASSERT_TRUE(load_main_window(false));
     // The data files are the real program's business: this process opens its scratch copy.
     main().on(bn::forms::Event::FirstActivated, [](bn::forms::EventArgs&) {});
-    ASSERT_TRUE(main_window().connection.open(path));
     ASSERT_TRUE(pump_until([] { return IsWindowVisible(main().hwnd()) && !GetUpdateRect(main().hwnd(), nullptr, 0); }));
+    // After the first activation, which opens the program folder's database when it can.
+    ASSERT_TRUE(main_window().connection.open(path));
     nav_select(5);  // 诗词模式
     ASSERT_TRUE(pump_until([] { return part("高级选择夹1").page() == 6; }));
   }
