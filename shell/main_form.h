@@ -52,6 +52,24 @@ inline constexpr int kScoreColumn = 7;
 inline constexpr const char* kBirthBoxes[5] = {"组合框年1", "组合框月1", "组合框日1", "组合框时1", "组合框分1"};
 }  // namespace report_openers
 
+// The result lists' popup menus, the side box and the export's dialogs.
+namespace result_menus {
+inline constexpr const char* kResultMenu = "右键菜单";
+inline constexpr const char* kSavedMenu = "右键菜单1";
+inline constexpr const char* kCopyItem = "菜单复制此名";
+inline constexpr const char* kCollectItem = "菜单加入列表";
+inline constexpr const char* kShowSavedItem = "菜单查看自选";
+inline constexpr const char* kAddAllItem = "菜单全部加入";
+inline constexpr const char* kDeleteItem = "菜单删除此名";
+inline constexpr const char* kDeleteAllItem = "菜单删除全部";
+inline constexpr const char* kSideBox = "编辑框1";
+inline constexpr const char* kExportDialog = "通用对话框1";
+inline constexpr const char* kSaveTextDialog = "通用对话框保存";
+inline constexpr const char* kExportButton = "按钮导出";
+// The title of the name column of the eight-column lists.
+inline constexpr const char* kNameTitle = "名字";
+}  // namespace result_menus
+
 // Components of the poem page (诗词模式). The dynasty labels with their captions and the
 // dynasty each looks up (the table says 先秦, found through "秦"; the label 随 stands for 隋).
 namespace poem_page {

@@ -1,7 +1,7 @@
 // The poem page of the main window in the test's own process, the real main form with a
 // scratch copy of the database on its connection: dynasties, poets and titles by real
 // clicks, the character picker's boxes (places, skin records, ticks in red and black,
-// confirm), boxes replaced poem after poem, the result list's menu, a leak loop.
+// confirm), boxes replaced poem after poem, a leak loop.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -257,44 +257,6 @@ TEST_F(PoemBrowserTest, AnotherPoemReplacesTheBoxesAndABoxOverTheResultsTakesThe
   ASSERT_NE(over, nullptr);
   click(over->hwnd(), 24, 8);
   EXPECT_TRUE(pump_until([&] { return over->checked(); }));
-}
-
-// The menu's own loop runs inside the right press: a timer looks for its window and ends it
-// with Esc, typed without pumping (the menu's loop reads it); Esc also when no menu came.
-int menu_seen = 0, menu_ticks = 0;
-HWND visible_menu() {
-  for (HWND w = FindWindowExA(nullptr, nullptr, "#32768", nullptr); w; w = FindWindowExA(nullptr, w, "#32768", nullptr))
-    if (IsWindowVisible(w)) return w;
-  return nullptr;
-}
-void CALLBACK close_menu(HWND, UINT, UINT_PTR id, DWORD) {
-  const bool open = visible_menu() != nullptr;
-  menu_seen += open;
-  if (!open && ++menu_ticks < 250) return;
-  KillTimer(nullptr, id);
-  INPUT in[2]{};
-  for (INPUT& i : in) {
-    i.type = INPUT_KEYBOARD;
-    i.ki.wVk = VK_ESCAPE;
-  }
-  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, in, sizeof(INPUT));
-}
-
-TEST_F(PoemBrowserTest, ARightPressOnTheResultsPopsUpTheMenu) {
-  picker().set_visible(false);
-  menu_seen = menu_ticks = 0;
-  SetTimer(nullptr, 0, 20, close_menu);
-  // Press and release in one batch: the list view's own loop after a right press waits
-  // for the release.
-  ASSERT_TRUE(move_mouse_to(part(kPoemResultList).hwnd(), 40, 60));
-  INPUT press[2]{};
-  press[0].type = press[1].type = INPUT_MOUSE;
-  press[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-  press[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-  SendInput(2, press, sizeof(INPUT));
-  settle_input();
-  EXPECT_TRUE(pump_until([] { return menu_seen > 0 && !visible_menu(); }));
 }
 
 TEST_F(PoemBrowserTest, Screenshot) {
