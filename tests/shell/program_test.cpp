@@ -111,8 +111,11 @@ Image part_of(const Image& image, int x, int y, int w, int h) {
     return ::testing::AssertionFailure() << "the window is " << W << " x " << H;
   const Image screen = capture_screen(window);
   // The rounded corners lie outside the window's region: the edges are looked at inside them.
+  // A band left unpainted is thousands of black pixels; the 自选列表 list's scroll arrows,
+  // when its bar shows, are a few dozen black glyph pixels and are no fault.
+  constexpr int kArrowGlyphPixels = 64;
   const int near_edges = black_pixels(screen, {W - 60, 8, W - 2, H - 8}) + black_pixels(screen, {8, H - 60, W - 8, H - 2});
-  if (near_edges > 0) return ::testing::AssertionFailure() << near_edges << " black pixels near the right and bottom";
+  if (near_edges > kArrowGlyphPixels) return ::testing::AssertionFailure() << near_edges << " black pixels near the right and bottom";
   constexpr int kStripWidth = 120, kStripHeight = 22;
   const int strip = differing(part_of(screen, W - kStripWidth, 0, kStripWidth, kStripHeight),
                               part_of(normal, normal.width - kStripWidth, 0, kStripWidth, kStripHeight));
