@@ -16,6 +16,11 @@ TEST(ProgramRun, ListsOfAnotherProcessAreReadAndWrittenThroughItsOwnMemory) {
   ASSERT_TRUE(run.started());
   const HWND host = run.window("BnListHost", "列表宿主");
   ASSERT_NE(host, nullptr);
+  // The host's controls may come a moment after its window: wait for the last of them.
+  ASSERT_TRUE(pump_until([&] {
+    return control_at(host, WC_LISTVIEWA, 10, 10) && control_at(host, "ListBox", 10, 140) &&
+           control_at(host, "Edit", 220, 140);
+  }, 20000));
   const HWND list = control_at(host, WC_LISTVIEWA, 10, 10);
   ASSERT_NE(list, nullptr);
   using Rows = std::vector<std::vector<std::string>>;
