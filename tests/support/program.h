@@ -33,7 +33,7 @@
 
 namespace bn::test {
 
-// "Z:\..." for a path of the machine Wine runs on ("/work/..."); a Windows path as it is.
+// "Z:\..." for a path of the machine Wine runs on (one starting with "/"); a Windows path as it is.
 std::string windows_path(std::string path);
 
 // The caption the program's main window starts with.
