@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "naming/char_tables.h"
-#include "naming/scoring.h"
+#include "naming/name_row.h"
 
 namespace bn::naming {
 namespace {
@@ -95,15 +94,7 @@ void SavedNamesList::clear() {
 }
 
 std::array<std::string, 8> saved_name_columns(std::size_t index, std::string_view name, SancaiSource& source) {
-  const FiveGrids g = five_grids(name);
-  return {std::to_string(index),
-          std::string(name),
-          pinyin_of_text(name, true),
-          elements_of_text(name),
-          table_strokes_of_text(name),
-          strokes_of_text(name),
-          g.tian + "," + g.ren + "," + g.di + "," + g.wai + "," + g.zong,
-          score_name(name, source)};
+  return name_row(index, name, source);
 }
 
 }  // namespace bn::naming

@@ -79,7 +79,7 @@ class SavedNamesList {
 };
 
 // The eight texts of a row: 序号 (the row index), 名字, 汉字拼音, 汉字五行, 汉字笔画,
-// 康熙笔画, 五格 (天, 人, 地, 外 and 总格 joined by ",") and 评分.
+// 康熙笔画, 五格 (天, 人, 地, 外 and 总格 joined by ",") and 评分: the row every name list shows.
 std::array<std::string, 8> saved_name_columns(std::size_t index, std::string_view name, SancaiSource& source);
 
 }  // namespace bn::naming
