@@ -130,20 +130,6 @@ Image part_of(const Image& image, int x, int y, int w, int h) {
   return ::testing::AssertionSuccess();
 }
 
-// No update region left on the window or any of its visible descendants.
-bool painted_through(HWND main) {
-  if (GetUpdateRect(main, nullptr, FALSE)) return false;
-  bool pending = false;
-  EnumChildWindows(
-      main,
-      [](HWND w, LPARAM p) -> BOOL {
-        if (IsWindowVisible(w) && GetUpdateRect(w, nullptr, FALSE)) *reinterpret_cast<bool*>(p) = true;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&pending));
-  return !pending;
-}
-
 TEST(Program, MaximisedByItsButtonOrAHeaderDoubleClickItShowsItsSkinToTheEdges) {
   ScratchDir folder("shell-maximise");
   ProgramRun run(folder, BN_PROGRAM_EXE);

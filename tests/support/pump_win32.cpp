@@ -63,4 +63,18 @@ HWND thread_message_box() {
   return found;
 }
 
+// No update region left on the window or any of its visible descendants.
+bool painted_through(HWND main) {
+  if (GetUpdateRect(main, nullptr, FALSE)) return false;
+  bool pending = false;
+  EnumChildWindows(
+      main,
+      [](HWND w, LPARAM p) -> BOOL {
+        if (IsWindowVisible(w) && GetUpdateRect(w, nullptr, FALSE)) *reinterpret_cast<bool*>(p) = true;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&pending));
+  return !pending;
+}
+
 }  // namespace bn::test

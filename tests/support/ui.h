@@ -40,6 +40,9 @@ void set_message_pump(std::function<void()> step);
 // that change without one) and checks the condition one last time at the cap.
 bool pump_until(const std::function<bool()>& condition, int cap_ms = kDefaultCapMs);
 
+// No update region left on the window or any of its visible descendants.
+bool painted_through(HWND main);
+
 // --- Mouse (screen coordinates, or a window's client coordinates) --------------------
 enum class Button { Left, Right, Middle };
 
