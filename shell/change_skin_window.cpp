@@ -6,7 +6,6 @@
 #include <span>
 
 #include "custom_controls/controls.h"
-#include "gdiplus/image.h"
 #include "platform/text/files.h"
 #include "shell/globals.h"
 #include "shell/pictures.h"
@@ -108,13 +107,6 @@ void place_tick() {
   }
 }
 
-// Whether GDI+ reads the bytes as a picture: what set_skin needs of a skin's bk.jpg.
-bool decodes(const bn::skin::Bytes& bytes) {
-  if (bytes.empty()) return false;
-  bn::gdiplus::GdipImage image;
-  return image.load_from_bytes(bytes) && image.get_width() > 0 && image.get_height() > 0;
-}
-
 void bind_handlers(Form& w) {
   w.on(Event::Created, [](EventArgs& e) { init_skin_window(e.form); });
   w.on(Event::WillDestroy, [](EventArgs&) {
@@ -165,7 +157,7 @@ void open_skin_window(Form& main) {
   w.show_modal(&main);
 }
 
-void init_skin_window(Form& w) {
+void init_skin_window(Form& w, bool skinned) {
   WindowState& s = state();
   s = WindowState{};
   const SkinFiles f = files();
@@ -184,28 +176,30 @@ void init_skin_window(Form& w) {
   options.own_picture_mode = 0;
   options.window_colour = kWhite;
   options.window_alpha = kWindowAlpha;
-  bn::skin::skin_window(w.hwnd(), kHeaderHeight, options);
+  if (skinned) bn::skin::skin_window(w.hwnd(), kHeaderHeight, options);
 
   Component& pages = part(kPages);
   pages.move(8, 63, 604, 288);
   part(kHeaderStrip).move(16, 32, 576, 32);
   hide_tab_row(pages);
 
-  bn::skin::skin_container(pages.hwnd(), 1, kWhite, 255);
-  for (const char* slider : kSliders) bn::skin::skin_control(part(slider).hwnd(), kWhite);
-  bn::skin::skin_control(part(kApply).hwnd());
+  if (skinned) {
+    bn::skin::skin_container(pages.hwnd(), 1, kWhite, 255);
+    for (const char* slider : kSliders) bn::skin::skin_control(part(slider).hwnd(), kWhite);
+    bn::skin::skin_control(part(kApply).hwnd());
 
-  bn::custom_controls::TabStrip& strip = bn::custom_controls::tab_strip_object;
-  strip.attach(part(kHeaderStrip).hwnd(), kTabWidth, 3, 1, 1, kWhite, 255, 0, 255, 0, 1, 1);
-  strip.add_tab("推荐皮肤");
-  strip.add_tab("颜色换肤");
-  strip.set_selection_handler([](std::span<const std::int32_t> args) {
-    if (!args.empty()) skin_tab_callback(args[0]);
-    return 0;
-  });
-  strip.redraw();
+    bn::custom_controls::TabStrip& strip = bn::custom_controls::tab_strip_object;
+    strip.attach(part(kHeaderStrip).hwnd(), kTabWidth, 3, 1, 1, kWhite, 255, 0, 255, 0, 1, 1);
+    strip.add_tab("推荐皮肤");
+    strip.add_tab("颜色换肤");
+    strip.set_selection_handler([](std::span<const std::int32_t> args) {
+      if (!args.empty()) skin_tab_callback(args[0]);
+      return 0;
+    });
+    strip.redraw();
 
-  bn::skin_controls::add_custom_label(part(kPickerLabels[0]).hwnd());
+    bn::skin_controls::add_custom_label(part(kPickerLabels[0]).hwnd());
+  }
   load_skin_colours();
 
   Component& gallery = part(kGallery);
@@ -215,8 +209,9 @@ void init_skin_window(Form& w) {
   part(kNextPage).move(550, 264, 40, 16);
   part(kPreviousPage).move(505, 264, 40, 16);
   part(kPageLabel).move(460, 264, 40, 16);
-  for (const char* label : {kNextPage, kPreviousPage, kPageLabel, kPickerLabels[2], kPickerLabels[3]})
-    bn::skin_controls::add_custom_label(part(label).hwnd());
+  if (skinned)
+    for (const char* label : {kNextPage, kPreviousPage, kPageLabel, kPickerLabels[2], kPickerLabels[3]})
+      bn::skin_controls::add_custom_label(part(label).hwnd());
 
   ProgramGlobals& g = globals();
   g.skin_thumb_boxes.clear();
@@ -322,7 +317,11 @@ void apply_picture_skin(const std::string& id) {
   std::string bytes;
   const bool read = bn::text::read_file(f.skin_file(id, "bk.jpg"), bytes);
   const bn::skin::Bytes picture(bytes.begin(), bytes.end());
-  if (!read || !decodes(picture)) {
+  // The skin's picture is made first (on the engine's worker, whose result set_skin takes)
+  // and nothing changes unless it could be.
+  if (read) bn::skin::prepare_skin(picture, std::nullopt, bn::skin::kPictureTopLeft);
+  if (!read || !bn::skin::prepared_skin_readable()) {
+    bn::skin::drop_prepared_skin();
     bn::skin::show_message_box(window().hwnd(),
                                "皮肤图片无法读取：" + SkinFiles::relative(id, "bk.jpg") + "，皮肤未更换。",
                                MB_OK | MB_ICONWARNING);
@@ -335,7 +334,7 @@ void apply_picture_skin(const std::string& id) {
   s.picture_chosen = true;
   load_skin_colours();
   for (int picker = 1; picker <= 4; ++picker) write_skin_colour(picker);
-  bn::skin::set_skin("", picture, std::nullopt, std::nullopt, 0);
+  bn::skin::set_skin("", picture, std::nullopt, std::nullopt, bn::skin::kPictureTopLeft);
   if (window().exists()) place_tick();
 }
 

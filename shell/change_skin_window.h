@@ -55,7 +55,10 @@ bn::forms::Form& change_skin_form();
 void open_skin_window(bn::forms::Form& main);
 
 // Its handlers and steps, by the names the window's behaviour is told in.
-void init_skin_window(bn::forms::Form& window);
+// `skinned` false leaves out every skinning call (the window, its containers and controls,
+// the header strip, the custom labels) and builds the rest alike: the timing program's
+// comparison.
+void init_skin_window(bn::forms::Form& window, bool skinned = true);
 void skin_tab_callback(int tab);
 void select_skin_page(int tab);
 void load_skin_colours();

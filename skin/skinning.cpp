@@ -118,6 +118,11 @@ void prepare_skin(const Bytes& bytes, std::optional<Colorref> background, std::o
 
 void drop_prepared_skin() { take_prepared_skin(); }
 
+bool prepared_skin_readable() {
+  if (preparing.joinable()) preparing.join();
+  return prepared && !prepared->picture.empty();
+}
+
 void set_skin(const std::string& file, const Bytes& bytes, std::optional<Colorref> background,
               std::optional<std::int32_t> theme, std::optional<int> mode) {
   const SkinArguments arguments{!file.empty(), !bytes.empty(), background, theme, mode};

@@ -51,6 +51,9 @@ void prepare_skin(const Bytes& bytes, std::optional<Colorref> background = std::
 // Waits for the work prepare_skin started and drops its result (at the program's end,
 // before GDI+ shuts down, when no set_skin took it).
 void drop_prepared_skin();
+// Waits for the work prepare_skin started and tells whether it made a picture (false when
+// the bytes do not decode, or no work was started); the result stays for set_skin.
+bool prepared_skin_readable();
 
 // The optional arguments of skin_window with their defaults. custom_frame left out draws
 // the custom frame too, but gives the title buttons no tooltips.

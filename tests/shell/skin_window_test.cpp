@@ -1,14 +1,18 @@
 // The skin window over the in-process main window, on a scratch copy of the real skins:
 // the gallery's pages and turns, a picture skin chosen by a real press on a thumbnail and
 // on a caption, the colour page's palette, tone strip, sliders and 确定, each bad input
-// with what it leaves, pictures of it all, and a leak loop over open, use and close.
+// with what it leaves, pictures of it all (and of the main window under every skin), and a
+// leak loop over open, use and close.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -347,6 +351,233 @@ TEST_F(SkinWindowTest, ColourPageSetsThePreviewAndConfirmAppliesIt) {
     EXPECT_EQ(at(kChannelLabels[1]).text(), "G通道：128");
     EXPECT_EQ(at(kPreview).back_colour(), RGB(0, 128, 0));
   });
+}
+
+// The files under Dskin with their bytes: what "nothing written there" compares.
+std::map<std::string, std::string> skin_tree(const ScratchDir& dir) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(dir.path() / "Dskin"))
+    if (entry.is_regular_file()) tree[gbk_path(entry.path())] = dir.read(gbk_path(fs::relative(entry.path(), dir.path())));
+  return tree;
+}
+
+// A refused id gets no cell and the rest show; no list, an empty one or one that is no XML
+// gives an empty gallery on page 1 of 1 whose page labels do nothing.
+TEST_F(SkinWindowTest, ABadSkinListShowsWhatItCanAndNothingMore) {
+  const struct {
+    const char* what;
+    std::optional<std::string> list;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"refused ids",
+       "<DSKIN><skin>..\\x</skin><skin>meadow</skin><skin>C:\\x</skin><skin>a/b</skin><skin></skin><skin>" +
+           std::string(200, 'y') + "</skin><skin>plum</skin></DSKIN>",
+       {"meadow", "plum"}},
+      {"no list", std::nullopt, {}},
+      {"empty list", "<DSKIN/>", {}},
+      {"not XML", "<DSKIN><skin>meadow</skin>", {}},
+  };
+  for (const auto& c : cases) {
+    if (c.list)
+      ASSERT_TRUE(write("Dskin/Dskin.xml", *c.list)) << c.what;
+    else
+      fs::remove(dir_->path() / "Dskin" / "Dskin.xml");
+    with_skin_window([&] {
+      EXPECT_EQ(at(kPageLabel).text(), "1/1") << c.what;
+      std::vector<std::string> tags;
+      for (Component* t : thumbs()) tags.push_back(t->tag());
+      EXPECT_EQ(tags, c.shown) << c.what;
+      click_label(kNextPage);
+      click_label(kPreviousPage);
+      EXPECT_EQ(at(kPageLabel).text(), "1/1") << c.what;
+      EXPECT_EQ(thumbs().size(), c.shown.size()) << c.what;
+    });
+  }
+}
+
+// A bk.jpg that is missing or no picture: the box names it, and the skin, the settings and
+// the tick stay as they were.
+TEST_F(SkinWindowTest, ASkinPictureThatDoesNotDecodeChangesNothingAndSaysSo) {
+  const std::string lotus_picture = file("Dskin/lotus/bk.jpg");
+  const UINT_PTR answers = SetTimer(nullptr, 0, 20, BoxAnswers::tick);
+  for (const char* what : {"missing", "garbage"}) {
+    BoxAnswers::texts.clear();
+    ASSERT_TRUE(write("Data/config.ini", "[Software]\r\nSkinID=plum\r\nSkinLx=0\r\n"));
+    if (std::string(what) == "missing")
+      fs::remove(dir_->path() / "Dskin" / "lotus" / "bk.jpg");
+    else
+      ASSERT_TRUE(write("Dskin/lotus/bk.jpg", "\xFF\xD8 not a picture at all"));
+    const std::string settings_before = file("Data/config.ini");
+    const bn::skin::Colorref background = bn::skin::skin_background_colour;
+    const bn::skin::Bytes picture = bn::skin::skin_picture;
+    with_skin_window([&] {
+      ASSERT_TRUE(tick_shown()) << what;
+      ASSERT_EQ(thumbs()[2]->tag(), "lotus");
+      press(*thumbs()[2]);
+      ASSERT_TRUE(pump_until([] { return !BoxAnswers::texts.empty(); }, kCap)) << what;
+      EXPECT_EQ(BoxAnswers::texts[0], "皮肤图片无法读取：Dskin\\lotus\\bk.jpg，皮肤未更换。") << what;
+      EXPECT_TRUE(tick_shown()) << what;
+      EXPECT_EQ(at(kTick).left(), 475) << what;
+    });
+    EXPECT_EQ(file("Data/config.ini"), settings_before) << what;
+    EXPECT_EQ(bn::skin::skin_background_colour, background) << what;
+    EXPECT_TRUE(bn::skin::skin_picture == picture) << what;
+    ASSERT_TRUE(write("Dskin/lotus/bk.jpg", lotus_picture));
+  }
+  KillTimer(nullptr, answers);
+}
+
+// A small.jpg that is missing or no picture: an empty thumbnail, which can still be chosen.
+TEST_F(SkinWindowTest, AThumbnailThatDoesNotDecodeIsEmptyAndCanStillBeChosen) {
+  fs::remove(dir_->path() / "Dskin" / "spring" / "small.jpg");
+  ASSERT_TRUE(write("Dskin/lotus/small.jpg", "garbage"));
+  with_skin_window([&] {
+    EXPECT_TRUE(thumbs()[0]->has_picture());
+    EXPECT_FALSE(thumbs()[1]->has_picture());
+    EXPECT_FALSE(thumbs()[2]->has_picture());
+    press(*thumbs()[2]);
+    EXPECT_TRUE(pump_until([&] { return settings("SkinID") == "lotus" && tick_shown(); }, kCap));
+    EXPECT_EQ(at(kTick).left(), 2 * 99 + 79);
+  });
+}
+
+// A conf.ini that is missing or garbage: the caption shows what is there; the pickers read 0
+// and choosing the skin writes 0 back.
+TEST_F(SkinWindowTest, ABadConfShowsWhatIsThereAndItsColoursWriteBackAsZero) {
+  const std::string long_name(10240, 'N');
+  const struct {
+    const char* what;
+    std::optional<std::string> conf;
+    std::string caption;
+    SkinColour part;
+  } cases[] = {
+      {"missing", std::nullopt, "", 0},
+      {"no section", "Name=x\r\nTitleColor=5\r\n", "", 0},
+      {"binary", std::string("\x00\x01\xFE\xFF\x7F[CONF]", 11), "", 0},
+      {"long name, bad colours",
+       "[CONF]\r\nName=" + long_name + "\r\nTitleColor=abc\r\nSongColor=-1\r\nTimeColor=16777216\r\nPartColor=32768\r\n",
+       long_name, 32768},
+  };
+  for (const auto& c : cases) {
+    const std::string conf = "Dskin/lotus/conf.ini";
+    if (c.conf)
+      ASSERT_TRUE(write(conf, *c.conf)) << c.what;
+    else
+      fs::remove(dir_->path() / "Dskin" / "lotus" / "conf.ini");
+    with_skin_window([&] {
+      EXPECT_EQ(captions()[2]->text(), c.caption) << c.what;
+      press(*thumbs()[2]);
+      ASSERT_TRUE(pump_until([&] { return settings("SkinID") == "lotus" && tick_shown(); }, kCap)) << c.what;
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(at(kPickers[i]).colour(), i == 3 ? c.part : 0u) << c.what << i;
+    });
+    const SkinConf written = read_skin_conf(dir_->file("Dskin\\lotus\\conf.ini"));
+    EXPECT_EQ(written.colours, (std::array<SkinColour, 4>{0, 0, 0, c.part})) << c.what;
+    for (const char* key : kSkinColourKeys)
+      EXPECT_NE(text::ini_read(dir_->file("Dskin\\lotus\\conf.ini"), "CONF", key), "") << c.what << key;
+    EXPECT_EQ(written.name, c.caption) << c.what;
+  }
+}
+
+// Settings that are garbage or name no listed skin: no tick, sliders 0, pickers 0, and the
+// pickers write nowhere; settings that cannot be written: the skin applies for the run,
+// unremembered and quietly.
+TEST_F(SkinWindowTest, BadOrUnwritableSettingsLeaveTheSkinsAlone) {
+  const std::string settings_cases[] = {
+      std::string("\x00\xFF\x81[Software\r\nSkinColor=abc", 27),
+      "[Software]\r\nSkinID=..\\meadow\r\nSkinLx=0\r\nSkinColor=-5\r\n",
+      "[Software]\r\nSkinID=gone\r\nSkinLx=0\r\n",
+      "[Software]\r\nSkinID=C:\\Windows\r\nSkinLx=0\r\n",
+  };
+  const auto tree = skin_tree(*dir_);
+  for (const std::string& bytes : settings_cases) {
+    ASSERT_TRUE(write("Data/config.ini", bytes));
+    with_skin_window([] {
+      EXPECT_FALSE(tick_shown());
+      for (const char* slider : kSliders) EXPECT_EQ(at(slider).position(), 0);
+      for (const char* picker : kPickers) EXPECT_EQ(at(picker).colour(), 0u);
+      EXPECT_EQ(current_picture_skin(), "");
+      at(kPickers[0]).set_colour(0x123456);
+      write_skin_colour(1);
+    });
+    EXPECT_TRUE(skin_tree(*dir_) == tree) << "a picker wrote under Dskin";
+  }
+
+  const UINT_PTR answers = SetTimer(nullptr, 0, 20, BoxAnswers::tick);
+  ASSERT_TRUE(write("Data/config.ini", "[Software]\r\nSkinID=meadow\r\nSkinLx=0\r\n"));
+  ASSERT_TRUE(SetFileAttributesA(dir_->file("Data\\config.ini").c_str(), FILE_ATTRIBUTE_READONLY));
+  const std::string before = file("Data/config.ini");
+  const bn::skin::Colorref background = bn::skin::skin_background_colour;
+  with_skin_window([&] {
+    press(*thumbs()[4]);
+    EXPECT_TRUE(pump_until([&] { return at(kTick).left() == 475 && tick_shown(); }, kCap));
+    EXPECT_NE(bn::skin::skin_background_colour, background);
+  });
+  EXPECT_EQ(file("Data/config.ini"), before);
+  EXPECT_TRUE(BoxAnswers::texts.empty());
+  KillTimer(nullptr, answers);
+  SetFileAttributesA(dir_->file("Data\\config.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The main window under each of the skins, scaled down and named, side by side.
+TEST_F(SkinWindowTest, PictureOfTheMainWindowUnderEachSkin) {
+  const std::vector<std::string> listed = ids();
+  constexpr int kColumns = 5, kScale = 4, kNameHeight = 18;
+  const HWND main = main_form().hwnd();
+  RECT rc{};
+  GetClientRect(main, &rc);
+  const int w = rc.right / kScale, h = rc.bottom / kScale;
+  const int rows = (static_cast<int>(listed.size()) + kColumns - 1) / kColumns;
+  const HDC screen = GetDC(nullptr);
+  const HDC sheet = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, kColumns * (w + 8), rows * (h + kNameHeight + 8));
+  const HGDIOBJ old = SelectObject(sheet, bitmap);
+  RECT all{0, 0, kColumns * (w + 8), rows * (h + kNameHeight + 8)};
+  FillRect(sheet, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetStretchBltMode(sheet, HALFTONE);
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    const std::string picture = file("Dskin/" + listed[i] + "/bk.jpg");
+    bn::skin::set_skin("", bn::skin::Bytes(picture.begin(), picture.end()), std::nullopt, std::nullopt, 0);
+    painted(main);
+    const int x = static_cast<int>(i % kColumns) * (w + 8), y = static_cast<int>(i / kColumns) * (h + kNameHeight + 8);
+    const HDC window_dc = GetDC(main);
+    StretchBlt(sheet, x, y, w, h, window_dc, 0, 0, rc.right, rc.bottom, SRCCOPY);
+    ReleaseDC(main, window_dc);
+    const std::string name = read_skin_conf(dir_->file("Dskin\\" + listed[i] + "\\conf.ini")).name + " " + listed[i];
+    TextOutA(sheet, x + 4, y + h + 2, name.c_str(), static_cast<int>(name.size()));
+  }
+  save_png(capture_dc(sheet, 0, 0, all.right, all.bottom), "skins_on_main_window");
+  SelectObject(sheet, old);
+  DeleteObject(bitmap);
+  DeleteDC(sheet);
+  ReleaseDC(nullptr, screen);
+}
+
+// Open, turn the pages, choose a skin, move a slider, close: nothing left behind.
+TEST_F(SkinWindowTest, OpenTurnApplyMoveAndCloseLeaveNothingBehind) {
+  add_census_counter("memory DCs", [] { return static_cast<long>(bn::skin::memory_dc_count()); });
+  add_census_counter("skin windows", [] { return static_cast<long>(bn::skin::skin_window_table().size()); });
+  add_census_counter("tab strips", [] { return static_cast<long>(bn::custom_controls::tab_strip_records.size()); });
+  add_census_counter("thread windows", [] { return thread_windows(); });
+  add_census_counter("live GDI handles", [] { return live_gdi_handles(); });
+  int round_number = 0;
+  const auto round = [&] {
+    const bool plum = ++round_number % 2 == 0;
+    with_skin_window([plum] {
+      next_gallery_page();
+      previous_gallery_page();
+      apply_picture_skin(plum ? "plum" : "meadow");
+      at(kSliders[1]).set_position(plum ? 200 : 100);
+      preview_slider_changed();
+      RedrawWindow(skin().hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    });
+  };
+  for (int i = 0; i < 3; ++i) round();
+  LeakCheck check;
+  const int rounds = leak_rounds("BN_SKIN_WINDOW_LEAK_ROUNDS", 500);
+  for (int i = 0; i < rounds; ++i) round();
+  EXPECT_TRUE(check.finish(rounds));
+  for (const char* counter : {"memory DCs", "skin windows", "tab strips", "thread windows", "live GDI handles"})
+    remove_census_counter(counter);
 }
 
 }  // namespace
