@@ -119,7 +119,8 @@ void prepare_skin(const Bytes& bytes, std::optional<Colorref> background, std::o
 void drop_prepared_skin() { take_prepared_skin(); }
 
 bool prepared_skin_readable() {
-  if (preparing.joinable()) preparing.join();
+  // Joined (or dropped when not done within the cap), and kept for set_skin.
+  prepared = take_prepared_skin();
   return prepared && !prepared->picture.empty();
 }
 
