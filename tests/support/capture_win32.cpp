@@ -131,17 +131,4 @@ std::string save_png(const Image& image, const std::string& name) {
   return written;
 }
 
-bool painted_through(HWND hwnd) {
-  if (GetUpdateRect(hwnd, nullptr, FALSE)) return false;
-  bool pending = false;
-  EnumChildWindows(
-      hwnd,
-      [](HWND w, LPARAM p) -> BOOL {
-        if (IsWindowVisible(w) && GetUpdateRect(w, nullptr, FALSE)) *reinterpret_cast<bool*>(p) = true;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&pending));
-  return !pending;
-}
-
 }  // namespace bn::test

@@ -84,9 +84,6 @@ Image capture_bitmap(HBITMAP bitmap);
 Image capture_screen(const RECT& screen_rect);
 // The window's client area as it is on screen (what a user sees).
 Image capture_window(HWND hwnd);
-// Whether the window and every shown window inside it (another process's too) have
-// painted all they were asked to: what a picture of it waits for.
-bool painted_through(HWND hwnd);
 // One pixel of a DC (0x00RRGGBB as 0xFFRRGGBB: GetPixel carries no alpha).
 Argb pixel_of(HDC dc, int x, int y);
 
