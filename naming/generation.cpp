@@ -55,9 +55,15 @@ const std::vector<std::size_t>& char_starts(std::string_view text) {
 }  // namespace
 
 std::string pick_char(std::string_view text, text::RandomGenerator& random) {
+  return pick_char(text, [&random](int lo, int hi) { return random.between(lo, hi); });
+}
+
+std::string pick_char(std::string_view text, const std::function<int(int lo, int hi)>& draw) {
   if (text.empty()) return {};
   const std::vector<std::size_t>& starts = char_starts(text);
-  const auto r = static_cast<std::size_t>(random.between(1, static_cast<int>(starts.size())));
+  const int drawn = draw(1, static_cast<int>(starts.size()));
+  if (drawn < 1 || drawn > static_cast<int>(starts.size())) return {};
+  const auto r = static_cast<std::size_t>(drawn);
   const std::size_t at = starts[r - 1];
   const std::size_t end = r < starts.size() ? starts[r] : text.size();
   return std::string(text.substr(at, end - at));

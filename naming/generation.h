@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ ElementBuckets fill_element_buckets(std::string_view pool);
 // One character drawn uniformly from the text's characters (walked as GBK characters);
 // "" for an empty text.
 std::string pick_char(std::string_view text, text::RandomGenerator& random);
+// The same rule with the number drawn by `draw` (from lo to hi inclusive).
+std::string pick_char(std::string_view text, const std::function<int(int lo, int hi)>& draw);
 
 enum class Sex { male, female };
 // One of the four generators (timers): sex and name length (2 or 3 characters).

@@ -190,3 +190,24 @@ TEST(EnglishNames, AFamilyNamesFirstLetterPicksItsGroupInOrder) {
     EXPECT_TRUE(std::equal(picked.begin(), picked.end(), first));
   }
 }
+
+TEST(EnglishNames, KeyIsTheFirstLetterWithoutItsToneMark) {
+  const std::pair<const char*, char> keys[] = {
+      {"文", 'W'}, {"欧", 'O'}, {"艾", 'A'}, {"鄂", 'E'}, {"欧阳", 'O'}, {"", 0}, {"ab", 0}, {"，", 0}};
+  for (const auto& [surname, key] : keys) EXPECT_EQ(bn::naming::english_name_key(surname), key) << surname;
+}
+
+TEST(EnglishNames, FilterKeepsTheKeysLinesInOrderAndNoEmptyOne) {
+  for (const auto& c : kLists) {
+    SCOPED_TRACE(c.label);
+    for (const char key : {'W', 'O', 'A', 'E', 'X'}) {
+      std::vector<std::string> expected;
+      for (const auto& line : split_text(c.text, "\r\n"))
+        if (line[0] == key) expected.push_back(line);
+      EXPECT_EQ(bn::naming::filter_english_names(c.text, key), expected) << key;
+    }
+    for (const auto& line : bn::naming::filter_english_names(c.text, 'Z')) EXPECT_FALSE(line.empty());
+    EXPECT_TRUE(bn::naming::filter_english_names(c.text, 0).empty());
+    EXPECT_TRUE(bn::naming::filter_english_names(c.text, '\r').empty());
+  }
+}
