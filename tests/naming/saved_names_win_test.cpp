@@ -238,29 +238,6 @@ bool right_press_row(Component& list, int row, int downs, const std::string& png
   return pump_until([] { return MenuDriver::seen && !visible_window_of_class("#32768"); }, 20000);
 }
 
-// Answers the next skinned message box with Enter and keeps its text.
-struct BoxAnswerer {
-  static inline std::string text;
-  static inline bool answered = false;
-  UINT_PTR timer = 0;
-  BoxAnswerer() {
-    text.clear();
-    answered = false;
-    timer = SetTimer(nullptr, 0, 30, &tick);
-  }
-  ~BoxAnswerer() { KillTimer(nullptr, timer); }
-  static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
-    if (answered) return;
-    HWND box = visible_window_of_class("#32770");
-    if (!box || GetForegroundWindow() != box) return;
-    char t[256] = {};
-    GetDlgItemTextA(box, 0xFFFF, t, sizeof t);
-    text = t;
-    answered = true;
-    send_keys({VK_RETURN});
-  }
-};
-
 class SavedNamesWin : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -444,10 +421,10 @@ TEST_F(SavedNamesWin, ARealBoxTellsTheSave) {
   fill_pair_rows(poems(), {{"王维", "88"}});
   poems().set_selected(0);
   pages().set_page(shell::kPagePoems);
-  BoxAnswerer answer;
+  NextBoxAnswer answer(NextBoxAnswer::By::enter_key);
   command(rm::kCollectItem);
-  EXPECT_TRUE(BoxAnswerer::answered);
-  EXPECT_EQ(BoxAnswerer::text, "增加成功");
+  EXPECT_TRUE(answer.answered());
+  EXPECT_EQ(answer.text(), "增加成功");
   EXPECT_EQ(table_names(), (std::vector<std::string>{"王维"}));
 }
 

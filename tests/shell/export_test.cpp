@@ -21,6 +21,8 @@
 #include "shell/main_form.h"
 #include "shell/main_window.h"
 #include "shell/main_window_logic.h"
+#include "skin/memory_dc.h"
+#include "skin/message_box.h"
 #include "tests/shell/shell_environment.h"
 #include "tests/support/support.h"
 
@@ -104,42 +106,6 @@ void leave_for_reader(const std::string& book, const std::string& name, const st
   }
   std::ofstream(fs::path("export") / (name + ".want"), std::ios::binary) << want;
 }
-
-// Answers the next dialog box of this thread with Enter, keeping its text.
-struct BoxAnswerer {
-  static inline std::string text;
-  static inline bool answered = false;
-  UINT_PTR timer = 0;
-  BoxAnswerer() {
-    text.clear();
-    answered = false;
-    timer = SetTimer(nullptr, 0, 30, &tick);
-  }
-  ~BoxAnswerer() { KillTimer(nullptr, timer); }
-  static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
-    if (answered) return;
-    struct Find {
-      HWND found = nullptr;
-    } find;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM lp) -> BOOL {
-          char cls[16] = {};
-          GetClassNameA(w, cls, sizeof cls);
-          if (std::string(cls) != "#32770" || !IsWindowVisible(w)) return TRUE;
-          reinterpret_cast<Find*>(lp)->found = w;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&find));
-    HWND box = find.found;
-    if (!box) return;
-    char t[512] = {};
-    GetDlgItemTextA(box, 0xFFFF, t, sizeof t);
-    text = t;
-    answered = true;
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-  }
-};
 
 class ExportTest : public ::testing::Test {
  protected:
@@ -269,10 +235,10 @@ TEST_F(ExportTest, TheRealBoxesAnswered) {
   export_seams().tell_success = [](const std::string& text) {
     bn::forms::message_box(main_window().form.hwnd(), text, "澜禾谷宝宝取名软件");
   };
-  BoxAnswerer answer;
+  NextBoxAnswer answer;
   command(rm::kAddAllItem);
-  EXPECT_TRUE(BoxAnswerer::answered);
-  EXPECT_EQ(BoxAnswerer::text, "导出成功！");
+  EXPECT_TRUE(answer.answered());
+  EXPECT_EQ(answer.text(), "导出成功！");
 }
 
 TEST_F(ExportTest, SideBoxToATextFile) {
@@ -313,6 +279,64 @@ TEST_F(ExportTest, SideBoxToATextFile) {
   ASSERT_TRUE(pump_until([] { return seen.dialogs == 4; }));
   EXPECT_EQ(seen.failures, std::vector<std::string>{text_save_failed_message(file)});
   EXPECT_EQ(read(file), "文?\r\n");
+}
+
+// The program's failure box: skinned, over the main window.
+void tell_failure_as_the_program() {
+  export_seams().tell_failure = [](const std::string& text) {
+    bn::skin::show_message_box(main_window().form.hwnd(), text, MB_OK | MB_ICONWARNING);
+  };
+}
+
+TEST_F(ExportTest, TheRealFailureBoxOverTheMainWindow) {
+  fill(part("组合模式_超级列表框"), kPairRows);
+  part("高级选择夹1").set_page(kPageCombination);
+  tell_failure_as_the_program();
+  chosen = dir_.file("gone\\a.xls");
+  // The screen is kept once the box has painted: export_failed.png.
+  NextBoxAnswer answer(NextBoxAnswer::By::posted_ok, [](HWND box) {
+    if (!painted_through(box)) return false;
+    RECT r{};
+    GetWindowRect(main_window().form.hwnd(), &r);
+    save_png(capture_screen(r), "export_failed");
+    return true;
+  });
+  command(rm::kAddAllItem);
+  EXPECT_TRUE(answer.answered());
+  EXPECT_EQ(answer.text(), export_message(ExportProblem::cannot_write, chosen));
+}
+
+// A round: the combination list to a workbook, the side box to a text file, and an export
+// to a folder that is gone, its skinned box answered.
+TEST_F(ExportTest, LeakLoop) {
+  add_census_counter("memory DCs", [] { return static_cast<long>(bn::skin::memory_dc_count()); });
+  add_census_counter("windows", [] { return thread_windows(); });
+  add_census_counter("GDI handles", [] { return live_gdi_handles(); });
+  add_census_counter("threads", [] { return process_threads(); });
+  add_census_counter("handles", [] { return live_kernel_handles(); });
+  fill(part("组合模式_超级列表框"), kPairRows);
+  part(rm::kSideBox).set_text("文浩宇【 99分】\r\n");
+  tell_failure_as_the_program();
+  const std::string book = dir_.file("round.xls"), text = dir_.file("round.txt"), gone = dir_.file("gone\\a.xls");
+  const auto round = [&] {
+    part("高级选择夹1").set_page(kPageCombination);
+    chosen = book;
+    command(rm::kAddAllItem);
+    chosen = text;
+    save_saved_names_txt();
+    chosen = gone;
+    NextBoxAnswer answer;
+    command(rm::kAddAllItem);
+    ASSERT_TRUE(answer.answered());
+  };
+  for (int i = 0; i < 5; ++i) round();
+  LeakCheck check;
+  const int rounds = leak_rounds("BN_EXPORT_LEAK_ROUNDS");
+  for (int i = 0; i < rounds; ++i) round();
+  EXPECT_TRUE(check.finish(rounds));
+  EXPECT_EQ(seen.successes.size(), static_cast<std::size_t>(5 + rounds));
+  EXPECT_EQ(read(text), "文浩宇【 99分】\r\n");
+  for (const char* c : {"memory DCs", "windows", "GDI handles", "threads", "handles"}) remove_census_counter(c);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "tests/support/ui.h"
 
@@ -61,6 +62,39 @@ HWND thread_message_box() {
       },
       reinterpret_cast<LPARAM>(&found));
   return found;
+}
+
+NextBoxAnswer::NextBoxAnswer(By by, std::function<bool(HWND)> ready) : by_(by), ready_(std::move(ready)) {
+  current_ = this;
+  timer_ = SetTimer(nullptr, 0, 30, &tick);
+}
+
+NextBoxAnswer::~NextBoxAnswer() {
+  KillTimer(nullptr, timer_);
+  current_ = nullptr;
+}
+
+void CALLBACK NextBoxAnswer::tick(HWND, UINT, UINT_PTR, DWORD) {
+  NextBoxAnswer* self = current_;
+  if (!self || self->answered_) return;
+  const HWND box = thread_message_box();
+  if (!box) return;
+  if (self->by_ == By::enter_key && GetForegroundWindow() != box) return;
+  if (self->ready_ && !self->ready_(box)) return;
+  char text[512] = {};
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  self->text_ = text;
+  self->answered_ = true;
+  if (self->by_ == By::posted_ok) {
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    return;
+  }
+  // Pressed and released in one batch, not pumped: the box's own loop reads them.
+  INPUT keys[2]{};
+  keys[0].type = keys[1].type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[1].ki.wVk = VK_RETURN;
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, keys, sizeof(INPUT));
 }
 
 // No update region left on the window or any of its visible descendants.

@@ -75,6 +75,33 @@ void settle_input(int cap_ms = kDefaultCapMs);
 // while it is open); nullptr when none is.
 HWND thread_message_box();
 
+// Answers the next message box this thread shows while the test's own call waits in it (a
+// thread timer ticks inside the box's modal loop) and keeps its text: by IDOK posted, or by
+// the Enter key sent once the box is in front (what a user presses). `ready`, when given, is
+// asked first at each tick (a screenshot taken once the box has painted): false waits. One
+// at a time.
+class NextBoxAnswer {
+ public:
+  enum class By { posted_ok, enter_key };
+  explicit NextBoxAnswer(By by = By::posted_ok, std::function<bool(HWND box)> ready = {});
+  ~NextBoxAnswer();
+  NextBoxAnswer(const NextBoxAnswer&) = delete;
+  NextBoxAnswer& operator=(const NextBoxAnswer&) = delete;
+
+  bool answered() const { return answered_; }
+  // The box's text (its static control's), once answered.
+  const std::string& text() const { return text_; }
+
+ private:
+  static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD);
+  static inline NextBoxAnswer* current_ = nullptr;
+  By by_;
+  std::function<bool(HWND)> ready_;
+  UINT_PTR timer_ = 0;
+  bool answered_ = false;
+  std::string text_;
+};
+
 // --- Pixels -------------------------------------------------------------------------
 // 32-bit snapshots (alpha as the source holds it: none from GDI, premultiplied from
 // GDI+ on a DIB; the checks mask it by default). Snapshots of the screen and of windows
