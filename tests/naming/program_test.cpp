@@ -1,12 +1,16 @@
 // The real program (babyname.exe from a scratch copy): a double click on a name of the first
 // page shows its report, 姓名评测 scores a typed name, 生辰八字 analyses the birth boxes, and the
-// first page generates, pauses, continues and stops.
+// first page generates, pauses, continues and stops; a name saved from the combination list
+// stays across starts until deleted, and the lists export through the real save dialogs.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <commctrl.h>
 #include <richedit.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "naming/birth_analysis.h"
@@ -14,6 +18,7 @@
 #include "naming/scoring.h"
 #include "naming/db_sancai_source.h"
 #include "naming/report.h"
+#include "naming/saved_names.h"
 #include "platform/db/database.h"
 #include "platform/text/gbk.h"
 #include "platform/text/ini.h"
@@ -256,6 +261,167 @@ TEST(NamingProgram, FirstPageGeneratesPausesContinuesAndStops) {
 
   click_close_button(main);
   EXPECT_EQ(run.exit_code(), 0);
+}
+
+// A list view's first row, at its left: below the header.
+POINT first_row_point(HWND list) {
+  RECT header{};
+  GetWindowRect(reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)), &header);
+  return {30, header.bottom - header.top + 8};
+}
+
+// Waits for the page's list: a visible list view that is not `before`.
+HWND list_after_page_turn(HWND main, HWND before) {
+  HWND list = nullptr;
+  pump_until([&] { return (list = visible_list_view(main)) != nullptr && list != before; }, 10000);
+  return list != before ? list : nullptr;
+}
+
+// The next message box of the process (a file dialog counts): waited for, its text read,
+// answered with OK.
+std::string answer_next_box(ProgramRun& run) {
+  const HWND box = run.window("#32770", "", 20000);
+  if (!box) return "(no box)";
+  const std::string text = message_box_text(box);
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  pump_until([&] { return !IsWindow(box); }, 10000);
+  return text;
+}
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream in(fs_path(path), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> saved_in(const ScratchDir& folder) {
+  db::Connection data;
+  if (!data.open(folder.file("data\\data.dll"))) return {"(no database)"};
+  std::vector<std::string> names;
+  for (const SavedNameRecord& r : SavedNamesStore(data).records()) names.push_back(r.name);
+  return names;
+}
+
+// First start: a row put into 组合模式_超级列表框 from outside is saved through the right-press
+// menu (加入列表) and exported through the real save dialog (全部加入); on the first page a row
+// is collected into the side box (全部加入), which 导出 saves through its dialog. Second start:
+// the name shows under 自选列表 and is deleted there (删除此名). Third start: none shows.
+// The workbook and its expected table are left under export/ for the independent reader.
+TEST(NamingProgram, SavedNameStaysAcrossStartsUntilDeletedAndTheListsExport) {
+  const std::vector<std::string> titles = {"序号", "名字", "汉字拼音", "汉字五行", "汉字笔画", "康熙笔画", "五格", "评分"};
+  const std::vector<std::string> row = {"0", "文浩宇", "wén hào yǔ", "水-水-土", "4-10-6", "4-11-6", "5,15,11,7,21", "99"};
+  std::filesystem::remove(std::filesystem::path("export") / "program.xls");
+  ScratchDir folder("naming-saved");
+  {
+    ProgramRun run(folder, BN_PROGRAM_EXE);
+    const HWND main = run.main_window();
+    ASSERT_NE(main, nullptr);
+    std::set<HWND> seen;
+    answer_boxes(run.pid(), seen);
+
+    // 宝宝取名: 全部加入 fills the side box, 导出 saves it.
+    const HWND names = visible_list_view(main);
+    ASSERT_NE(names, nullptr);
+    ASSERT_EQ(insert_list_view_row(names, 0, {"李浩宇【 70分】"}), 0);
+    const POINT at = first_row_point(names);
+    right_press(names, at.x, at.y);
+    ASSERT_TRUE(choose_from_popup_menu(run.pid(), 5));
+    const std::string entry = "李浩宇【 70分】\r\n";
+    HWND side = nullptr;
+    EnumChildWindows(
+        main,
+        [](HWND w, LPARAM p) -> BOOL {
+          char cls[16] = {};
+          GetClassNameA(w, cls, sizeof cls);
+          RECT r{};
+          GetWindowRect(w, &r);
+          if (lstrcmpiA(cls, "Edit") != 0 || r.right - r.left != 204 || !IsWindowVisible(w)) return TRUE;
+          *reinterpret_cast<HWND*>(p) = w;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&side));
+    ASSERT_NE(side, nullptr);
+    EXPECT_TRUE(pump_until([&] { return text_of(side) == entry; }, 10000)) << text_of(side);
+    const HWND export_button = control_at(main, "Button", 1 + 770, 120 + 94);
+    ASSERT_NE(export_button, nullptr);
+    click_centre(export_button);
+    const HWND save_text = run.window("#32770", "保存自选列表", 20000);
+    ASSERT_NE(save_text, nullptr);
+    const std::string text_file = folder.file("side.txt");
+    ASSERT_TRUE(fill_file_dialog(save_text, text_file));
+    EXPECT_TRUE(pump_until([&] { return file_bytes(text_file) == entry; }, 20000)) << file_bytes(text_file);
+
+    // 组合模式: a row saved by 加入列表, then the list exported by 全部加入.
+    click_nav_item(main, 4);
+    const HWND pairs = list_after_page_turn(main, names);
+    ASSERT_NE(pairs, nullptr);
+    ASSERT_EQ(insert_list_view_row(pairs, 0, row), 0);
+    const POINT pair_at = first_row_point(pairs);
+    click(pairs, pair_at.x, pair_at.y);
+    right_press(pairs, pair_at.x, pair_at.y);
+    ASSERT_TRUE(choose_from_popup_menu(run.pid(), 3));
+    EXPECT_EQ(answer_next_box(run), "增加成功");
+
+    // The box gone and the window enabled again, the row is clicked and pressed as before. The
+    // left click matters: the list view's own tracking of the last right press is still
+    // waiting for a button (the menu took the release) and swallows the next press.
+    ASSERT_TRUE(pump_until([&] { return IsWindowEnabled(main) && message_boxes(run.pid()).empty(); }, 10000));
+    click(pairs, pair_at.x, pair_at.y);
+    right_press(pairs, pair_at.x, pair_at.y);
+    ASSERT_TRUE(choose_from_popup_menu(run.pid(), 5));
+    const HWND save_book = run.window("#32770", "导出到Excel", 20000);
+    ASSERT_NE(save_book, nullptr);
+    const std::string book = folder.file("names.xls");
+    ASSERT_TRUE(fill_file_dialog(save_book, book));
+    EXPECT_TRUE(pump_until([&] { return !IsWindow(save_book); }, 10000));
+    EXPECT_EQ(answer_next_box(run), "导出成功！");
+    ASSERT_TRUE(std::filesystem::exists(fs_path(book)));
+    std::filesystem::create_directories("export");
+    std::filesystem::copy_file(fs_path(book), std::filesystem::path("export") / "program.xls",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::string want = std::string("Sheet1") + '\x1e';
+    for (const auto* cells : {&titles, &row}) {
+      for (const std::string& cell : *cells) want += cell + '\x1f';
+      want += '\x1e';
+    }
+    std::ofstream(std::filesystem::path("export") / "program.want", std::ios::binary) << want;
+
+    click_close_button(main);
+    EXPECT_EQ(run.exit_code(), 0);
+  }
+  EXPECT_EQ(saved_in(folder), std::vector<std::string>{"文浩宇"});
+  {
+    ProgramRun run(folder, BN_PROGRAM_EXE);
+    const HWND main = run.main_window();
+    ASSERT_NE(main, nullptr);
+    const HWND first = visible_list_view(main);
+    click_nav_item(main, 3);
+    const HWND saved = list_after_page_turn(main, first);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(pump_until([&] { return list_view_rows(saved).size() == 1; }, 10000));
+    const auto rows = list_view_rows(saved);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at(1), "文浩宇");
+    EXPECT_EQ(rows[0].at(0), "0");
+    const POINT at = first_row_point(saved);
+    right_press(saved, at.x, at.y);
+    ASSERT_TRUE(choose_from_popup_menu(run.pid(), 2));
+    EXPECT_TRUE(pump_until([&] { return list_view_rows(saved).empty(); }, 10000));
+    click_close_button(main);
+    EXPECT_EQ(run.exit_code(), 0);
+  }
+  EXPECT_EQ(saved_in(folder), std::vector<std::string>{});
+  {
+    ProgramRun run(folder, BN_PROGRAM_EXE);
+    const HWND main = run.main_window();
+    ASSERT_NE(main, nullptr);
+    const HWND first = visible_list_view(main);
+    click_nav_item(main, 3);
+    const HWND saved = list_after_page_turn(main, first);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(list_view_rows(saved).empty());
+    click_close_button(main);
+    EXPECT_EQ(run.exit_code(), 0);
+  }
 }
 
 }  // namespace

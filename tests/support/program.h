@@ -88,6 +88,18 @@ std::vector<HWND> message_boxes(DWORD pid);
 // hold yet (they are added).
 int answer_boxes(DWORD pid, std::set<HWND>& seen, int button = IDOK);
 
+// A right press and release in one batch of input at the client point (a list view waits for
+// the release inside its press, so the two must not be pumped apart).
+void right_press(HWND hwnd, int client_x, int client_y);
+// Waits for the process's popup menu ("#32768") up to `cap_ms`, then presses Down `downs`
+// times and Enter (the menu's own loop reads them); false when no menu showed.
+bool choose_from_popup_menu(DWORD pid, int downs, int cap_ms = 20000);
+// A file dialog of another process: its file-name box set to `path`, its OK button (打开 or
+// 保存) pressed. False when the dialog has no file-name box.
+bool fill_file_dialog(HWND dialog, const std::string& path);
+// The text of a message box (its static control's, 0xFFFF).
+std::string message_box_text(HWND box);
+
 // Memory in another process, freed at the end: what a message's pointers point at when
 // the message goes to a window of that process.
 class RemoteBuffer {

@@ -146,6 +146,56 @@ int answer_boxes(DWORD pid, std::set<HWND>& seen, int button) {
   return fresh;
 }
 
+void right_press(HWND hwnd, int client_x, int client_y) {
+  move_mouse_to(hwnd, client_x, client_y);
+  INPUT press[2]{};
+  press[0].type = press[1].type = INPUT_MOUSE;
+  press[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+  press[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+  SendInput(2, press, sizeof(INPUT));
+}
+
+bool choose_from_popup_menu(DWORD pid, int downs, int cap_ms) {
+  const auto menu = [pid] {
+    HWND w = nullptr;
+    while ((w = FindWindowExA(nullptr, w, "#32768", nullptr)) != nullptr) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(w, &owner);
+      if (owner == pid && IsWindowVisible(w)) return w;
+    }
+    return HWND{};
+  };
+  if (!pump_until([&] { return menu() != nullptr; }, cap_ms)) return false;
+  std::vector<INPUT> keys;
+  for (int i = 0; i <= downs; ++i)
+    for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT k{};
+      k.type = INPUT_KEYBOARD;
+      k.ki.wVk = i < downs ? VK_DOWN : VK_RETURN;
+      k.ki.dwFlags = up;
+      keys.push_back(k);
+    }
+  SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+  return pump_until([&] { return menu() == nullptr; }, cap_ms);
+}
+
+bool fill_file_dialog(HWND dialog, const std::string& path) {
+  // The file-name box: an edit of its own (edt1) or a combo box's edit (cmb13).
+  HWND name = GetDlgItem(dialog, 0x480);
+  if (!name) name = GetDlgItem(dialog, 0x47c);
+  if (!name) return false;
+  SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  const HWND ok = GetDlgItem(dialog, IDOK);
+  if (!ok) return false;
+  PostMessageA(ok, BM_CLICK, 0, 0);
+  return true;
+}
+
+std::string message_box_text(HWND box) {
+  const HWND text = GetDlgItem(box, 0xFFFF);
+  return text ? text_of(text) : std::string();
+}
+
 // --- Another process's memory and lists ---------------------------------------------------
 
 RemoteBuffer::RemoteBuffer(HWND hwnd, std::size_t size) : size_(size) {
