@@ -11,6 +11,11 @@
 //
 // A second program (a Unix path, for instance an earlier build kept aside) is started in
 // the same alternation, so a before/after comparison sees the same machine load.
+//
+// The program also starts from a second folder whose server.ini names a server on this
+// machine that takes the connection and never answers: the server link's first request is
+// then held through the whole start, which must cost next to nothing.
+#include <winsock2.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -122,6 +127,22 @@ Started start(const std::string& exe, const std::string& folder, bool read_peak)
   return s;
 }
 
+// A listening socket on 127.0.0.1 that never accepts: connections complete in its backlog
+// and their requests are never answered. Its port, or 0.
+int silent_server() {
+  WSADATA wsa;
+  if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) return 0;
+  const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  int size = sizeof a;
+  if (s == INVALID_SOCKET || bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(s, 64) != 0 ||
+      getsockname(s, reinterpret_cast<sockaddr*>(&a), &size) != 0)
+    return 0;
+  return ntohs(a.sin_port);
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? -1 : v[v.size() / 2];
@@ -145,8 +166,21 @@ int main(int argc, char** argv) {
   const std::string other = argc > 2 ? folder + "\\other_program.exe" : std::string();
   if (!other.empty()) CopyFileA(windows_path(argv[2]).c_str(), other.c_str(), FALSE);
 
+  // The same program beside a server.ini naming the silent server.
+  const std::string held_folder = folder + "\\held";
+  const std::string held = held_folder + "\\babyname_held.exe";
+  CreateDirectoryA(held_folder.c_str(), nullptr);
+  CopyFileA(windows_path(BN_PROGRAM_EXE).c_str(), held.c_str(), FALSE);
+  const int port = silent_server();
+  const std::string ini = "[Server]\r\nAddress=http://127.0.0.1:" + std::to_string(port) + "/\r\n";
+  if (FILE* f = std::fopen((held_folder + "\\server.ini").c_str(), "wb")) {
+    std::fwrite(ini.data(), 1, ini.size(), f);
+    std::fclose(f);
+  }
+  start(held, held_folder, false);
+
   const Started first = start(program, folder, true);
-  std::vector<double> program_ms, bare_ms, plain_ms, other_ms;
+  std::vector<double> program_ms, bare_ms, plain_ms, other_ms, held_ms;
   long peak = first.peak_kb;
   for (int i = 0; i < runs; ++i) {
     bare_ms.push_back(start(bare, folder, false).ms);
@@ -155,6 +189,7 @@ int main(int argc, char** argv) {
     program_ms.push_back(s.ms);
     peak = std::max(peak, s.peak_kb);
     if (!other.empty()) other_ms.push_back(start(other, folder, false).ms);
+    if (port) held_ms.push_back(start(held, held_folder, false).ms);
   }
   const double p = median(program_ms), b = median(bare_ms), f = median(plain_ms);
   std::printf("first start (installs data)      %8.1f ms\n", first.ms);
@@ -167,8 +202,14 @@ int main(int argc, char** argv) {
     const double o = median(other_ms);
     std::printf("other program, median of %d      %8.1f ms (ratio to the form %.2f)\n", runs, o, f > 0 ? o / f : -1.0);
   }
+  if (port) {
+    const double h = median(held_ms);
+    std::printf("with a silent server, median     %8.1f ms (ratio to the program %.2f, goal <= 1.05)\n", h,
+                p > 0 ? h / p : -1.0);
+  }
   std::printf("peak resident memory after start %8ld kB\n", peak);
   SetFileAttributesA((folder + "\\data").c_str(), FILE_ATTRIBUTE_NORMAL);
+  SetFileAttributesA((held_folder + "\\data").c_str(), FILE_ATTRIBUTE_NORMAL);
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   return 0;
