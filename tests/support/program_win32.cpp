@@ -166,6 +166,14 @@ bool choose_from_popup_menu(DWORD pid, int downs, int cap_ms) {
     return HWND{};
   };
   if (!pump_until([&] { return menu() != nullptr; }, cap_ms)) return false;
+  // The keys go to the foreground thread: wait until it is the menu's.
+  pump_until(
+      [pid] {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(GetForegroundWindow(), &owner);
+        return owner == pid;
+      },
+      cap_ms);
   std::vector<INPUT> keys;
   for (int i = 0; i <= downs; ++i)
     for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
