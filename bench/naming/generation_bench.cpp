@@ -3,7 +3,8 @@
 // repaint at 0, 1,000 and 10,000 rows, against the floors in the same run (score_name
 // alone, the same append and repaint on a plain list view); 暂停 pressed through SendInput
 // until the caption reads 继续 while ticking at 10,000 rows; 生成 clearing 10,000 rows; a
-// full repaint at 10,000; and the private bytes a row costs.
+// full repaint at 10,000; and the private bytes a row costs. Names given on the command line
+// (ticks, repaint, pause, clear, bytes) run only those parts.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -51,6 +52,11 @@ using bench::time_rounds;
 
 constexpr int kRounds = 200;
 
+std::vector<std::string> g_parts;  // empty: every part
+bool wanted(const char* name) {
+  return g_parts.empty() || std::find(g_parts.begin(), g_parts.end(), name) != g_parts.end();
+}
+
 forms::Component& part(const char* name) { return shell::main_window().form[name]; }
 
 void fill_rows(forms::Component& list, HWND hwnd, int count) {
@@ -68,7 +74,8 @@ void trim_to(forms::Component& list, int rows) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) g_parts.emplace_back(argv[i]);
   if (!forms::init()) return 1;
   shell::init_globals();
   custom_controls::register_control_services();
@@ -125,89 +132,111 @@ int main() {
     UpdateWindow(plain);
   };
 
-  std::printf("score_name alone\n");
-  report("  score_name", time_rounds(kRounds, [] { naming::score_name("李文浩", naming::sancai_source()); }));
-  for (const int rows : {0, 1000, 10000}) {
-    std::printf("at %d rows\n", rows);
-    fill_rows(list, list_hwnd, rows);
-    plain_fill(rows);
-    report("  tick alone", time_rounds(kRounds, [&] {
-             naming::tick_generator(boy3);
-             trim_to(list, rows + 50);
-           }));
-    trim_to(list, rows);
-    report("  tick with repaint", time_rounds(kRounds, [&] {
-             naming::tick_generator(boy3);
+  if (wanted("ticks")) {
+    std::printf("score_name alone\n");
+    report("  score_name", time_rounds(kRounds, [] { naming::score_name("李文浩", naming::sancai_source()); }));
+    for (const int rows : {0, 1000, 10000}) {
+      std::printf("at %d rows\n", rows);
+      fill_rows(list, list_hwnd, rows);
+      plain_fill(rows);
+      report("  tick alone", time_rounds(kRounds, [&] {
+               naming::tick_generator(boy3);
+               trim_to(list, rows + 50);
+             }));
+      trim_to(list, rows);
+      report("  tick with repaint", time_rounds(kRounds, [&] {
+               naming::tick_generator(boy3);
+               UpdateWindow(list_hwnd);
+               trim_to(list, rows + 50);
+             }));
+      trim_to(list, rows);
+      report("  plain: score, append, repaint", time_rounds(kRounds, [&] {
+               const std::string name = "李文浩";
+               plain_append(naming::name_entry(name, naming::score_name(name, naming::sancai_source())));
+             }));
+    }
+  }
+  if (wanted("repaint")) {
+    std::printf("at 10000 rows\n");
+    fill_rows(list, list_hwnd, 10000);
+    plain_fill(10000);
+    trim_to(list, 10000);
+    report("  full repaint", time_rounds(20, [&] {
+             InvalidateRect(list_hwnd, nullptr, TRUE);
              UpdateWindow(list_hwnd);
-             trim_to(list, rows + 50);
            }));
-    trim_to(list, rows);
-    report("  plain: score, append, repaint", time_rounds(kRounds, [&] {
-             const std::string name = "李文浩";
-             plain_append(naming::name_entry(name, naming::score_name(name, naming::sancai_source())));
+    report("  plain: full repaint", time_rounds(20, [&] {
+             InvalidateRect(plain, nullptr, TRUE);
+             UpdateWindow(plain);
            }));
   }
-
-  std::printf("at 10000 rows\n");
-  trim_to(list, 10000);
-  report("  full repaint", time_rounds(20, [&] {
-           InvalidateRect(list_hwnd, nullptr, TRUE);
-           UpdateWindow(list_hwnd);
-         }));
-  report("  plain: full repaint", time_rounds(20, [&] {
-           InvalidateRect(plain, nullptr, TRUE);
-           UpdateWindow(plain);
-         }));
-
   const auto median_and_worst = [](std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return Figures{times[times.size() / 2], times.back()};
   };
 
-  // 暂停 pressed while the timer ticks, until the caption answers.
-  forms::Component& generate = part(fp::kGenerate);
-  std::vector<double> answers;
-  for (int k = 0; k < 10; ++k) {
-    part(fp::kTimers[1]).set_period(30);
-    test::pump_until([&] { return list.item_count() > 10002; }, 5000);
-    trim_to(list, 10000);
-    const double start = bench::now_ms();
-    test::click(generate.hwnd(), generate.width() / 2, generate.height() / 2);
-    test::pump_until([&] { return generate.text() == "继续"; }, 5000);
-    answers.push_back(bench::now_ms() - start);
-    naming::toggle_generation();  // 继续, then our calls tick again
-    for (const char* t : fp::kTimers) part(t).set_period(0);
-  }
-  report("  SendInput 暂停 to caption 继续", median_and_worst(answers));
-
-  // 生成 clearing 10,000 rows and repainting, against the plain list doing the same.
-  naming::stop_generation();
-  std::vector<double> clears, plain_clears;
-  for (int k = 0; k < 5; ++k) {
+  if (wanted("pause")) {
+    // 暂停 pressed while the timer ticks, until the caption answers.
+    forms::Component& generate = part(fp::kGenerate);
+    std::vector<double> answers;
     fill_rows(list, list_hwnd, 10000);
-    double start = bench::now_ms();
-    naming::toggle_generation();
-    UpdateWindow(list_hwnd);
-    clears.push_back(bench::now_ms() - start);
-    naming::stop_generation();
-    start = bench::now_ms();
-    SendMessageA(plain, LVM_DELETEALLITEMS, 0, 0);
-    UpdateWindow(plain);
-    plain_clears.push_back(bench::now_ms() - start);
-    plain_fill(10000);
+    for (int k = 0; k < 10; ++k) {
+      part(fp::kTimers[1]).set_period(30);
+      test::pump_until([&] { return list.item_count() > 10002; }, 5000);
+      trim_to(list, 10000);
+      const double start = bench::now_ms();
+      test::click(generate.hwnd(), generate.width() / 2, generate.height() / 2);
+      test::pump_until([&] { return generate.text() == "继续"; }, 5000);
+      answers.push_back(bench::now_ms() - start);
+      naming::toggle_generation();  // 继续, then our calls tick again
+      for (const char* t : fp::kTimers) part(t).set_period(0);
+    }
+    report("  SendInput 暂停 to caption 继续", median_and_worst(answers));
   }
-  report("  生成 clearing 10,000 rows, with repaint", median_and_worst(clears));
-  report("  plain: clearing 10,000 rows, with repaint", median_and_worst(plain_clears));
-
-  // Private bytes per row.
-  naming::stop_generation();
-  list.clear_items();
-  test::pump_pending();
-  const std::size_t before = test::private_bytes();
-  fill_rows(list, list_hwnd, 10000);
-  const std::size_t after = test::private_bytes();
-  std::printf("private bytes per row: %.1f\n", (static_cast<double>(after) - static_cast<double>(before)) / 10000.0);
-
+  if (wanted("clear")) {
+    // 生成 clearing 10,000 rows and repainting, against the plain list doing the same.
+    naming::stop_generation();
+    std::vector<double> clears, list_clears, empty_clicks, plain_clears;
+    plain_fill(10000);
+    for (int k = 0; k < 5; ++k) {
+      fill_rows(list, list_hwnd, 10000);
+      double start = bench::now_ms();
+      naming::toggle_generation();
+      UpdateWindow(list_hwnd);
+      clears.push_back(bench::now_ms() - start);
+      naming::stop_generation();
+      // The same click on an empty list: what 生成 costs besides the clear.
+      start = bench::now_ms();
+      naming::toggle_generation();
+      UpdateWindow(list_hwnd);
+      empty_clicks.push_back(bench::now_ms() - start);
+      naming::stop_generation();
+      fill_rows(list, list_hwnd, 10000);
+      start = bench::now_ms();
+      list.clear_items();
+      UpdateWindow(list_hwnd);
+      list_clears.push_back(bench::now_ms() - start);
+      start = bench::now_ms();
+      SendMessageA(plain, LVM_DELETEALLITEMS, 0, 0);
+      UpdateWindow(plain);
+      plain_clears.push_back(bench::now_ms() - start);
+      plain_fill(10000);
+    }
+    report("  生成 clearing 10,000 rows, with repaint", median_and_worst(clears));
+    report("  生成 on an empty list, with repaint", median_and_worst(empty_clicks));
+    report("  the list's clear alone, with repaint", median_and_worst(list_clears));
+    report("  plain: clearing 10,000 rows, with repaint", median_and_worst(plain_clears));
+  }
+  if (wanted("bytes")) {
+    // Private bytes per row.
+    naming::stop_generation();
+    list.clear_items();
+    test::pump_pending();
+    const std::size_t before = test::private_bytes();
+    fill_rows(list, list_hwnd, 10000);
+    const std::size_t after = test::private_bytes();
+    std::printf("private bytes per row: %.1f\n", (static_cast<double>(after) - static_cast<double>(before)) / 10000.0);
+  }
   DestroyWindow(plain_host);
   shell::main_window().form.destroy();
   test::pump_pending();

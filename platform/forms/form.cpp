@@ -210,7 +210,9 @@ bool route_parent_message(HWND parent, UINT msg, WPARAM wp, LPARAM lp, LRESULT& 
       if (!c) return false;
       SendMessageA(nh->hwndFrom, kControlTickMessage, 0, 0);
       if (auto notify = kind_ops(c->kind()).notify) notify(*c, *nh);
-      result = 0;
+      // Nothing here wants a note per row of a list emptied at once: without this answer
+      // clearing a long list sends every row through this route.
+      result = nh->code == LVN_DELETEALLITEMS ? TRUE : 0;
       return true;
     }
     case WM_HSCROLL:
