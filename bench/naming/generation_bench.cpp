@@ -4,7 +4,8 @@
 // alone, the same append and repaint on a plain list view); 暂停 pressed through SendInput
 // until the caption reads 继续 while ticking at 10,000 rows; 生成 clearing 10,000 rows; a
 // full repaint at 10,000; and the private bytes a row costs. Names given on the command line
-// (ticks, repaint, pause, clear, bytes) run only those parts.
+// (probe, ticks, repaint, pause, clear, bytes) run only those parts; "probe" times the
+// pieces of a tick one by one and runs only when named.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -132,6 +133,23 @@ int main(int argc, char** argv) {
     UpdateWindow(plain);
   };
 
+  if (!g_parts.empty() && wanted("probe")) {
+    fill_rows(list, list_hwnd, 1000);
+    report("  checked()", time_rounds(kRounds, [&] { (void)part(fp::kSecondLimit).checked(); }));
+    report("  text() of a bucket", time_rounds(kRounds, [&] { (void)part(fp::kBuckets[0]).text(); }));
+    report("  text() of the minimum", time_rounds(kRounds, [&] { (void)part(fp::kMinimumText).text(); }));
+    report("  top index", time_rounds(kRounds, [&] { SendMessageA(list_hwnd, LVM_GETTOPINDEX, 0, 0); }));
+    report("  add_item", time_rounds(kRounds, [&] { list.add_item("李文浩【 99分】"); }));
+    report("  ensure_visible", time_rounds(kRounds, [&] { list.ensure_visible(list.item_count() - 1); }));
+    report("  remove_item", time_rounds(kRounds, [&] { list.remove_item(list.item_count() - 1); }));
+    report("  raw LVM_INSERTITEM", time_rounds(kRounds, [&] {
+             LVITEMA item{};
+             item.mask = LVIF_TEXT;
+             item.iItem = INT_MAX;
+             item.pszText = const_cast<char*>("李文浩【 99分】");
+             SendMessageA(list_hwnd, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+           }));
+  }
   if (wanted("ticks")) {
     std::printf("score_name alone\n");
     report("  score_name", time_rounds(kRounds, [] { naming::score_name("李文浩", naming::sancai_source()); }));
