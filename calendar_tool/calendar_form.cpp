@@ -143,7 +143,7 @@ void card_page(std::vector<ComponentDef>& c) {
 void clock_page(std::vector<ComponentDef>& c) {
   c.push_back(on_page(kClockPage, {.name = kClockBoard, .kind = Kind::DrawingBoard, .x = 8, .y = 8, .w = 160,
                                    .h = 160, .back_colour = RGB(255, 255, 255), .picture = clock_face_jpeg()}));
-  c.push_back(on_page(kClockPage, {.name = "分组框2", .kind = Kind::GroupBox, .x = 178, .y = 2, .w = 222, .h = 150}));
+  c.push_back(on_page(kClockPage, {.name = kWorldClockGroup, .kind = Kind::GroupBox, .x = 178, .y = 2, .w = 222, .h = 150}));
   struct Row {
     const char *caption_name, *caption, *value_name;
   };
@@ -152,9 +152,9 @@ void clock_page(std::vector<ComponentDef>& c) {
                             {"标签4", "美国纽约标准时间:", "标签10"},
                             {"标签3", "西雅图标准时间:", "标签7"}};
   for (int i = 0; i < 4; ++i) {
-    c.push_back(in("分组框2", {.name = kRows[i].caption_name, .kind = Kind::Label, .x = 8, .y = 18 + i * 32, .w = 206,
+    c.push_back(in(kWorldClockGroup, {.name = kRows[i].caption_name, .kind = Kind::Label, .x = 8, .y = 18 + i * 32, .w = 206,
                                .h = 15, .text = kRows[i].caption}));
-    c.push_back(in("分组框2", {.name = kRows[i].value_name, .kind = Kind::Label, .x = 8, .y = 33 + i * 32, .w = 206,
+    c.push_back(in(kWorldClockGroup, {.name = kRows[i].value_name, .kind = Kind::Label, .x = 8, .y = 33 + i * 32, .w = 206,
                                .h = 15}));
   }
   c.push_back(on_page(kClockPage, {.name = "组合框1", .kind = Kind::ComboBox, .x = 178, .y = 158, .w = 222, .h = 120,

@@ -52,6 +52,7 @@ inline constexpr const char* kEditDateBox = "公历日期框1";
 inline constexpr const char* kEditHour = "公历时编辑框1";
 inline constexpr const char* kEditMinute = "公历分编辑框1";
 inline constexpr const char* kEditSecond = "公历秒编辑框1";
+inline constexpr const char* kWorldClockGroup = "分组框2";
 inline constexpr const char* kBeijingClock = "标签5";
 inline constexpr const char* kLondonClock = "标签6";
 inline constexpr const char* kSeattleClock = "标签7";

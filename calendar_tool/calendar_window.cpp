@@ -25,6 +25,8 @@ using bn::forms::EventArgs;
 using bn::forms::Form;
 using namespace names;
 
+constexpr bn::skin::Colorref kWhite = 0xFFFFFF;
+
 text::DateTime now() { return calendar_services().local_now(); }
 
 void place(Component& c, const Place& p) { c.move(p.left, p.top, p.width, p.height); }
@@ -126,6 +128,9 @@ void init_calendar_tool(Form& tool, Form& main) {
   main.hide();
   shell::skin_tool_window(tool.hwnd());
   bn::skin::skin_control(tool[kPages].hwnd());
+  // The world clocks' group is a white panel in the skin's frame: its labels, skinned next,
+  // lie on that white (a group the skin does not know shows them on the window's frame).
+  bn::skin::skin_container(tool[kWorldClockGroup].hwnd(), 1, kWhite);
   for (const char* label : kSkinnedLabels) bn::skin::skin_control(tool[label].hwnd());
   place_gap_edits(tool);
 

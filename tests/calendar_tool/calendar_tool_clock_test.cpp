@@ -180,10 +180,35 @@ TEST_F(ClockTest, TheClockTicksAndTheEditorMovesItsHands) {
   EXPECT_TRUE(time_edit_live());
 }
 
+// The share of a label's pixels that show what its group shows just left of it (only its
+// text differs), and that colour.
+struct LabelGround {
+  int percent;
+  Argb group;
+};
+LabelGround ground_of(const Image& shot, HWND window, HWND label) {
+  RECT r{};
+  GetWindowRect(label, &r);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+  const Argb group = shot.at(r.left - 3, (r.top + r.bottom) / 2);
+  int same = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) same += colour_close(shot.at(x, y), group, 6);
+  return {static_cast<int>(100 * same / ((r.right - r.left) * (r.bottom - r.top))), group};
+}
+
 TEST_F(ClockTest, ThePicturesOfTheClockAndTheTasks) {
   click_tab(3);
   tick_at(make_date_time(2013, 2, 23, 10, 8, 36));
-  save_png(shot(tool().hwnd()), "clock");
+  const Image clock = shot(tool().hwnd());
+  save_png(clock, "clock");
+  // The world clocks lie on their group's white, not on bars of the window's frame.
+  for (const char* label : {"标签1", "标签2", "标签3", "标签4", kBeijingClock, kLondonClock, kSeattleClock,
+                            kNewYorkClock}) {
+    const LabelGround ground = ground_of(clock, tool().hwnd(), at(label).hwnd());
+    EXPECT_GE(ground.percent, 60) << label << " on " << colour_text(ground.group);
+    EXPECT_TRUE(colour_close(ground.group, rgb(255, 255, 255), 12)) << label << " on " << colour_text(ground.group);
+  }
 
   const DateTime s = make_date_time(2013, 2, 23, 10, 0, 0);
   click_tab(4);

@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -343,7 +344,16 @@ TEST_F(SavedNamesWin, ShowAndDeleteThroughTheSavedListsMenu) {
   EXPECT_EQ(shell::globals().list_row_counter, 4);
   saved().set_selected(3);
   ASSERT_TRUE(pump_until([] { return !GetUpdateRect(main_form().hwnd(), nullptr, FALSE); }));
-  save_png(capture_window(main_form().hwnd()), "saved_names");
+  const Image listed = capture_window(main_form().hwnd());
+  save_png(listed, "saved_names");
+  // An unselected row's text (李白's), in the window's coordinates.
+  RECT row{LVIR_BOUNDS, 0, 0, 0};
+  SendMessageA(saved().hwnd(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+  MapWindowPoints(saved().hwnd(), main_form().hwnd(), reinterpret_cast<POINT*>(&row), 2);
+  const auto row_of = [&row](const Image& shot) {
+    return shot.part(row.left, row.top, row.right - row.left, row.bottom - row.top);
+  };
+  const auto ink = static_cast<COLORREF>(SendMessageA(saved().hwnd(), LVM_GETTEXTCOLOR, 0, 0));
 
   // 删除此名 on row 0 takes both records of 文浩宇; the rows below are renumbered.
   ASSERT_TRUE(right_press_row(saved(), 0, 2));
@@ -358,6 +368,12 @@ TEST_F(SavedNamesWin, ShowAndDeleteThroughTheSavedListsMenu) {
   ASSERT_TRUE(right_press_row(saved(), 1, 3));
   EXPECT_TRUE(shown_names().empty());
   EXPECT_TRUE(table_names().empty());
+  // The unselected row read against the skin behind it, now that the list is empty.
+  ASSERT_TRUE(pump_until([] { return !GetUpdateRect(main_form().hwnd(), nullptr, FALSE); }));
+  const double contrast = text_contrast(row_of(listed), row_of(capture_window(main_form().hwnd())),
+                                        rgb(GetRValue(ink), GetGValue(ink), GetBValue(ink)));
+  std::printf("an unselected saved row's text: %.2f : 1\n", contrast);
+  EXPECT_GE(contrast, 4.5);
   ASSERT_TRUE(add_name_to_saved_table("李白"));
   command(rm::kShowSavedItem);
   EXPECT_EQ(shown_names(), (std::vector<std::string>{"李白"}));

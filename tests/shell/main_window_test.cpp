@@ -306,10 +306,7 @@ TEST_F(MainWindowTest, CaptionAndHelpLabelReadWellOnTheSkin) {
   ASSERT_TRUE(pump_until([&] { return !GetUpdateRect(hwnd, nullptr, FALSE); }));
   const Image shot = capture_window(hwnd);
   const auto part = [](const Image& image, const RECT& r) {
-    Image out(r.right - r.left, r.bottom - r.top);
-    for (int y = 0; y < out.height; ++y)
-      for (int x = 0; x < out.width; ++x) out.set(x, y, image.at(r.left + x, r.top + y));
-    return out;
+    return image.part(r.left, r.top, r.right - r.left, r.bottom - r.top);
   };
   // The caption's text starts at (B + 26, B + 3); the help label and the bar lie right of
   // and below the part looked at.

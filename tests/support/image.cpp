@@ -21,6 +21,13 @@ void Image::fill(int x, int y, int w, int h, Argb colour) {
     for (int col = x; col < x + w; ++col) set(col, row, colour);
 }
 
+Image Image::part(int x, int y, int w, int h) const {
+  Image out(w, h);
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) out.set(col, row, at(x + col, y + row));
+  return out;
+}
+
 Image two_tone(int w, int h, Argb left, Argb right) {
   Image image(w, h, left);
   image.fill(w / 2, 0, w - w / 2, h, right);

@@ -41,6 +41,8 @@ struct Image {
   void set(int x, int y, Argb colour);
   // Fills the rectangle's part that lies inside the picture.
   void fill(int x, int y, int w, int h, Argb colour);
+  // The w x h piece whose top left is (x, y); 0 where it reaches outside the picture.
+  Image part(int x, int y, int w, int h) const;
 };
 
 // A w x h picture, left half `left`, right half `right` (the right half has the odd column).
