@@ -32,7 +32,7 @@ int add_birth_box(std::vector<ComponentDef>& out, const char* box, const char* u
                   int w, const std::string& items) {
   out.push_back({.name = box, .kind = Kind::ComboBox, .parent = "分组框18", .x = x, .y = 19, .w = w, .h = 220,
                  .items = items.c_str()});
-  out.push_back({.name = unit_name, .kind = Kind::Label, .parent = "分组框18", .x = x + w + 2, .y = 23, .w = 14, .h = 16,
+  out.push_back({.name = unit_name, .kind = Kind::TransparentLabel, .parent = "分组框18", .x = x + w + 2, .y = 23, .w = 14, .h = 16,
                  .text = unit});
   return x + w + 18;
 }
@@ -66,14 +66,14 @@ FormDef build() {
   // The baby's details and the naming options.
   c.push_back({.name = "分组框18", .kind = Kind::GroupBox, .x = 1, .y = 120, .w = 882, .h = 144,
                .text = "请设置宝宝相关信息："});
-  c.push_back({.name = "标签姓氏", .kind = Kind::Label, .parent = "分组框18", .x = 12, .y = 23, .w = 40, .h = 16,
+  c.push_back({.name = "标签姓氏", .kind = Kind::TransparentLabel, .parent = "分组框18", .x = 12, .y = 23, .w = 40, .h = 16,
                .text = "姓氏："});
   c.push_back({.name = "编辑框_姓1", .kind = Kind::Edit, .parent = "分组框18", .x = 52, .y = 19, .w = 50, .h = 22});
   c.push_back({.name = "单选框选择男", .kind = Kind::RadioButton, .parent = "分组框18", .x = 116, .y = 21, .w = 40,
                .h = 18, .text = "男", .style = style::group | style::checked});
   c.push_back({.name = "单选框选择女", .kind = Kind::RadioButton, .parent = "分组框18", .x = 158, .y = 21, .w = 40,
                .h = 18, .text = "女"});
-  c.push_back({.name = "标签出生时间", .kind = Kind::Label, .parent = "分组框18", .x = 212, .y = 23, .w = 64, .h = 16,
+  c.push_back({.name = "标签出生时间", .kind = Kind::TransparentLabel, .parent = "分组框18", .x = 212, .y = 23, .w = 64, .h = 16,
                .text = "出生时间："});
   int x = 276;
   x = add_birth_box(c, "组合框年1", "标签年", "年", x, 58, years);
@@ -102,13 +102,13 @@ FormDef build() {
                .h = 20, .text = "第          限定为"});
   c.push_back({.name = "编辑框限定字", .kind = Kind::Edit, .parent = "分组框3", .x = 144, .y = 41, .w = 30, .h = 21,
                .text = "玉", .style = style::disabled});
-  c.push_back({.name = "标签不建议勾选", .kind = Kind::Label, .parent = "分组框3", .x = 180, .y = 45, .w = 90, .h = 16,
+  c.push_back({.name = "标签不建议勾选", .kind = Kind::TransparentLabel, .parent = "分组框3", .x = 180, .y = 45, .w = 90, .h = 16,
                .text = "一般不建议勾选"});
   c.push_back({.name = "编辑框分数", .kind = Kind::Edit, .parent = "分组框3", .x = 466, .y = 41, .w = 44, .h = 21,
                .text = "90", .style = style::number});
   c.push_back({.name = "选择框自定义分数", .kind = Kind::CheckBox, .parent = "分组框3", .x = 350, .y = 42, .w = 245,
                .h = 20, .text = "自动挑选评分为：         分以上的名字"});
-  c.push_back({.name = "标签说明", .kind = Kind::Label, .parent = "分组框18", .x = 12, .y = 120, .w = 600, .h = 16,
+  c.push_back({.name = "标签说明", .kind = Kind::TransparentLabel, .parent = "分组框18", .x = 12, .y = 120, .w = 600, .h = 16,
                .text = "说明：五行限定/自动挑选评分只能在《宝宝取名》下才生效！！！！！", .text_colour = kNoticeColour});
   c.push_back({.name = "按钮生成", .kind = Kind::Button, .parent = "分组框18", .x = 770, .y = 18, .w = 96, .h = 32,
                .text = "生成"});
@@ -143,7 +143,7 @@ FormDef build() {
   on_page(1, {.name = "编辑框名字", .kind = Kind::Edit, .parent = "分组框23", .x = 6, .y = 18, .w = 200, .h = 174,
               .text = "圣诚杰泽鹤轩辉皓君玮豪博鼎楷国益佑天南泰宇", .style = style::multi_line | style::vscroll});
   on_page(1, {.name = "分组框24", .kind = Kind::GroupBox, .x = 5, .y = 230, .w = 212, .h = 84, .text = "说明"});
-  on_page(1, {.name = "标签组合模式说明", .kind = Kind::Label, .parent = "分组框24", .x = 8, .y = 20, .w = 196,
+  on_page(1, {.name = "标签组合模式说明", .kind = Kind::TransparentLabel, .parent = "分组框24", .x = 8, .y = 20, .w = 196,
               .h = 56, .text = "请输入要用于取名的汉字。格式随意，软件会智能提取汉字。"});
   on_page(1, {.name = "编辑框临时用", .kind = Kind::Edit, .w = 10, .h = 10, .style = style::hidden | style::multi_line});
   on_page(1, {.name = "组合模式_超级列表框", .kind = Kind::ListView, .x = 222, .y = 26, .w = 652, .h = 407,
@@ -193,7 +193,7 @@ FormDef build() {
               .h = 20, .text = "【小A型】"});
   on_page(7, {.name = "单选框A儿型", .kind = Kind::RadioButton, .parent = "分组框25", .x = 418, .y = 18, .w = 110,
               .h = 20, .text = "【A儿型】"});
-  on_page(7, {.name = "标签小名举例", .kind = Kind::Label, .parent = "分组框25", .x = 27, .y = 42, .w = 520, .h = 16,
+  on_page(7, {.name = "标签小名举例", .kind = Kind::TransparentLabel, .parent = "分组框25", .x = 27, .y = 42, .w = 520, .h = 16,
               .text = "如(贝贝)                          如(小鱼)                          如(朵儿)          "});
   on_page(7, {.name = "分组框26", .kind = Kind::GroupBox, .x = 570, .y = 24, .w = 300, .h = 66, .text = "自定义测算"});
   on_page(7, {.name = "按钮自定义测算", .kind = Kind::Button, .parent = "分组框26", .x = 10, .y = 22, .w = 90, .h = 28,

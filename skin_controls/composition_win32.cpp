@@ -73,6 +73,22 @@ void exclude_children_of(HWND hwnd, HDC dc, HWND owner) {
   }
 }
 
+// What windows above `hwnd` cover of `area` (relative to `owner`), clipped out of `dc`: its
+// own higher siblings and those of each ancestor below `owner`, when visible and not
+// see-through. A control's image goes into the canvas only where the screen shows it, so a
+// sibling lying over part of it (a group over a page control's tab row) keeps its own look
+// there for the controls that copy from the canvas.
+void exclude_windows_above(HWND hwnd, HDC dc, HWND owner, const RECT& area) {
+  for (HWND at = hwnd; at && at != owner && (GetWindowLongPtrA(at, GWL_STYLE) & WS_CHILD) != 0;
+       at = GetAncestor(at, GA_PARENT))
+    for (HWND above = GetWindow(at, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+      if (!has_visible_style(above) || bn::skin::has_transparent_exstyle(above)) continue;
+      const RECT r = relative_to(above, owner);
+      RECT covered{};
+      if (IntersectRect(&covered, &r, &area)) ExcludeClipRect(dc, covered.left, covered.top, covered.right, covered.bottom);
+    }
+}
+
 ContainerFacts container_facts(HWND hwnd, bool self) {
   ContainerFacts facts;
   for (int i = 1; const SkinWindowRecord* record = bn::skin::window_record(i); ++i) {
@@ -226,6 +242,7 @@ void blit_to_canvas(HWND hwnd, HDC source_dc, bool generic, bool whole_window) {
   const HDC canvas = record->control_canvas_dc;
   const RECT target = whole_window ? relative_to(hwnd, owner) : inner_relative_to(hwnd, owner);
   exclude_children_of(hwnd, canvas, owner);
+  exclude_windows_above(hwnd, canvas, owner, target);
   BitBlt(canvas, target.left, target.top, target.right - target.left, target.bottom - target.top, source_dc, 0, 0,
          SRCCOPY);
   SelectClipRgn(canvas, nullptr);
@@ -257,6 +274,7 @@ void composite_keyed_within(HWND hwnd, HDC source_dc, const std::optional<RECT>&
   for (std::size_t p = 0; p < count; ++p)
     if ((source.bits()[p] & 0xFFFFFFu) != key) merged.bits()[p] = source.bits()[p];
   exclude_children_of(hwnd, canvas, owner);
+  exclude_windows_above(hwnd, canvas, owner, RECT{x, y, x + w, y + h});
   BitBlt(canvas, x, y, w, h, merged.dc(), 0, 0, SRCCOPY);
   SelectClipRgn(canvas, nullptr);
 }

@@ -295,6 +295,30 @@ TEST_F(MainWindowTest, TransparentLabelsShowTheSkinBehindThem) {
   save_png(capture_window(main().hwnd()), "shell_poem_page");
 }
 
+// The share of a label's top and bottom rows that show what lies just above and just below
+// it on screen: a see-through label's edges carry on the look around it, an opaque box's do not.
+int edges_carried_on(HWND window, HWND label) {
+  const RECT r = rect_in(window, label);
+  const Image shot = capture_window(window);
+  int same = 0;
+  for (int x = r.left; x < r.right; ++x)
+    same += colour_close(shot.at(x, r.top), shot.at(x, r.top - 1), 6) +
+            colour_close(shot.at(x, r.bottom - 1), shot.at(x, r.bottom), 6);
+  return static_cast<int>(100 * same / (2 * (r.right - r.left)));
+}
+
+// The labels in the skinned groups, the red hint over the page control's hidden tab row
+// included, show the groups' look around their text, not boxes of the form's face colour.
+TEST_F(MainWindowTest, LabelsInTheGroupsShowTheSkinAroundTheirText) {
+  const HWND hwnd = main().hwnd();
+  ASSERT_TRUE(pump_until([&] { return !GetUpdateRect(hwnd, nullptr, FALSE); }));
+  for (const char* label : {"标签姓氏", "标签出生时间", "标签年", "标签分", "标签不建议勾选", "标签说明"})
+    EXPECT_GE(edges_carried_on(hwnd, main()[label].hwnd()), 90) << label;
+  click_item(4);  // 组合模式
+  ASSERT_TRUE(pump_until([&] { return page() == 1 && !GetUpdateRect(hwnd, nullptr, FALSE); }));
+  EXPECT_GE(edges_carried_on(hwnd, main()["标签组合模式说明"].hwnd()), 90);
+}
+
 Argb argb_of(COLORREF c) { return rgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 // The caption (white with its dark glow, as the Parts give it) and the help label read on
