@@ -6,6 +6,7 @@
 #include "naming/report_window.h"
 #include "shell/actions.h"
 #include "shell/globals.h"
+#include "shell/held_drawing.h"
 #include "shell/main_form.h"
 #include "shell/main_window.h"
 #include "shell/main_window_logic.h"
@@ -83,6 +84,9 @@ void fill_saved_names_list() {
     list.clear_items();
   }
   const std::vector<std::string> names = model.take(saved_names_store().records());
+  if (names.empty()) return;
+  // One repaint for the whole fill: a skinned list repaints its frame at every row otherwise.
+  shell::HeldDrawing held(list);
   for (const std::string& name : names) {
     // Offered to the program's set too, so a generator never lists a saved name.
     shell::globals().seen_names.add(name);

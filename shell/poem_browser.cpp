@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/globals.h"
+#include "shell/held_drawing.h"
 #include "shell/main_form.h"
 #include "shell/main_window.h"
 #include "shell/poem_layout.h"
@@ -26,28 +27,6 @@ constexpr COLORREF kTickedColour = 255;  // red
 constexpr COLORREF kUntickedColour = 0;
 
 Component& part(const char* name) { return main_window().form[name]; }
-
-// A window's drawing held while its rows or children change: the skinned list's frame and
-// scroll bars, or the picker's boxes, repaint once for the whole change, not once per row
-// or box (hundreds of rows took seconds).
-class HeldDrawing {
- public:
-  // A window not shown is left alone: releasing the hold would show it.
-  explicit HeldDrawing(Component& component) : hwnd_(component.hwnd()) {
-    if (hwnd_ && !(GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_VISIBLE)) hwnd_ = nullptr;
-    if (hwnd_) SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
-  }
-  ~HeldDrawing() {
-    if (!hwnd_ || !IsWindow(hwnd_)) return;
-    SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
-  }
-  HeldDrawing(const HeldDrawing&) = delete;
-  HeldDrawing& operator=(const HeldDrawing&) = delete;
-
- private:
-  HWND hwnd_;
-};
 
 void clear_rows(Component& list) {
   HeldDrawing held(list);

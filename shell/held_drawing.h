@@ -1,0 +1,35 @@
+// A window's drawing held while its rows or children change: a skinned list's frame and
+// scroll bars, or a group's boxes, repaint once for the whole change, not once per row or
+// box (hundreds of rows took seconds).
+//
+//   { HeldDrawing held(list);  for (...) list.add_item(...); }   // one repaint at the end
+//
+// Windows build; user-interface thread.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/forms/forms.h"
+
+namespace bn::shell {
+
+class HeldDrawing {
+ public:
+  // A window not shown is left alone: releasing the hold would show it.
+  explicit HeldDrawing(bn::forms::Component& component) : hwnd_(component.hwnd()) {
+    if (hwnd_ && !(GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_VISIBLE)) hwnd_ = nullptr;
+    if (hwnd_) SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
+  }
+  ~HeldDrawing() {
+    if (!hwnd_ || !IsWindow(hwnd_)) return;
+    SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+  }
+  HeldDrawing(const HeldDrawing&) = delete;
+  HeldDrawing& operator=(const HeldDrawing&) = delete;
+
+ private:
+  HWND hwnd_;
+};
+
+}  // namespace bn::shell
