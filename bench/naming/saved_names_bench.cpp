@@ -23,6 +23,7 @@
 #include "shell/lifetime.h"
 #include "shell/main_window.h"
 #include "shell/main_window_logic.h"
+#include "skin/window_record.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -58,16 +59,24 @@ int main() {
   std::filesystem::create_directories(folder.path() / "data");
   std::filesystem::copy_file(test::fs_path(BN_BENCH_DB_IMAGE), folder.path() / "data" / "data.dll");
   shell::ProgramScope scope(shell::ProgramOptions{.program_folder = folder.text()});
-  if (!scope.started()) return 1;
+  if (!scope.started()) {
+    std::printf("the program scope did not start\n");
+    return 1;
+  }
   shell::init_globals();
   scope.add_release(shell::release_globals);
   naming::install_naming_ui();
-  if (!shell::load_main_window(false)) return 1;
-  // The skin, without the rest of the first activation's work.
-  shell::main_window().form.on(forms::Event::FirstActivated, [](forms::EventArgs&) {});
+  if (!shell::load_main_window(false)) {
+    std::printf("no main window\n");
+    return 1;
+  }
+  // The first activation's work as in the program: the skin, the settings, the database.
   test::pump_until([] { return IsWindowVisible(shell::main_window().form.hwnd()) != FALSE; });
-  shell::setup_main_window_ui();
-  if (!shell::open_main_database()) return 1;
+  test::pump_until([] { return bn::skin::find_window_record(shell::main_window().form.hwnd()) != 0; }, 30000);
+  if (!shell::main_window().connection.is_open() && !shell::open_main_database()) {
+    std::printf("no database\n");
+    return 1;
+  }
   test::pump_pending();
 
   forms::Component& list = part(shell::report_openers::kSavedList);

@@ -23,6 +23,7 @@
 #include "shell/main_window_logic.h"
 #include "shell/poem_browser.h"
 #include "shell/poem_layout.h"
+#include "skin/window_record.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -75,11 +76,10 @@ int main() {
   shell::init_globals();
   scope.add_release(shell::release_globals);
   if (!shell::load_main_window(false)) return 1;
-  // The skin, without the rest of the first activation's work.
-  shell::main_window().form.on(forms::Event::FirstActivated, [](forms::EventArgs&) {});
+  // The first activation's work as in the program: the skin, the settings, the database.
   test::pump_until([] { return IsWindowVisible(shell::main_window().form.hwnd()) != FALSE; });
-  shell::setup_main_window_ui();
-  if (!shell::main_window().connection.open(folder.file("data\\data.dll"))) return 1;
+  test::pump_until([] { return bn::skin::find_window_record(shell::main_window().form.hwnd()) != 0; }, 30000);
+  if (!shell::main_window().connection.is_open() && !shell::open_main_database()) return 1;
   part(shell::report_openers::kPages).set_page(shell::kPagePoems);
   const HWND main = shell::main_window().form.hwnd();
   paint(main);
