@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,13 +43,25 @@ Figures figures(std::vector<double> times) {
   return {times[times.size() / 2], times.back()};
 }
 
-// The peak resident memory of the process as Linux counts it (VmHWM, kB): Wine's process
-// is the Linux process, and its /proc is reachable through the root drive.
+// The peak resident memory (VmHWM) of the Linux process running this program: the one
+// whose command line names it (Wine's own counters read 0; /proc is reachable through Z:).
 std::string peak_resident() {
-  std::ifstream status("Z:\\proc\\self\\status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return line.substr(6);
-  return " (unknown)";
+  WIN32_FIND_DATAA found;
+  const HANDLE h = FindFirstFileA("Z:\\proc\\*", &found);
+  if (h == INVALID_HANDLE_VALUE) return " (unknown)";
+  std::string peak = " (unknown)";
+  do {
+    const std::string pid = found.cFileName;
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream cmd("Z:\\proc\\" + pid + "\\cmdline", std::ios::binary);
+    const std::string line{std::istreambuf_iterator<char>(cmd), {}};
+    if (line.find("export_bench.exe") == std::string::npos || line.find("wine") == 0) continue;
+    std::ifstream status("Z:\\proc\\" + pid + "\\status");
+    for (std::string l; std::getline(status, l);)
+      if (l.rfind("VmHWM:", 0) == 0) peak = l.substr(6);
+  } while (FindNextFileA(h, &found));
+  FindClose(h);
+  return peak;
 }
 
 }  // namespace
@@ -84,9 +97,10 @@ int main() {
   const std::string book = folder.file("rows.xls"), text = folder.file("rows.txt");
   const auto tab_separated = [&] {
     std::string out;
-    for (int c = 0; c < list.column_count(); ++c) out += list.column_title(c) + (c + 1 < 8 ? "\t" : "\r\n");
-    for (int r = 0; r < list.item_count(); ++r)
-      for (int c = 0; c < list.column_count(); ++c) out += list.cell(r, c) + (c + 1 < 8 ? "\t" : "\r\n");
+    const int columns = list.column_count(), rows = list.item_count();
+    for (int c = 0; c < columns; ++c) out += list.column_title(c) + (c + 1 < columns ? "\t" : "\r\n");
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < columns; ++c) out += list.cell(r, c) + (c + 1 < columns ? "\t" : "\r\n");
     return text::write_file_replacing(text, out);
   };
   std::vector<double> exports, floors;
