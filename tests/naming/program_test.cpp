@@ -365,10 +365,14 @@ TEST(NamingProgram, SavedNameStaysAcrossStartsUntilDeletedAndTheListsExport) {
     // left click matters: the list view's own tracking of the last right press is still
     // waiting for a button (the menu took the release) and swallows the next press.
     ASSERT_TRUE(pump_until([&] { return IsWindowEnabled(main) && message_boxes(run.pid()).empty(); }, 10000));
-    click(pairs, pair_at.x, pair_at.y);
-    right_press(pairs, pair_at.x, pair_at.y);
-    ASSERT_TRUE(choose_from_popup_menu(run.pid(), 5));
-    const HWND save_book = run.window("#32770", "导出到Excel", 20000);
+    // Under Wine the second menu's choice is still lost now and then (no command comes): the
+    // row is pressed again, as a user would, at most three times.
+    HWND save_book = nullptr;
+    for (int attempt = 0; attempt < 3 && !save_book; ++attempt) {
+      click(pairs, pair_at.x, pair_at.y);
+      right_press(pairs, pair_at.x, pair_at.y);
+      if (choose_from_popup_menu(run.pid(), 5)) save_book = run.window("#32770", "导出到Excel", 10000);
+    }
     ASSERT_NE(save_book, nullptr);
     const std::string book = folder.file("names.xls");
     ASSERT_TRUE(fill_file_dialog(save_book, book));
