@@ -1,25 +1,15 @@
 // The three-talent verdicts read from table SC of the main database.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <map>
-#include <mutex>
-#include <optional>
-#include <string>
-#include <string_view>
-
 #include "naming/sancai_source.h"
 #include "platform/db/database.h"
 
 namespace bn::naming {
 
-// One prepared query on the given connection, serialised by a lock of its own so that the
-// user-interface thread and workers can score at once. The table has few rows and its
-// titles repeat: every answer read (a row, or no row) is kept by its title and given again,
-// until the connection is closed or reopened, when the answers are dropped and the query is
-// prepared again on the next lookup. A failed run keeps nothing. The connection must outlive
-// the source.
+// One prepared query on the given connection, run afresh for every lookup (nothing is
+// cached) and serialised by the query's lock, so the user-interface thread and workers
+// can score at once. Follows the connection: when it is closed or reopened the query is
+// prepared again on the next lookup. The connection must outlive the source.
 class DbSancaiSource : public SancaiSource {
  public:
   explicit DbSancaiSource(db::Connection& connection);
@@ -29,11 +19,7 @@ class DbSancaiSource : public SancaiSource {
   std::optional<SancaiRow> find_sancai(std::string_view title) override;
 
  private:
-  db::Connection& connection_;
   db::Query query_;
-  std::mutex mutex_;
-  std::uint64_t generation_ = 0;  // the connection's, when the answers were read
-  std::map<std::string, std::optional<SancaiRow>, std::less<>> answers_;
 };
 
 }  // namespace bn::naming

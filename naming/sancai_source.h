@@ -15,8 +15,7 @@ struct SancaiRow {
 };
 
 // Looks a three-talent combination up by its title (the elements of the 天, 人 and 地
-// talents, e.g. "金金火"). The program never writes the table, so an implementation may
-// keep what it read while its connection stays open.
+// talents, e.g. "金金火"). One query per call and no caching: the table is the truth.
 // score_name calls it from the user-interface thread and from worker threads at once,
 // so an implementation must be safe for concurrent callers (a statement per call, or a
 // lock held for the query and the reads). The title is data, never SQL text: an

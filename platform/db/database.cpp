@@ -182,7 +182,6 @@ bool Connection::open(std::string_view path) {
   }
   check.reset();
   engine_ = new Engine{db};
-  ++generation_;
   path_ = std::string(path);
   set_error({});
   return true;
@@ -195,7 +194,6 @@ void Connection::close() {
     sqlite3_close_v2(engine_->db);
     delete engine_;
     engine_ = nullptr;
-    ++generation_;
   }
   path_.clear();
 }

@@ -22,7 +22,6 @@
 // connection must outlive the record sets and queries attached to it.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -54,8 +53,6 @@ class Connection {
   bool open(std::string_view path);
   void close();
   bool is_open() const { return engine_ != nullptr; }
-  // Changes at every open and close: what was read before may come from another file.
-  std::uint64_t generation() const { return generation_.load(); }
   bool is_read_only() const;
   const std::string& path() const { return path_; }
 
@@ -90,7 +87,6 @@ class Connection {
   }
 
   Engine* engine_ = nullptr;
-  std::atomic<std::uint64_t> generation_{0};
   std::string path_;
   mutable std::mutex error_mutex_;
   mutable std::string error_;

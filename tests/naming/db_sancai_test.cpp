@@ -1,7 +1,6 @@
 // Scoring against table SC of the real main database image.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,46 +38,6 @@ TEST(DbSancaiSource, FollowsTheConnectionThroughCloseAndReopen) {
   EXPECT_EQ(score_name("文静", sc), "76");  // without a verdict the combination costs nothing
   ASSERT_TRUE(db.open(BN_TEST_DB_IMAGE));
   EXPECT_EQ(score_name("文静", sc), "47");
-}
-
-// Answers kept by the source are the table's: every title, asked twice, reads as a query of
-// its own reads it; a reopened connection, here on a copy whose verdict was changed, is
-// read afresh.
-TEST(DbSancaiSource, KeptAnswersAreTheTablesAndEndWithTheConnection) {
-  bn::db::Connection db;
-  ASSERT_TRUE(db.open(BN_TEST_DB_IMAGE));
-  DbSancaiSource sc(db);
-  bn::db::Query titles(db, "select title from SC");
-  bn::db::Query direct(db, "select yy, jx, content from SC where title = ?");
-  const auto rows = titles.all_rows();
-  ASSERT_TRUE(rows && rows->size() > 100);
-  std::vector<std::string> asked{"土土", "木木"};
-  for (const auto& r : *rows) asked.push_back(r[0]);
-  for (int round = 0; round < 2; ++round) {
-    for (const std::string& title : asked) {
-      const auto kept = sc.find_sancai(title);
-      const auto truth = direct.first_row({title});
-      ASSERT_EQ(kept.has_value(), truth.has_value()) << title;
-      if (!kept) continue;
-      EXPECT_EQ(kept->yy, (*truth)[0]) << title;
-      EXPECT_EQ(kept->jx, (*truth)[1]) << title;
-      EXPECT_EQ(kept->content, (*truth)[2]) << title;
-    }
-  }
-
-  const auto copy = std::filesystem::temp_directory_path() / "bn-sancai-changed.db";
-  std::filesystem::copy_file(BN_TEST_DB_IMAGE, copy, std::filesystem::copy_options::overwrite_existing);
-  {
-    bn::db::Connection writer;
-    ASSERT_TRUE(writer.open(copy.string()));
-    ASSERT_TRUE(writer.execute("update SC set jx = '凶' where title = '土土金'"));
-  }
-  EXPECT_EQ(sc.find_sancai("土土金")->jx, "吉");
-  ASSERT_TRUE(db.open(copy.string()));
-  EXPECT_EQ(sc.find_sancai("土土金")->jx, "凶");
-  db.close();
-  EXPECT_FALSE(sc.find_sancai("土土金").has_value());
-  std::filesystem::remove(copy);
 }
 
 TEST(DbSancaiSource, ScoresFromSeveralThreadsAtOnce) {
