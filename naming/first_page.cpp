@@ -140,7 +140,7 @@ void toggle_generation() {
 
   const ClickEffects e = s.control.click(in);
   switch (e.refused) {
-    case Refusal::surname: refuse("请正确输入姓氏", "姓氏错误", fp::kSurnameBox); break;
+    case Refusal::surname: refuse_family_name(); break;
     case Refusal::fixed_char: refuse("请正确输入限定字", "限定字错误", fp::kFixedText); break;
     case Refusal::database:
       bn::skin::show_message_box(shell::main_window().form.hwnd(),
@@ -173,7 +173,7 @@ void generate_names() {
   }
   const std::string surname = part(fp::kSurnameBox).text();
   if (!is_single_hanzi(surname)) {
-    refuse("请正确输入姓氏", "姓氏错误", fp::kSurnameBox);
+    refuse_family_name();
     return;
   }
   save_family_name(surname);
@@ -189,6 +189,8 @@ void generate_names() {
     default: break;
   }
 }
+
+void refuse_family_name() { refuse("请正确输入姓氏", "姓氏错误", fp::kSurnameBox); }
 
 void tick_generator(Generator g) {
   FirstPage& s = page_state();

@@ -27,6 +27,8 @@ void stop_timer_generation();
 void toggle_second_char_limit();
 void toggle_third_char_limit();
 void toggle_fixed_char();
+// The family name's refusal: "请正确输入姓氏" (caption "姓氏错误"), then the focus on its box.
+void refuse_family_name();
 
 // The state of the first page's generation.
 const GenerationControl& generation_control();

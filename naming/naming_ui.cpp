@@ -3,6 +3,7 @@
 #include "naming/birth_window.h"
 #include "naming/first_page.h"
 #include "naming/name_test_window.h"
+#include "naming/nicknames_ui.h"
 #include "naming/report_window.h"
 #include "naming/saved_names_ui.h"
 #include "shell/main_window.h"
@@ -45,6 +46,7 @@ void install_naming_ui() {
   install_name_test_ui();
   install_birth_ui();
   install_saved_names_ui();
+  install_nicknames_ui();
 }
 
 }  // namespace bn::naming

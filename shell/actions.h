@@ -20,6 +20,7 @@ struct ShellActions {
   std::function<void()> fill_saved_names_list;   // 自选列表 and every page change
   std::function<void()> stop_timer_generation;   // every page change: the first page's timers
   std::function<void()> fill_poet_list;          // 诗词模式
+  std::function<void()> end_naming_runs;         // the close, first: runs that use the window end
   std::function<void()> check_latest_version;    // 软件升级
   std::function<void()> open_skin_window;        // the title-bar button
   // Starts the server link for the main window; the program sets it only with an address.

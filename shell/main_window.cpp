@@ -361,6 +361,7 @@ bool open_main_database() {
 }
 
 void close_main_window() {
+  run(shell_actions().end_naming_runs);
   MainWindow& m = main_window();
   m.record_set1.close();
   m.talents.close();

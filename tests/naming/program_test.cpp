@@ -1,25 +1,31 @@
 // The real program (babyname.exe from a scratch copy): a double click on a name of the first
 // page shows its report, 姓名评测 scores a typed name, 生辰八字 analyses the birth boxes, and the
 // first page generates, pauses, continues and stops; a name saved from the combination list
-// stays across starts until deleted, and the lists export through the real save dialogs.
+// stays across starts until deleted, the lists export through the real save dialogs, and
+// 取小名 and 取英文名 list, rate and copy.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <commctrl.h>
 #include <richedit.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 
 #include "naming/birth_analysis.h"
+#include "naming/char_tables.h"
+#include "naming/english_names.h"
+#include "naming/nicknames.h"
 #include "naming/name_entry.h"
 #include "naming/scoring.h"
 #include "naming/db_sancai_source.h"
 #include "naming/report.h"
 #include "naming/saved_names.h"
 #include "platform/db/database.h"
+#include "platform/text/encoding.h"
 #include "platform/text/gbk.h"
 #include "platform/text/ini.h"
 #include "tests/support/support.h"
@@ -189,15 +195,20 @@ TEST(NamingProgram, ReportTypedNameAndBirthDataWindows) {
   EXPECT_EQ(run.exit_code(), 0);
 }
 
+// The messages a start without the data folder shows, answered until none is left.
+void answer_start_messages(ProgramRun& run) {
+  std::set<HWND> seen;
+  ASSERT_TRUE(pump_until([&] { return answer_boxes(run.pid(), seen) > 0 || !seen.empty(); }, 60000));
+  ASSERT_TRUE(pump_until([&] { return message_boxes(run.pid()).empty(); }));
+}
+
 TEST(NamingProgram, BirthDataWindowWithAFileInPlaceOfTheDataFolder) {
   ScratchDir folder("naming-blocked");
   ASSERT_TRUE(folder.write("data", "a file, not a folder"));
   ProgramRun run(folder, BN_PROGRAM_EXE);
   const HWND main = run.main_window();
   ASSERT_NE(main, nullptr);
-  std::set<HWND> seen;
-  ASSERT_TRUE(pump_until([&] { return answer_boxes(run.pid(), seen) > 0 || !seen.empty(); }, 60000));
-  ASSERT_TRUE(pump_until([&] { return message_boxes(run.pid()).empty(); }));
+  answer_start_messages(run);
   type_birth(main, kBirth);
   expect_birth_window(run, main, kBirth);
   close_birth_window(run, main);
@@ -426,6 +437,165 @@ TEST(NamingProgram, SavedNameStaysAcrossStartsUntilDeletedAndTheListsExport) {
     click_close_button(main);
     EXPECT_EQ(run.exit_code(), 0);
   }
+}
+
+// A child window of that class whose text is `text`, group boxes aside; nullptr when there is none.
+HWND child_with_text(HWND main, const char* cls, const std::string& text) {
+  struct Search {
+    const char* cls;
+    const std::string* text;
+    HWND found;
+  } s{cls, &text, nullptr};
+  EnumChildWindows(
+      main,
+      [](HWND w, LPARAM p) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(p);
+        char name[64] = {};
+        GetClassNameA(w, name, sizeof name);
+        const bool group_box = (GetWindowLongA(w, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+        if (_stricmp(name, s.cls) != 0 || group_box || text_of(w) != *s.text) return TRUE;
+        s.found = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+int header_columns(HWND list) {
+  return static_cast<int>(SendMessageA(reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)), HDM_GETITEMCOUNT, 0, 0));
+}
+
+// The page's list (the visible list view with that many columns), waited for.
+HWND page_list(HWND main, int columns) {
+  HWND list = nullptr;
+  pump_until([&] {
+    list = visible_list_view(main);
+    return list && header_columns(list) == columns;
+  }, 20000);
+  return list && header_columns(list) == columns ? list : nullptr;
+}
+
+std::string clipboard_of(UINT format) {
+  std::string out;
+  if (!OpenClipboard(nullptr)) return out;
+  if (HANDLE h = GetClipboardData(format)) {
+    if (const void* p = GlobalLock(h)) {
+      out = format == CF_UNICODETEXT ? text::wide_to_gbk(static_cast<const wchar_t*>(p)) : static_cast<const char*>(p);
+      GlobalUnlock(h);
+    }
+  }
+  CloseClipboard();
+  return out;
+}
+
+// 取小名 and 取英文名 with 文 in the family-name box: 生成 fills 360 nicknames (read across
+// processes), at least one drawn past the pool's 659th character; 贝贝 typed, 自定义测算 and a
+// double click put its copy text on the clipboard in both forms; 生成 on 取英文名 lists the W
+// lines for a boy, then for a girl.
+void expect_nickname_and_english_pages(HWND main) {
+  const HWND generate = control_at(main, "Button", 1 + 770, 120 + 18);
+  ASSERT_NE(generate, nullptr);
+  int side = 1;
+  const auto press = [&](HWND button) {
+    side = -side;
+    RECT r{};
+    GetClientRect(button, &r);
+    click(button, r.right / 2 + 6 * side, r.bottom / 2);
+  };
+
+  click_nav_item(main, 7);
+  const HWND list = page_list(main, kNicknameColumns);
+  ASSERT_NE(list, nullptr);
+  const auto count = [&] { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); };
+  press(generate);
+  ASSERT_TRUE(pump_until([&] { return count() == 360 && IsWindowEnabled(generate); }, 60000)) << count();
+  const auto pool = text::chars_of(nickname_pool());
+  bool beyond = false;
+  for (const auto& row : list_view_rows(list)) {
+    ASSERT_EQ(row.size(), 7u);
+    const auto chars = text::chars_of(row[1]);
+    ASSERT_EQ(chars.size(), 2u) << row[1];
+    EXPECT_EQ(chars[0], chars[1]) << row[1];
+    const int a = stroke_count(chars[0]);
+    EXPECT_EQ(row[4], std::to_string(a) + "+" + std::to_string(a) + "=" + std::to_string(2 * a)) << row[1];
+    EXPECT_EQ(row[5], number81_text(4 + 2 * a)) << row[1];
+    beyond = beyond || std::find(pool.begin(), pool.end(), chars[0]) - pool.begin() >= 659;
+  }
+  EXPECT_TRUE(beyond);
+
+  const HWND evaluate = child_with_text(main, "Button", "自定义测算");
+  ASSERT_NE(evaluate, nullptr);
+  press(evaluate);
+  // The typed box shares the button's group box.
+  const HWND typed = FindWindowExA(GetParent(evaluate), nullptr, "Edit", nullptr);
+  ASSERT_NE(typed, nullptr);
+  ASSERT_TRUE(pump_until([&] { return IsWindowVisible(typed) && count() == 0; }));
+  SendMessageA(typed, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("贝贝"));
+  press(evaluate);
+  ASSERT_TRUE(pump_until([&] { return count() == 1; }));
+  const auto typed_rows = list_view_rows(list);
+  EXPECT_EQ(typed_rows.at(0), *rate_typed_nickname("贝贝", "文"));
+  RECT header{};
+  GetWindowRect(reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)), &header);
+  const int row_y = header.bottom - header.top + 8;
+  click(list, 30, row_y);
+  click(list, 30, row_y);
+  const std::string copied = nickname_copy_text(typed_rows.at(0));
+  EXPECT_TRUE(pump_until([&] { return clipboard_of(CF_TEXT) == copied; })) << clipboard_of(CF_TEXT);
+  EXPECT_EQ(clipboard_of(CF_UNICODETEXT), copied);
+
+  click_nav_item(main, 6);
+  const HWND english = page_list(main, 1);
+  ASSERT_NE(english, nullptr);
+  const auto expect_lines = [&](std::string_view names) {
+    std::vector<std::vector<std::string>> want;
+    for (const auto& line : filter_english_names(names, 'W')) want.push_back({line});
+    ASSERT_FALSE(want.empty());
+    // A press that lands while the page still turns is lost: pressed once more (the list is
+    // replaced, never added to).
+    if (!pump_until([&] { return list_view_rows(english) == want; }, 15000)) press(generate);
+    EXPECT_TRUE(pump_until([&] { return list_view_rows(english) == want; }, 20000));
+  };
+  press(generate);
+  expect_lines(english_male_names());
+  const HWND girl = control_at(main, "Button", 1 + 158, 120 + 21);
+  ASSERT_NE(girl, nullptr);
+  click(girl, 6, 8);
+  press(generate);
+  expect_lines(english_female_names());
+}
+
+TEST(NamingProgram, NicknameAndEnglishPages) {
+  ScratchDir folder("naming-nicknames");
+  ASSERT_TRUE(std::filesystem::create_directories(folder.path() / "data"));
+  ASSERT_TRUE(text::ini_write(folder.file("data\\setsoft.ini"), "编辑框", "编辑框_姓1", "文"));
+  ProgramRun run(folder, BN_PROGRAM_EXE);
+  const HWND main = run.main_window(60000);
+  ASSERT_NE(main, nullptr);
+  std::set<HWND> boxes;
+  answer_boxes(run.pid(), boxes);
+  const HWND surname = control_at(main, "Edit", 1 + 52, 120 + 19);
+  ASSERT_NE(surname, nullptr);
+  EXPECT_TRUE(pump_until([&] { return text_of(surname) == "文"; }));
+  expect_nickname_and_english_pages(main);
+  click_close_button(main);
+  EXPECT_EQ(run.exit_code(), 0);
+}
+
+// No database (a file in place of the data folder): the pages work the same.
+TEST(NamingProgram, NicknameAndEnglishPagesWithoutTheDataFolder) {
+  ScratchDir folder("naming-nicknames-blocked");
+  ASSERT_TRUE(folder.write("data", "a file, not a folder"));
+  ProgramRun run(folder, BN_PROGRAM_EXE);
+  const HWND main = run.main_window();
+  ASSERT_NE(main, nullptr);
+  answer_start_messages(run);
+  const HWND surname = control_at(main, "Edit", 1 + 52, 120 + 19);
+  ASSERT_NE(surname, nullptr);
+  SendMessageA(surname, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("文"));
+  expect_nickname_and_english_pages(main);
+  click_close_button(main);
+  EXPECT_EQ(run.exit_code(), 0);
 }
 
 }  // namespace

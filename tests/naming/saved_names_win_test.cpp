@@ -125,19 +125,6 @@ std::vector<std::string> distinct(const std::vector<std::string>& names) {
   return out;
 }
 
-std::string clipboard_unicode_as_gbk() {
-  std::string out;
-  if (!OpenClipboard(nullptr)) return out;
-  if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
-    if (const auto* w = static_cast<const wchar_t*>(GlobalLock(h))) {
-      out = bn::text::wide_to_gbk(w);
-      GlobalUnlock(h);
-    }
-  }
-  CloseClipboard();
-  return out;
-}
-
 void fill_pair_rows(Component& list, const std::vector<std::pair<std::string, std::string>>& rows) {
   list.clear_items();
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -259,7 +246,7 @@ TEST_F(SavedNamesWin, RightPressOpensTheMenuAndKeysCopyAndCollect) {
   ASSERT_TRUE(right_press_row(results(), 2, 2, "result_menu"));  // 名字评分, 复制此名
   EXPECT_EQ(results().selected(), 2);
   EXPECT_EQ(bn::forms::clipboard_text(), "文浩宇【 99分】");
-  EXPECT_EQ(clipboard_unicode_as_gbk(), "文浩宇【 99分】");
+  EXPECT_EQ(clipboard_unicode_text(), "文浩宇【 99分】");
   EXPECT_EQ(told, (std::vector<Told>{{"复制成功", std::string("复制")}}));
 
   // 加入列表 twice: one line; the side box ignores an entry it holds.

@@ -1,5 +1,7 @@
 #include "tests/support/ui.h"
 
+#include "platform/text/encoding.h"
+
 namespace bn::test {
 namespace {
 
@@ -122,6 +124,19 @@ bool type_text(const std::string& ascii) {
       press_key(vk);
   }
   return true;
+}
+
+std::string clipboard_unicode_text() {
+  std::string out;
+  if (!OpenClipboard(nullptr)) return out;
+  if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* w = static_cast<const wchar_t*>(GlobalLock(h))) {
+      out = bn::text::wide_to_gbk(w);
+      GlobalUnlock(h);
+    }
+  }
+  CloseClipboard();
+  return out;
 }
 
 }  // namespace bn::test

@@ -102,6 +102,10 @@ class NextBoxAnswer {
   std::string text_;
 };
 
+// --- Clipboard ----------------------------------------------------------------------
+// The clipboard's CF_UNICODETEXT (what a Unicode program pastes) as GBK; "" when none.
+std::string clipboard_unicode_text();
+
 // --- Pixels -------------------------------------------------------------------------
 // 32-bit snapshots (alpha as the source holds it: none from GDI, premultiplied from
 // GDI+ on a DIB; the checks mask it by default). Snapshots of the screen and of windows
