@@ -41,6 +41,11 @@ function(bn_add_test name)
   set_tests_properties(${name} PROPERTIES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
 )
+  if(WIN32)
+    # Under Wine each test holds one Wine session while it runs; ctest hands the sessions
+    # out when given a resource spec (scripts/test.sh) and ignores this otherwise.
+    set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "wine:1")
+  endif()
   if(T_TIMEOUT)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
   else()

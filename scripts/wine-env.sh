@@ -30,28 +30,42 @@ wine_prefix_ready() {
 
 winepath_of() { echo "Z:${1//\//\\}"; }
 
+# Starts an Xvfb display on the first free number and exports DISPLAY; appends its pid to
+# BN_XVFB_PIDS. A number another user takes in the same moment is skipped: our server must
+# be the one still running once the socket shows.
+xvfb_launch() {
+  local n
+  for n in $(seq 91 130); do
+    [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] && continue
+    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >"$bn_root/build/xvfb-$n.log" 2>&1 &
+    local pid=$! i
+    for i in $(seq 1 100); do
+      [ -e /tmp/.X11-unix/X$n ] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if ! kill -0 "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null; continue; fi
+    BN_XVFB_PIDS+=("$pid")
+    export DISPLAY=:$n
+    return 0
+  done
+  # Every display number is taken (Xvfb servers left running by earlier sessions).
+  echo "no free X display between :91 and :130 for Xvfb" >&2
+  return 1
+}
+BN_XVFB_PIDS=()
+
 # Starts an Xvfb display unless one is given.
 xvfb_start() {
   if [ -z "${DISPLAY:-}" ] || [ -n "${BN_FORCE_XVFB:-}" ]; then
-    local n
-    for n in $(seq 91 130); do
-      [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] && continue
-      Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >"$bn_root/build/xvfb.log" 2>&1 &
-      BN_XVFB_PID=$!
-      local i
-      for i in $(seq 1 100); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
-      export DISPLAY=:$n
-      return 0
-    done
-    # Every display number is taken (Xvfb servers left running by earlier sessions).
-    echo "no free X display between :91 and :130 for Xvfb" >&2
-    return 1
+    xvfb_launch
   fi
 }
 
 xvfb_stop() {
-  if [ -n "${BN_XVFB_PID:-}" ]; then kill "$BN_XVFB_PID" 2>/dev/null || true; wait "$BN_XVFB_PID" 2>/dev/null || true; fi
-  BN_XVFB_PID=
+  local pid
+  for pid in "${BN_XVFB_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+  BN_XVFB_PIDS=()
 }
 
 # A test session: the prefix, a display and a persistent wineserver, all stopped together.
@@ -61,7 +75,41 @@ wine_session_start() {
   wineserver -p >/dev/null 2>&1 </dev/null || true  # one may already be running for this prefix
 }
 
+# count sessions at once, for ctest runs that spread the Windows tests over them
+# (scripts/test.sh): session 0 is the one wine_session_start makes; every further session N
+# has its own prefix (<prefix>-N, a copy of the first once that is ready), display and
+# wineserver, so the tests of one never see the windows, focus or files of another. ctest's
+# resource allocation names a test's session (scripts/wine-run.sh); BN_WINEPREFIX_N and
+# BN_WINE_DISPLAY_N say where session N is.
+wine_sessions_start() {
+  local count=$1 i
+  wine_prefix_ready || return 1
+  for ((i = 1; i < count; ++i)); do
+    local prefix=$WINEPREFIX-$i
+    [ -f "$prefix/.bn-ready" ] && continue
+    (
+      flock 9
+      [ -f "$prefix/.bn-ready" ] && exit 0
+      rm -rf "$prefix" "$prefix.tmp" && cp -a "$WINEPREFIX" "$prefix.tmp" && mv "$prefix.tmp" "$prefix"
+    ) 9>"$prefix.lock" || return 1
+  done
+  wine_session_start || return 1
+  export BN_WINEPREFIX_0=$WINEPREFIX BN_WINE_DISPLAY_0=$DISPLAY
+  for ((i = 1; i < count; ++i)); do
+    local first=$DISPLAY
+    xvfb_launch || return 1
+    export "BN_WINEPREFIX_$i=$WINEPREFIX-$i" "BN_WINE_DISPLAY_$i=$DISPLAY"
+    export DISPLAY=$first
+    WINEPREFIX=$WINEPREFIX-$i wineserver -p >/dev/null 2>&1 </dev/null || true
+    BN_EXTRA_PREFIXES+=("$WINEPREFIX-$i")
+  done
+}
+
 wine_session_stop() {
+  local prefix
+  for prefix in "${BN_EXTRA_PREFIXES[@]}"; do WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true; done
+  BN_EXTRA_PREFIXES=()
   wineserver -k >/dev/null 2>&1 || true
   xvfb_stop
 }
+BN_EXTRA_PREFIXES=()
