@@ -47,6 +47,11 @@ function(bn_add_test name)
     set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "wine:1")
   endif()
   if(T_TIMEOUT)
+    # A test given a long cap is a long one: when ctest runs tests side by side and has no
+    # times of its own yet (a fresh build folder), it starts these first.
+    set_tests_properties(${name} PROPERTIES COST 100)
+  endif()
+  if(T_TIMEOUT)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
   else()
     set_tests_properties(${name} PROPERTIES TIMEOUT 900)

@@ -90,7 +90,12 @@ wine_sessions_start() {
     (
       flock 9
       [ -f "$prefix/.bn-ready" ] && exit 0
-      rm -rf "$prefix" "$prefix.tmp" && cp -a "$WINEPREFIX" "$prefix.tmp" && mv "$prefix.tmp" "$prefix"
+      rm -rf "$prefix" "$prefix.tmp" && mkdir -p "$prefix.tmp" || exit 1
+      # Wine's own libraries under system32 (most of a prefix's size) are only ever read:
+      # hard links; everything else (registry, users' folders) a copy of its own.
+      local system=drive_c/windows/system32
+      tar -C "$WINEPREFIX" --exclude="./$system" -cf - . | tar -C "$prefix.tmp" -xf - || exit 1
+      cp -al "$WINEPREFIX/$system" "$prefix.tmp/$system" && mv "$prefix.tmp" "$prefix"
     ) 9>"$prefix.lock" || return 1
   done
   wine_session_start || return 1
