@@ -64,6 +64,8 @@ endfunction()
 function(bn_test_uses_program name)
   if(TARGET ${name})
     add_dependencies(${name} babyname)
+    # The real program's window is looked at on screen: nothing else runs meanwhile.
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
     target_compile_definitions(${name} PRIVATE "BN_PROGRAM_EXE=\"$<TARGET_FILE:babyname>\"")
   endif()
 endfunction()
