@@ -182,9 +182,7 @@ void generate_names() {
   switch (page) {
     case shell::kPageCombination: shell::run(modes.start_combination_mode); break;
     case shell::kPageEnglish: shell::run(modes.list_english_names); break;
-    case shell::kPagePoems:
-      if (!part(fp::kPoemText).text().empty()) shell::run(modes.start_poem_mode);
-      break;
+    case shell::kPagePoems: shell::run(modes.start_poem_mode); break;
     case shell::kPageNicknames: shell::run(modes.start_nicknames); break;
     default: break;
   }
@@ -210,6 +208,7 @@ void tick_generator(Generator g) {
 void stop_generation() {
   apply_stop(page_state().control.stop());
   shell::globals().generation_stop_flag = true;
+  shell::run(page_modes().stop_combination_mode);
 }
 
 void stop_timer_generation() { apply_stop(page_state().control.page_left()); }

@@ -4,8 +4,10 @@
 #include "naming/first_page.h"
 #include "naming/name_test_window.h"
 #include "naming/nicknames_ui.h"
+#include "naming/pair_modes_ui.h"
 #include "naming/report_window.h"
 #include "naming/saved_names_ui.h"
+#include "shell/actions.h"
 #include "shell/main_window.h"
 #include "skin/skinning.h"
 #include "skin/theme.h"
@@ -47,6 +49,12 @@ void install_naming_ui() {
   install_birth_ui();
   install_saved_names_ui();
   install_nicknames_ui();
+  install_pair_modes_ui();
+  // The close ends every run that uses the window or its connection, first.
+  shell::shell_actions().end_naming_runs = [] {
+    end_nickname_run();
+    end_pair_mode_runs();
+  };
 }
 
 }  // namespace bn::naming

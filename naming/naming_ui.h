@@ -38,8 +38,9 @@ BirthTexts& birth_texts();
 // entry. An entry left unset does nothing, as do pages 2 to 4.
 struct PageModes {
   std::function<void()> start_combination_mode;  // page 1, 组合模式
+  std::function<void()> stop_combination_mode;   // 停止 reaches the combination run too
   std::function<void()> list_english_names;      // page 5, 取英文名
-  std::function<void()> start_poem_mode;         // page 6, 诗词模式, only with a poem shown
+  std::function<void()> start_poem_mode;         // page 6, 诗词模式
   std::function<void()> start_nicknames;         // page 7, 取小名
 };
 PageModes& page_modes();

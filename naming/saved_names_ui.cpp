@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "naming/naming_ui.h"
+#include "naming/pair_modes_ui.h"
 #include "naming/report_window.h"
 #include "shell/actions.h"
 #include "shell/globals.h"
@@ -91,10 +92,8 @@ void fill_saved_names_list() {
     // Offered to the program's set too, so a generator never lists a saved name.
     shell::globals().seen_names.add(name);
     const auto texts = saved_name_columns(static_cast<std::size_t>(list.item_count()), name, sancai_source());
-    const int row = list.add_item(texts[0]);
-    if (row < 0) continue;
-    for (int c = 1; c < static_cast<int>(texts.size()); ++c) list.set_cell(row, c, texts[static_cast<std::size_t>(c)]);
-    shell::globals().list_row_counter = row;
+    const int row = append_name_row(list, texts);
+    if (row >= 0) shell::globals().list_row_counter = row;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/naming/first_page_fixture.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "custom_controls/services.h"
 #include "gdiplus/gdiplus.h"
@@ -8,9 +9,11 @@
 #include "naming/naming_ui.h"
 #include "platform/text/system.h"
 #include "platform/win32/window.h"
+#include "platform/win32/worker.h"
 #include "shell/globals.h"
 #include "shell/main_window.h"
 #include "shell/main_window_logic.h"
+#include "skin/memory_dc.h"
 #include "skin/services.h"
 #include "skin/theme.h"
 #include "tests/support/support.h"
@@ -144,6 +147,24 @@ BoxAnswerer::BoxAnswerer() {
   timer_ = SetTimer(nullptr, 0, 20, tick);
 }
 BoxAnswerer::~BoxAnswerer() { KillTimer(nullptr, timer_); }
+
+namespace {
+const std::pair<const char*, std::function<long()>> kRunCounters[] = {
+    {"memory DCs", [] { return static_cast<long>(bn::skin::memory_dc_count()); }},
+    {"kernel handles", live_kernel_handles},
+    {"live GDI handles", live_gdi_handles},
+    {"windows", thread_windows},
+    {"threads", process_threads},
+    {"workers", [] { return static_cast<long>(bn::win32::live_workers()); }},
+};
+}  // namespace
+
+RunCounters::RunCounters() {
+  for (const auto& [name, count] : kRunCounters) add_census_counter(name, count);
+}
+RunCounters::~RunCounters() {
+  for (const auto& [name, count] : kRunCounters) remove_census_counter(name);
+}
 
 std::vector<Row> rows_from(int first) {
   std::vector<Row> out;

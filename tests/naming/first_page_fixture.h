@@ -54,6 +54,16 @@ class BoxAnswerer {
   UINT_PTR timer_;
 };
 
+// The leak loops' counters beyond the census's own (memory DCs, kernel and GDI handles,
+// windows, threads, workers), added for the object's life.
+class RunCounters {
+ public:
+  RunCounters();
+  ~RunCounters();
+  RunCounters(const RunCounters&) = delete;
+  RunCounters& operator=(const RunCounters&) = delete;
+};
+
 struct Row {
   std::string name, score;
 };

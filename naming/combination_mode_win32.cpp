@@ -1,0 +1,166 @@
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "naming/first_page.h"
+#include "naming/naming_ui.h"
+#include "naming/pair_modes.h"
+#include "naming/pair_modes_ui.h"
+#include "platform/win32/worker.h"
+#include "shell/actions.h"
+#include "shell/globals.h"
+#include "shell/held_drawing.h"
+#include "shell/main_form.h"
+#include "shell/main_window.h"
+
+namespace bn::naming {
+namespace {
+
+using bn::forms::Component;
+using bn::forms::Form;
+namespace fp = bn::shell::first_page;
+namespace ro = bn::shell::report_openers;
+
+constexpr const char* kNamesBox = "编辑框名字";
+constexpr const char* kPairNamesBox = "编辑框临时用";
+
+// One combination run and the number it was started as. The worker holds it; a queued
+// batch only looks it up, so a batch of a run that was replaced or has gone is dropped.
+struct CombinationJob {
+  std::uint64_t number = 0;
+  std::unique_ptr<CombinationRun> run;
+};
+
+struct CombinationState {
+  std::shared_ptr<CombinationJob> job;  // the run the list belongs to
+  std::uint64_t runs = 0;
+  bn::win32::Worker worker;
+  bn::win32::ClosingHookId cancel_hook = 0;
+  SancaiSource* source = nullptr;
+  UINT_PTR ack_timer = 0;
+  int acks_due = 0;  // batches of the current run listed and not yet acknowledged
+};
+CombinationState& combination_state() {
+  static CombinationState state;
+  return state;
+}
+
+Component& part(const char* name) { return shell::main_window().form[name]; }
+
+void stop_ack_timer() {
+  CombinationState& s = combination_state();
+  if (s.ack_timer) KillTimer(nullptr, s.ack_timer);
+  s.ack_timer = 0;
+  s.acks_due = 0;
+}
+
+void CALLBACK acknowledge_batches(HWND, UINT, UINT_PTR, DWORD) {
+  CombinationState& s = combination_state();
+  const int due = s.acks_due;
+  const std::shared_ptr<CombinationJob> job = s.job;
+  stop_ack_timer();
+  if (job)
+    for (int i = 0; i < due; ++i) job->run->batch_taken();
+}
+
+// A listed batch makes room for the next one from a timer: timer messages come after input
+// and painting, so however fast the worker is, the window answers between batches (a task
+// posted for every batch taken kept the queue full of them, and clicks waited behind).
+void acknowledge_later() {
+  CombinationState& s = combination_state();
+  ++s.acks_due;
+  if (!s.ack_timer) s.ack_timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, acknowledge_batches);
+  if (!s.ack_timer) acknowledge_batches(nullptr, 0, 0, 0);
+}
+
+// The worker of the run before, cancelled and joined; its batches still queued are dropped.
+void end_combination_worker() {
+  CombinationState& s = combination_state();
+  stop_ack_timer();
+  if (s.job) s.job->run->cancel();
+  s.worker.join(bn::win32::Worker::kDefaultJoinCapMs);
+  if (s.cancel_hook) bn::win32::remove_closing_hook(s.cancel_hook);
+  s.cancel_hook = 0;
+}
+
+// On the user-interface thread: a batch of the current run into the list in one redraw;
+// the last one gives 生成 back.
+void take_batch(const std::shared_ptr<CombinationJob>& job, RowBatch& batch, Form& form) {
+  if (combination_state().job != job) return;
+  Component& list = form[ro::kPairList];
+  if (!batch.rows.empty()) {
+    shell::HeldDrawing held(list);
+    for (const NameRow& row : batch.rows) append_name_row(list, row);
+  }
+  acknowledge_later();
+  if (batch.last) form[fp::kGenerate].set_enabled(true);
+}
+
+}  // namespace
+
+void set_pair_modes_source(SancaiSource* source) { combination_state().source = source; }
+
+SancaiSource& pair_modes_source() {
+  SancaiSource* source = combination_state().source;
+  return source ? *source : sancai_source();
+}
+
+int append_name_row(Component& list, const NameRow& row) {
+  const int index = list.add_item(row[0]);
+  if (index < 0) return index;
+  for (int c = 1; c < static_cast<int>(row.size()); ++c) list.set_cell(index, c, row[static_cast<std::size_t>(c)]);
+  return index;
+}
+
+void start_combination_mode() {
+  CombinationState& s = combination_state();
+  end_combination_worker();
+  Component& generate = part(fp::kGenerate);
+  part(ro::kPairList).clear_items();
+  part(kPairNamesBox).set_text("");
+  generate.set_enabled(false);
+
+  auto job = std::make_shared<CombinationJob>();
+  job->number = ++s.runs;
+  const bn::forms::FormToken token = shell::main_window().form.token();
+  // A batch the queue refused stays with the run, which offers it again.
+  auto sink = [token, weak = std::weak_ptr<CombinationJob>(job)](RowBatch& batch) {
+    auto held = std::make_shared<RowBatch>(std::move(batch));
+    const bool posted = bn::forms::post_to_ui(token, [held, weak](Form& form) {
+      if (const auto job = weak.lock()) take_batch(job, *held, form);
+    });
+    if (!posted) batch = std::move(*held);
+    return posted;
+  };
+  job->run = std::make_unique<CombinationRun>(combination_chars(part(kNamesBox).text()),
+                                              shell::globals().current_surname, pair_modes_source(), sink);
+  s.job = job;
+  if (!s.worker.start("combination mode", [job](const bn::win32::StopSignal&) { job->run->run(); })) {
+    generate.set_enabled(true);
+    return;
+  }
+  // Added after the worker's own hook, so it runs first at the close: the run is cancelled
+  // before the worker is joined.
+  s.cancel_hook = bn::win32::add_closing_hook("combination run", [job] { job->run->cancel(); });
+}
+
+void stop_combination_mode() {
+  CombinationState& s = combination_state();
+  if (s.job) s.job->run->stop();
+}
+
+void end_pair_mode_runs() {
+  end_poem_mode();
+  end_combination_worker();
+}
+
+void install_pair_modes_ui() {
+  PageModes& modes = page_modes();
+  modes.start_combination_mode = start_combination_mode;
+  modes.stop_combination_mode = stop_combination_mode;
+  modes.start_poem_mode = start_poem_mode;
+}
+
+}  // namespace bn::naming
