@@ -330,7 +330,7 @@ TEST_F(PairModesTest, RunsLeaveNothingBehind) {
   LeakCheck check;
   // Half the runs stopped, half whole (10,000 rows each).
   const int rounds = leak_rounds("BN_PAIR_MODES_ROUNDS", 20);
-  for (int i = 0; i < rounds; ++i) round(hundred, i % 2 == 1);
+  for (int i = 0; i < rounds; ++i) round(hundred, i % 2 == 0);
   EXPECT_TRUE(check.finish(rounds));
 }
 
