@@ -45,6 +45,9 @@ function(bn_add_test name)
     # Under Wine each test holds one Wine session while it runs; ctest hands the sessions
     # out when given a resource spec (scripts/test.sh) and ignores this otherwise.
     set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "wine:1")
+    # Tests of one folder share it as their program folder (settings, data, skins): they
+    # never run side by side.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "folder:${CMAKE_CURRENT_BINARY_DIR}")
   endif()
   if(T_TIMEOUT)
     # A test given a long cap is a long one: when ctest runs tests side by side and has no
