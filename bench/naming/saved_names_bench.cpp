@@ -30,17 +30,13 @@ namespace {
 
 using namespace bn;
 using bench::Figures;
+using bench::figures;
 using bench::report;
 
 constexpr int kNames = 2000;
 constexpr int kRuns = 5;
 
 forms::Component& part(const char* name) { return shell::main_window().form[name]; }
-
-Figures figures(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times.back()};
-}
 
 // A name of two characters from the table's common ones, different for each i < 2,000.
 std::string name_for(int i) {

@@ -31,17 +31,13 @@ namespace {
 
 using namespace bn;
 using bench::Figures;
+using bench::figures;
 using bench::report;
 
 constexpr int kRows = 10000;
 constexpr int kRuns = 5;
 
 forms::Component& part(const char* name) { return shell::main_window().form[name]; }
-
-Figures figures(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times.back()};
-}
 
 // The peak resident memory (VmHWM) of the Linux process running this program: the one
 // whose command line names it (Wine's own counters read 0; /proc is reachable through Z:).

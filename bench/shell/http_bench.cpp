@@ -22,12 +22,8 @@
 namespace {
 
 using bn::bench::Figures;
+using bn::bench::figures;
 using bn::bench::report;
-
-Figures figures(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times.back()};
-}
 
 // The same POST as the client makes, on this thread, with no worker and no wait.
 std::string bare_post(int port, const std::string& body) {

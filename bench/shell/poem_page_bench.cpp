@@ -30,17 +30,13 @@ namespace {
 
 using namespace bn;
 using bench::Figures;
+using bench::figures;
 using bench::report;
 namespace pp = shell::poem_page;
 
 constexpr int kRuns = 5;
 
 forms::Component& part(const char* name) { return shell::main_window().form[name]; }
-
-Figures figures(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times.back()};
-}
 
 void paint(HWND hwnd) { RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
 

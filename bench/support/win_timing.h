@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace bn::bench {
@@ -34,6 +35,12 @@ struct Figures {
   double median = 0, worst = 0;
 };
 
+// The median and worst of timed runs (at least one).
+inline Figures figures(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return {times[times.size() / 2], times.back()};
+}
+
 // Runs the step once to warm up, then `rounds` times (at least once), timing each run.
 inline Figures time_rounds(int rounds, const std::function<void()>& step) {
   std::vector<double> times;
@@ -43,8 +50,7 @@ inline Figures time_rounds(int rounds, const std::function<void()>& step) {
     step();
     times.push_back(now_ms() - start);
   }
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times.back()};
+  return figures(std::move(times));
 }
 
 inline void report(const char* what, const Figures& f) {
