@@ -27,12 +27,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "custom_controls/nav_bar_logic.h"
 #include "custom_controls/shaped_panel.h"
 #include "custom_controls/tab_strip_logic.h"
 #include "skin/callback.h"
+#include "skin/canvas.h"
 #include "skin/colour.h"
 #include "skin/tooltip.h"
 
@@ -48,7 +50,7 @@ struct NavBarRecord : NavBarState {
   WNDPROC old_proc = nullptr;
   StoredHandler click_handler;         // gets the clicked item's number
   StoredHandler second_click_handler;  // gets the item whose drop-down region was clicked
-  HDC memory_dc = nullptr;             // the cached image of the whole bar (registered)
+  bn::skin::RegisteredDc memory_dc;    // the cached image of the whole bar
   bn::skin::ToolTipWindow tooltip;     // destroyed with the record
 };
 
@@ -58,9 +60,12 @@ struct TabStripRecord : TabStripState {
   HWND hwnd = nullptr;
   WNDPROC old_proc = nullptr;
   StoredHandler selection_handler;  // gets the selected tab's number
-  HDC cache_dc = nullptr;           // the last full repaint (registered)
+  bn::skin::RegisteredDc cache_dc;  // the last full repaint
   bn::skin::ToolTipWindow tooltip;  // destroyed with the record
 };
+
+// The records own their cached images: they move, and a copy does not compile.
+static_assert(!std::is_copy_constructible_v<NavBarRecord> && !std::is_copy_constructible_v<TabStripRecord>);
 
 extern std::vector<NavBarRecord> nav_bar_records;
 extern std::vector<TabStripRecord> tab_strip_records;

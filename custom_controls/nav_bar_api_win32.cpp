@@ -340,7 +340,7 @@ bool IconNavBar::set_item_hidden(int item, int flag) {
 
 HDC IconNavBar::get_memory_dc() const {
   const NavBarRecord* bar = record_of(window_);
-  return bar ? bar->memory_dc : nullptr;
+  return bar ? bar->memory_dc.get() : nullptr;
 }
 
 }  // namespace bn::custom_controls

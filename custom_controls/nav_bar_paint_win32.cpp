@@ -235,8 +235,8 @@ void nav_bar_paint(HWND hwnd, HDC dc) {
   if (!bar) return;
   RECT client{};
   GetClientRect(hwnd, &client);
-  bn::skin::delete_memory_dc(bar->memory_dc);
-  bar->memory_dc = bn::skin_controls::background_dc(hwnd, client);
+  bar->memory_dc.reset();
+  bar->memory_dc.reset(bn::skin_controls::background_dc(hwnd, client));
   bar->dirty = 0;
   if (!bar->memory_dc) return;  // nothing lies behind the bar: nothing to draw on
   {

@@ -93,8 +93,6 @@ int nav_bar_detach(HWND hwnd) {
   undock_pages(hwnd, *found);
   NavBarRecord& bar = nav_bar_records[position];
   bar.tooltip.destroy_tooltip();
-  bn::skin::delete_memory_dc(bar.memory_dc);
-  bar.memory_dc = nullptr;
   bn::skin::erase_and_renumber(nav_bar_records, static_cast<int>(position) + 1, bn::skin::kRecordIndexProperty);
   return 1;
 }

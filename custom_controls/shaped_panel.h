@@ -40,10 +40,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "custom_controls/shaped_panel_logic.h"
 #include "skin/callback.h"
+#include "skin/canvas.h"
 #include "skin/colour.h"
 #include "skin/properties.h"
 
@@ -66,7 +68,7 @@ using bn::skin::StoredHandler;
 // What a panel's workers share with the user-interface thread; guarded by `mutex`.
 struct PanelShared {
   std::mutex mutex;
-  HDC cache_dc = nullptr;  // the latest full repaint; null before the first
+  HDC cache_dc = nullptr;  // the latest full repaint (the record's); null before the first
   int width = 0, height = 0;
   bool alive = true;  // cleared when the panel's window is torn down
 };
@@ -116,7 +118,7 @@ struct ShapedPanelRecord {
   WNDPROC old_proc = nullptr;
   int dirty = 1;
   int owner_resized = 0;
-  HDC cache_dc = nullptr;
+  bn::skin::RegisteredDc cache_dc;  // the latest full repaint, lent to the workers
   int width = 0, height = 0;
   HWND hwnd = nullptr;
   int shape = kShapeRounded;
@@ -142,6 +144,7 @@ struct ShapedPanelRecord {
   WNDPROC own_proc = nullptr;
   std::shared_ptr<PanelShared> shared;
 };
+static_assert(!std::is_copy_constructible_v<ShapedPanelRecord>);  // it owns its cached image
 
 extern std::vector<ShapedPanelRecord> shaped_panel_records;
 

@@ -246,8 +246,6 @@ void shaped_panel_detach(HWND hwnd) {
   shaped_panel_stop_threads(hwnd);
   p = shaped_panel_record(hwnd);
   if (!p) return;
-  bn::skin::delete_memory_dc(p->cache_dc);
-  p->cache_dc = nullptr;
   bn::skin::erase_and_renumber(shaped_panel_records, static_cast<int>(p - shaped_panel_records.data()) + 1,
                                kPanelIndexProperty);
 
@@ -300,12 +298,11 @@ void shaped_panel_paint(HWND hwnd) {
   // The new cache goes to the workers in one step; the old one is freed under the same lock.
   {
     std::lock_guard lock(p->shared->mutex);
-    bn::skin::delete_memory_dc(p->shared->cache_dc);
+    p->cache_dc.reset(cache);
     p->shared->cache_dc = cache;
     p->shared->width = w;
     p->shared->height = h;
   }
-  p->cache_dc = cache;
   p->width = w;
   p->height = h;
   SetPropA(hwnd, kPanelCacheProperty, cache);

@@ -284,7 +284,7 @@ int ShapedPanel::get_image_height(int index) const {
 
 HDC ShapedPanel::get_memory_dc() const {
   const ShapedPanelRecord* p = shaped_panel_record(window_);
-  return p ? p->cache_dc : nullptr;
+  return p ? p->cache_dc.get() : nullptr;
 }
 
 }  // namespace bn::custom_controls

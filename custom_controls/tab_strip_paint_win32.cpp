@@ -272,10 +272,10 @@ void paint_separators(gp::GdipGraphics& g, const TabStripRecord& s) {
 void tab_strip_paint(HWND hwnd, HDC dc) {
   TabStripRecord* s = tab_strip_record(hwnd);
   if (!s) return;
-  bn::skin::delete_memory_dc(s->cache_dc);
+  s->cache_dc.reset();
   RECT client{};
   GetClientRect(hwnd, &client);
-  s->cache_dc = bn::skin_controls::background_dc(hwnd, client);
+  s->cache_dc.reset(bn::skin_controls::background_dc(hwnd, client));
   s->dirty = 0;
   if (!s->cache_dc) return;  // nothing lies behind the strip: nothing to draw on
   const int W = client.right, H = client.bottom;

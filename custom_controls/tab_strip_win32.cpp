@@ -225,7 +225,7 @@ int tab_strip_set_auto_text_colour(HWND hwnd, int flag) {
 
 HDC tab_strip_get_memory_dc(HWND hwnd) {
   const TabStripRecord* s = tab_strip_record(hwnd);
-  return s ? s->cache_dc : nullptr;
+  return s ? s->cache_dc.get() : nullptr;
 }
 
 int tab_strip_set_colour1(HWND hwnd, std::optional<Colorref> colour, std::optional<int> alpha) {
@@ -351,8 +351,6 @@ int tab_strip_detach(HWND hwnd) {
   if (!found) return 0;
   const auto position = static_cast<std::size_t>(found - tab_strip_records.data());
   bn::skin::unsubclass(hwnd, tab_strip_wnd_proc, found->old_proc);
-  bn::skin::delete_memory_dc(found->cache_dc);
-  found->cache_dc = nullptr;
   found->tooltip.destroy_tooltip();
   bn::skin::erase_and_renumber(tab_strip_records, static_cast<int>(position) + 1, kRecordIndexProperty);
   return 1;

@@ -59,7 +59,7 @@ void update_layered(HWND hwnd, HDC source, int alpha, std::optional<POINT> at, s
                     POINT source_at) {
   if (!source) {
     const SkinWindowRecord* record = window_record(window_index_of(hwnd));
-    source = record ? record->canvas_dc : nullptr;
+    source = record ? record->canvas_dc.dc() : nullptr;
   }
   if (!source) return;
   RECT window{};

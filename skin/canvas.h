@@ -1,5 +1,6 @@
 // Owners of the device contexts the skin paints through, so that what is taken is given
-// back on every path and only what was taken. Move-only.
+// back on every path and only what was taken. Move-only: a record holding one moves, and a
+// copy does not compile.
 //
 //   bn::skin::RegisteredDc memory(w, h);        // new_registered_dc .. delete_memory_dc
 //   ... paint into memory ...
@@ -10,9 +11,11 @@
 
 #include <windows.h>
 
+#include <type_traits>
 #include <utility>
 
 #include "skin/frame.h"
+#include "skin/geometry.h"
 #include "skin/memory_dc.h"
 
 namespace bn::skin {
@@ -41,25 +44,86 @@ class ClippedDc {
   bool taken_;
 };
 
-// A w x h memory DC in the memory-DC registry (new_registered_dc), deleted at the end.
+// A w x h memory DC in the memory-DC registry (new_registered_dc), deleted at the end. An
+// empty one holds nothing; one made from a DC takes over a DC that is already registered.
 class RegisteredDc {
  public:
+  RegisteredDc() = default;
   RegisteredDc(int width, int height) : dc_(new_registered_dc(width, height)) {}
-  ~RegisteredDc() {
-    if (dc_) delete_memory_dc(dc_);
-  }
+  explicit RegisteredDc(HDC registered) : dc_(registered) {}
+  ~RegisteredDc() { reset(); }
   RegisteredDc(RegisteredDc&& other) noexcept : dc_(std::exchange(other.dc_, nullptr)) {}
+  RegisteredDc& operator=(RegisteredDc&& other) noexcept {
+    if (this != &other) reset(std::exchange(other.dc_, nullptr));
+    return *this;
+  }
   RegisteredDc(const RegisteredDc&) = delete;
   RegisteredDc& operator=(const RegisteredDc&) = delete;
-  RegisteredDc& operator=(RegisteredDc&&) = delete;
   HDC get() const { return dc_; }
   operator HDC() const { return dc_; }
   explicit operator bool() const { return dc_ != nullptr; }
   // Gives the DC up without deleting it.
   HDC release() { return std::exchange(dc_, nullptr); }
+  // Deletes the DC held (delete_memory_dc) and holds `registered` instead.
+  void reset(HDC registered = nullptr) {
+    if (dc_ && dc_ != registered) delete_memory_dc(dc_);
+    dc_ = registered;
+  }
 
  private:
-  HDC dc_;
+  HDC dc_ = nullptr;
 };
+
+// A memory DC of the window's own (not registered): a window's canvas or one of its
+// snapshots. It owns the DC, the 32-bit bitmap selected into it and the object that bitmap
+// first replaced; the end selects that object back and deletes bitmap and DC.
+//
+//   record.canvas_dc.resize(w, h, hwnd);       // a new picture, the DC kept
+//   record.header_snapshot_dc.copy_from(record.canvas_dc, band);
+class Canvas {
+ public:
+  Canvas() = default;
+  ~Canvas() { reset(); }
+  Canvas(Canvas&& other) noexcept
+      : dc_(std::exchange(other.dc_, nullptr)),
+        bitmap_(std::exchange(other.bitmap_, nullptr)),
+        original_(std::exchange(other.original_, nullptr)) {}
+  Canvas& operator=(Canvas&& other) noexcept {
+    if (this != &other) {
+      reset();
+      dc_ = std::exchange(other.dc_, nullptr);
+      bitmap_ = std::exchange(other.bitmap_, nullptr);
+      original_ = std::exchange(other.original_, nullptr);
+    }
+    return *this;
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  // A new w x h bitmap in the DC (made on first use, then kept); the bitmap it replaces
+  // is deleted. With a window, the window's "Ck_Ycjdx" gets the object the first bitmap
+  // replaced (when the DC is made) and "Ck_wtjbdx" the new bitmap. False, with nothing
+  // changed, when no bitmap or DC could be made.
+  bool resize(int width, int height, HWND window = nullptr);
+  // A new canvas of the area's size holding that area of `source`; an empty area leaves
+  // the canvas empty. False when it ends empty.
+  bool copy_from(HDC source, const Box& area);
+  // The original object back, bitmap and DC deleted; empty afterwards.
+  void reset();
+
+  HDC dc() const { return dc_; }
+  operator HDC() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+  HBITMAP bitmap() const { return bitmap_; }
+  HGDIOBJ original() const { return original_; }
+
+ private:
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ original_ = nullptr;
+};
+
+static_assert(!std::is_copy_constructible_v<Canvas> && std::is_nothrow_move_assignable_v<Canvas>);
+static_assert(!std::is_copy_constructible_v<RegisteredDc> && std::is_nothrow_move_assignable_v<RegisteredDc>);
 
 }  // namespace bn::skin

@@ -50,28 +50,6 @@ bool fill_vertical(GdipGraphics& graphics, const GdipPath* path, const Box& box,
               : graphics.fill_rectangle_i(brush, box.x, box.y, box.width, box.height);
 }
 
-void free_snapshot(HDC& dc, HGDIOBJ& old, HBITMAP& bitmap) {
-  if (dc) {
-    if (old) SelectObject(dc, old);
-    DeleteDC(dc);
-  }
-  if (bitmap) DeleteObject(bitmap);
-  dc = nullptr;
-  old = nullptr;
-  bitmap = nullptr;
-}
-
-// A new snapshot of the canvas rectangle (x, y, width, height); none for an empty one.
-void take_snapshot(HDC canvas, const Box& area, HDC& dc, HGDIOBJ& old, HBITMAP& bitmap) {
-  free_snapshot(dc, old, bitmap);
-  if (area.width <= 0 || area.height <= 0) return;
-  bitmap = create_dib32(area.width, area.height);
-  if (!bitmap) return;
-  dc = CreateCompatibleDC(nullptr);
-  old = SelectObject(dc, bitmap);
-  BitBlt(dc, 0, 0, area.width, area.height, canvas, area.x, area.y, SRCCOPY);
-}
-
 // Copies a canvas rectangle onto the window through a plain window DC.
 void show_area(const SkinWindowRecord& record, const Box& area, bool clip_children) {
   if (clip_children) {
@@ -148,19 +126,10 @@ bool repaint_skinned_window(int window_index, HDC dc, bool show) {
     if (!record || record->hwnd != hwnd) return false;
   }
 
-  const HBITMAP canvas_bitmap = create_dib32(w, h);
-  if (!canvas_bitmap) {
+  if (!record->canvas_dc.resize(w, h, hwnd)) {
     bn::text::trace("skin", "no canvas bitmap for a full repaint");
     return false;
   }
-  const bool new_canvas = record->canvas_dc == nullptr;
-  if (new_canvas) record->canvas_dc = CreateCompatibleDC(nullptr);
-  const HGDIOBJ replaced = SelectObject(record->canvas_dc, canvas_bitmap);
-  if (new_canvas)
-    SetPropA(hwnd, kCanvasOriginalProperty, replaced);
-  else if (replaced && replaced != HGDI_ERROR)
-    DeleteObject(replaced);
-  SetPropA(hwnd, kCanvasBitmapProperty, canvas_bitmap);
   const HDC canvas = record->canvas_dc;
 
   {
@@ -170,12 +139,10 @@ bool repaint_skinned_window(int window_index, HDC dc, bool show) {
     if (record->custom_frame) {
       paint_window_border(window_index, graphics);
       graphics.flush(kFlushIntentionSync);
-      take_snapshot(canvas, {0, 0, w, record->header_height}, record->header_snapshot_dc, record->header_snapshot_old,
-                    record->header_snapshot_bitmap);
+      record->header_snapshot_dc.copy_from(canvas, {0, 0, w, record->header_height});
     }
     graphics.flush(kFlushIntentionSync);
-    take_snapshot(canvas, record->bar_rect, record->bar_snapshot_dc, record->bar_snapshot_old,
-                  record->bar_snapshot_bitmap);
+    record->bar_snapshot_dc.copy_from(canvas, record->bar_rect);
     // The snapshots exist, so the parts below count as rendered for their restores.
     if (record->custom_frame) {
       if (record->show_caption) paint_caption(window_index, &graphics, true);
@@ -188,14 +155,9 @@ bool repaint_skinned_window(int window_index, HDC dc, bool show) {
     graphics.flush(kFlushIntentionSync);
   }
 
-  if (record->control_canvas_dc) delete_memory_dc(record->control_canvas_dc);
-  record->control_canvas_dc = nullptr;
-  if (const HBITMAP copy_bitmap = create_dib32(w, h)) {
-    const HDC copy = CreateCompatibleDC(nullptr);
-    register_memory_dc(copy, copy_bitmap, SelectObject(copy, copy_bitmap));
-    BitBlt(copy, 0, 0, w, h, canvas, 0, 0, SRCCOPY);
-    record->control_canvas_dc = copy;
-  }
+  record->control_canvas_dc.reset();
+  record->control_canvas_dc = RegisteredDc(w, h);
+  if (record->control_canvas_dc) BitBlt(record->control_canvas_dc, 0, 0, w, h, canvas, 0, 0, SRCCOPY);
 
   if (show) {
     if (const ClippedDc target(hwnd, dc); target) BitBlt(target, 0, 0, w, h, canvas, 0, 0, SRCCOPY);

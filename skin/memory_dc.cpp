@@ -9,16 +9,18 @@ namespace bn::skin {
 
 namespace {
 
+// Never destroyed: records that own registered DCs may be freed by static destructors
+// at the program's end, in any order with this.
 MemoryDcRegistry<HDC, HBITMAP, HGDIOBJ>& registry() {
-  static MemoryDcRegistry<HDC, HBITMAP, HGDIOBJ> instance;
-  return instance;
+  static auto* instance = new MemoryDcRegistry<HDC, HBITMAP, HGDIOBJ>;
+  return *instance;
 }
 
 // Handles of the engine's GDI objects. Callers delete create_dib32's bitmaps themselves,
 // so dead handles are dropped whenever the count is read and whenever the list has doubled.
 std::vector<HGDIOBJ>& tracked() {
-  static std::vector<HGDIOBJ> handles;
-  return handles;
+  static auto* handles = new std::vector<HGDIOBJ>;
+  return *handles;
 }
 
 void drop_dead() {

@@ -421,23 +421,12 @@ void paint_dialog(HWND dialog) {
   const int width = r.right - r.left, height = r.bottom - r.top;
   if (width <= 0 || height <= 0) return;
   if (record->canvas_dc) {
-    if (const HGDIOBJ original = GetPropA(dialog, kCanvasOriginalProperty)) SelectObject(record->canvas_dc, original);
-    DeleteDC(record->canvas_dc);
-    if (const HANDLE bitmap = GetPropA(dialog, kCanvasBitmapProperty)) DeleteObject(bitmap);
-    record->canvas_dc = nullptr;
+    record->canvas_dc.reset();
     RemovePropA(dialog, kCanvasOriginalProperty);
     RemovePropA(dialog, kCanvasBitmapProperty);
   }
-  const HBITMAP bitmap = create_dib32(width, height);
-  if (!bitmap) return;
-  const HDC canvas = CreateCompatibleDC(nullptr);
-  if (!canvas) {
-    DeleteObject(bitmap);
-    return;
-  }
-  record->canvas_dc = canvas;
-  SetPropA(dialog, kCanvasOriginalProperty, SelectObject(canvas, bitmap));
-  SetPropA(dialog, kCanvasBitmapProperty, bitmap);
+  if (!record->canvas_dc.resize(width, height, dialog)) return;
+  const HDC canvas = record->canvas_dc;
   {
     GdipGraphics g;
     if (g.create_from_hdc(canvas)) {

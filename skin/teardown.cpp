@@ -14,33 +14,10 @@ namespace {
 
 constexpr auto set_position = set_position_property;
 
-void free_snapshot(HDC& dc, HGDIOBJ& old, HBITMAP& bitmap) {
-  if (dc) {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-  dc = nullptr;
-  old = nullptr;
-  bitmap = nullptr;
-}
-
 void release(SkinWindowRecord& record) {
   const HWND hwnd = record.hwnd;
   if (const auto menu = static_cast<HMENU>(GetPropA(hwnd, kMenuBarProperty)); menu && IsMenu(menu)) DestroyMenu(menu);
   for (const auto& edit : record.edit_records) free_control_colours(edit.hwnd);
-  if (record.canvas_dc) {
-    if (HGDIOBJ original = GetPropA(hwnd, kCanvasOriginalProperty)) {
-      const HGDIOBJ canvas_bitmap = SelectObject(record.canvas_dc, original);
-      if (canvas_bitmap && canvas_bitmap != HGDI_ERROR) DeleteObject(canvas_bitmap);
-    }
-    DeleteDC(record.canvas_dc);
-    record.canvas_dc = nullptr;
-  }
-  free_snapshot(record.header_snapshot_dc, record.header_snapshot_old, record.header_snapshot_bitmap);
-  free_snapshot(record.bar_snapshot_dc, record.bar_snapshot_old, record.bar_snapshot_bitmap);
-  delete_memory_dc(record.control_canvas_dc);
-  record.control_canvas_dc = nullptr;
   // A skinned window runs the window procedure, a message box the dialog's.
   if (const WNDPROC ours = current_procedure(hwnd); ours == skinned_form_wnd_proc || ours == dialog_proc)
     unsubclass(hwnd, ours, kReplacedProcProperty);
@@ -107,6 +84,7 @@ void unskin_window(HWND hwnd) {
   auto& table = skin_window_table();
   const int i = find_window_record(hwnd);
   if (i) release(table[static_cast<std::size_t>(i) - 1]);
+  // Erasing the record frees its canvas, snapshots and control canvas.
   // A window without a record is renumbered around all the same.
   if (!erase_and_renumber(table, i, renumber))
     for (std::size_t p = 0; p < table.size(); ++p) renumber(table[p], static_cast<int>(p) + 1);

@@ -17,10 +17,12 @@
 #include <windows.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "gdiplus/object.h"
 #include "skin/callback.h"
+#include "skin/canvas.h"
 #include "skin/colour.h"
 #include "skin/control_records.h"
 #include "skin/docked_window.h"
@@ -90,10 +92,6 @@ struct SkinWindowRecord {
   std::vector<TitleButtonRecord> title_buttons;
   int title_strip_x = 0, title_strip_y = 0;
   int title_strip_width = 0, title_strip_height = kTitleStripHeight;
-  HGDIOBJ header_snapshot_old = nullptr;
-  HBITMAP header_snapshot_bitmap = nullptr;
-  HGDIOBJ bar_snapshot_old = nullptr;
-  HBITMAP bar_snapshot_bitmap = nullptr;
   int maximised = 0, minimised = 0;
   int min_track_width = 200, min_track_height = 150;
   int max_track_width = 0, max_track_height = 0;
@@ -135,10 +133,13 @@ struct SkinWindowRecord {
   std::vector<LabelSkinRecord> label_records;
   int needs_full_repaint = 1;
   int keep_canvas_on_size = 0;
-  HDC canvas_dc = nullptr;
-  HDC header_snapshot_dc = nullptr;
-  HDC bar_snapshot_dc = nullptr;
-  HDC control_canvas_dc = nullptr;
+  // The rendered frame, its header and bottom-bar snapshots (each holding its bitmap and
+  // the object that bitmap replaced) and the registered copy the controls compose on;
+  // empty until the first full repaint, freed with the record.
+  Canvas canvas_dc;
+  Canvas header_snapshot_dc;
+  Canvas bar_snapshot_dc;
+  RegisteredDc control_canvas_dc;
   int hover_painted_index = 0;
   int hover_current_index = 0;
   std::vector<ContainerSkinRecord> container_records;
@@ -159,6 +160,8 @@ struct SkinWindowRecord {
   int shadow_off = 0;
   int client_width = 0, client_height = 0;
 };
+// The record owns its canvases: it moves, and a copy does not compile.
+static_assert(!std::is_copy_constructible_v<SkinWindowRecord> && std::is_nothrow_move_constructible_v<SkinWindowRecord>);
 
 // Width of the resize border and margin of the bottom bar; written by every skin_window.
 extern int frame_border_width;

@@ -163,7 +163,7 @@ bool carry_out(const BackgroundPlan& plan, HDC target) {
   HDC source = nullptr;
   if (plan.source == CanvasSource::window_canvas) {
     const SkinWindowRecord* record = bn::skin::window_record(plan.window_index);
-    source = record ? record->canvas_dc : nullptr;
+    source = record ? record->canvas_dc.dc() : nullptr;
   } else if (plan.source == CanvasSource::panel_canvas) {
     source = reinterpret_cast<HDC>(GetPropA(hwnd_of(plan.panel), kPanelCacheProperty));
     if (!live_dc(source)) return false;

@@ -346,8 +346,8 @@ TEST_F(FrameTest, RepaintsWithoutAClientAreaOrBeforeTheFirstFull) {
 
   ASSERT_TRUE(repaint_skinned_window(i, nullptr, false));
   const HGDIOBJ canvas_bitmap = GetPropA(host.hwnd(), bn::skin::kCanvasBitmapProperty);
-  const HBITMAP header = host.record().header_snapshot_bitmap;
-  const HBITMAP bar = host.record().bar_snapshot_bitmap;
+  const HBITMAP header = host.record().header_snapshot_dc.bitmap();
+  const HBITMAP bar = host.record().bar_snapshot_dc.bitmap();
   const HDC copy = host.record().control_canvas_dc;
   ASSERT_TRUE(canvas_bitmap && header && bar && copy);
   const std::size_t registered = memory_dc_count();

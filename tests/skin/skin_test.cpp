@@ -431,7 +431,7 @@ class RecordedWindow {
   explicit RecordedWindow(HWND hwnd) {
     SkinWindowRecord record;
     record.hwnd = hwnd;
-    skin_window_table().push_back(record);
+    skin_window_table().push_back(std::move(record));
     index_ = static_cast<int>(skin_window_table().size());
     SetPropA(hwnd, kRecordIndexProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(index_)));
     hwnd_ = hwnd;

@@ -96,7 +96,7 @@ TEST(Teardown, ReleasesTheFirstAndRenumbersTheOthers) {
   }
   const SkinWindowRecord& r = *window_record(base + 1);
   const std::vector<HGDIOBJ> objects = {
-      GetPropA(first, bn::skin::kCanvasBitmapProperty),      r.header_snapshot_bitmap, r.bar_snapshot_bitmap,
+      GetPropA(first, bn::skin::kCanvasBitmapProperty),      r.header_snapshot_dc.bitmap(), r.bar_snapshot_dc.bitmap(),
       GetPropA(controls[0].label, kColourBrushProperty), GetPropA(controls[0].label, kColourBitmapProperty),
       GetPropA(controls[0].edit, kColourBrushProperty),  GetPropA(controls[0].edit, kColourBitmapProperty)};
   const std::vector<HDC> dcs = {r.canvas_dc, r.header_snapshot_dc, r.bar_snapshot_dc, r.control_canvas_dc};
