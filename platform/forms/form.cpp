@@ -8,6 +8,7 @@
 
 #include "platform/forms/kinds.h"
 #include "platform/text/trace.h"
+#include "platform/win32/subclass.h"
 #include "platform/win32/window.h"
 
 namespace bn::forms {
@@ -339,9 +340,7 @@ Component* create_component(Form& form, const ComponentDef& d, Component* parent
   }
   register_window(s.hwnd, c);
   if (w.subclass) {  // once, never removed (internal.h)
-    auto old = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(s.hwnd, GWLP_WNDPROC));
-    SetPropA(s.hwnd, kOldProcProp, reinterpret_cast<HANDLE>(old));
-    SetWindowLongPtrA(s.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control_subclass_proc));
+    bn::win32::subclass(s.hwnd, control_subclass_proc, kOldProcProp);
   }
   SendMessageA(s.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(default_font()), FALSE);
   if (ops.init) ops.init(*c);

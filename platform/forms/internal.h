@@ -8,8 +8,8 @@
 // The subclassing rule. The run time subclasses a standard control exactly once, right
 // after creating it (control_subclass_proc, the replaced procedure kept in the window
 // property kOldProcProp), and never takes that subclass off: it stays until the window is
-// gone. Anyone may subclass later on top of it (the skin engine does, with
-// SetWindowLongPtrA(GWLP_WNDPROC)) and must pass on what it does not take with
+// gone. Anyone may subclass later on top of it (the skin engine does, with the same
+// primitive, platform/win32/subclass.h) and must pass on what it does not take with
 // CallWindowProcA to the procedure it replaced. Such a later subclass is removed in the
 // reverse order of stacking: the last one put on is the first one taken off, by putting
 // back the procedure it replaced. Nobody removes the run time's subclass or the property.

@@ -1,6 +1,6 @@
-#include "skin/subclass.h"
+#include "platform/win32/subclass.h"
 
-namespace bn::skin {
+namespace bn::win32 {
 
 WNDPROC current_procedure(HWND hwnd) {
   return hwnd ? reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hwnd, GWLP_WNDPROC)) : nullptr;
@@ -39,4 +39,4 @@ bool unsubclass(HWND hwnd, WNDPROC ours, const char* replaced_property) {
   return unsubclass(hwnd, ours, replaced_procedure(hwnd, replaced_property));
 }
 
-}  // namespace bn::skin
+}  // namespace bn::win32
