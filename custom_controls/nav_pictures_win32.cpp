@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "custom_controls/nav_bar.h"
+#include "skin/canvas.h"
 #include "skin/memory_dc.h"
 
 namespace bn::custom_controls {
@@ -84,14 +85,8 @@ Bytes icon_to_png_bytes(HICON icon, int grey) {
   if (!icon || !own.create_from_hicon(icon)) return {};
   const int w = own.get_width(), h = own.get_height();
   if (w <= 0 || h <= 0) return {};
-  const HDC dc = CreateCompatibleDC(nullptr);
-  const HBITMAP bitmap = bn::skin::create_dib32(w, h);
-  if (!dc || !bitmap) {
-    if (bitmap) DeleteObject(bitmap);
-    if (dc) DeleteDC(dc);
-    return {};
-  }
-  bn::skin::register_memory_dc(dc, bitmap, SelectObject(dc, bitmap));
+  const bn::skin::RegisteredDc dc(w, h);
+  if (!dc) return {};
   const RECT all{0, 0, w, h};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   DrawIconEx(dc, 0, 0, icon, w, h, 0, nullptr, DI_NORMAL);
@@ -101,7 +96,6 @@ Bytes icon_to_png_bytes(HICON icon, int grey) {
           grey_pixel(GetPixel(dc, x, y), argb_to_colorref(own.get_pixel(x, y)), GreyRule::icon, grey != 0);
       own.set_pixel(x, y, argb(out.colour, out.alpha));
     }
-  bn::skin::delete_memory_dc(dc);
   return own.save_to_bytes(gp::kFormatPng);
 }
 

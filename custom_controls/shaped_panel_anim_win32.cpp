@@ -7,6 +7,7 @@
 
 #include "custom_controls/shaped_panel.h"
 #include "gdiplus/gdiplus.h"
+#include "platform/win32/gdi.h"
 #include "skin/canvas.h"
 #include "skin/frame.h"
 
@@ -119,10 +120,8 @@ SIZE picture_size(const PanelBytes& bytes) {
 
 // The frame bitmap, in the screen's format (32 bits a pixel on the displays the program runs on).
 HBITMAP frame_bitmap(int width, int height) {
-  const HDC screen = GetDC(nullptr);
-  const HBITMAP bitmap = screen ? CreateCompatibleBitmap(screen, width, height) : nullptr;
-  if (screen) ReleaseDC(nullptr, screen);
-  return bitmap;
+  const bn::win32::WindowDc screen(nullptr);
+  return screen ? CreateCompatibleBitmap(screen, width, height) : nullptr;
 }
 
 }  // namespace
@@ -253,9 +252,9 @@ void gif_animation_thread(PanelWorker& worker) {
   const int frames = picture.get_frame_count(gp::kFrameDimensionTime);
   const FrameSchedule schedule = frame_schedule(frames, delays);
 
-  const HDC frame_dc = CreateCompatibleDC(nullptr);
-  const HBITMAP bitmap = frame_dc ? frame_bitmap(width, height) : nullptr;
-  const HGDIOBJ previous = bitmap ? SelectObject(frame_dc, bitmap) : nullptr;
+  const bn::win32::MemoryDc frame_dc;
+  const bn::win32::GdiObject<HBITMAP> bitmap(frame_dc ? frame_bitmap(width, height) : nullptr);
+  const bn::win32::Selection keep(frame_dc, bitmap.get());
   if (bitmap) {
     gp::GdipGraphics g;
     g.create_from_hdc(frame_dc);
@@ -268,10 +267,8 @@ void gif_animation_thread(PanelWorker& worker) {
         g.draw_image_rect(picture, 0, 0, static_cast<float>(width), static_cast<float>(height));
         g.flush(gp::kFlushIntentionSync);
         const bn::skin::Extent bound{worker.shared->width, worker.shared->height};
-        if (const HDC dc = bn::skin::window_dc_clipped_to(worker.hwnd, nullptr, bound)) {
+        if (const bn::skin::ClippedDc dc(worker.hwnd, nullptr, bound); dc)
           BitBlt(dc, r.left, r.top, width, height, frame_dc, 0, 0, SRCCOPY);
-          ReleaseDC(worker.hwnd, dc);
-        }
       }
       if (WaitForSingleObject(worker.stop_event, static_cast<DWORD>(schedule.delays_ms[static_cast<std::size_t>(k)])) !=
           WAIT_TIMEOUT)
@@ -281,9 +278,6 @@ void gif_animation_thread(PanelWorker& worker) {
   } else {
     WaitForSingleObject(worker.stop_event, INFINITE);
   }
-  if (previous) SelectObject(frame_dc, previous);
-  if (bitmap) DeleteObject(bitmap);
-  if (frame_dc) DeleteDC(frame_dc);
 }
 
 }  // namespace bn::custom_controls

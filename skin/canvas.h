@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -26,6 +27,9 @@ class ClippedDc {
  public:
   explicit ClippedDc(HWND hwnd, HDC given = nullptr)
       : hwnd_(hwnd), dc_(window_dc_clipped(hwnd, given)), taken_(dc_ && !given) {}
+  // The same with the children clipped at the given extent (window_dc_clipped_to).
+  ClippedDc(HWND hwnd, HDC given, std::optional<Extent> bound)
+      : hwnd_(hwnd), dc_(window_dc_clipped_to(hwnd, given, bound)), taken_(dc_ && !given) {}
   ~ClippedDc() {
     if (taken_) ReleaseDC(hwnd_, dc_);
   }

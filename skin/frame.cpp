@@ -176,7 +176,7 @@ void set_round_region(HWND hwnd) {
   SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   const SIZE size = client_size(hwnd);
   const HRGN region = CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, kRegionCorner, kRegionCorner);
-  if (region && !SetWindowRgn(hwnd, region, TRUE)) DeleteObject(region);
+  bn::win32::set_window_region(hwnd, region);
 }
 
 void paint_window_background(GdipGraphics& graphics, int window_index) { paint_background(graphics, window_index); }

@@ -1,6 +1,7 @@
 #include "skin/menu.h"
 
 #include "gdiplus/gdiplus.h"
+#include "platform/win32/gdi.h"
 #include "skin/animation.h"
 #include "skin/canvas.h"
 #include "skin/drawing.h"
@@ -89,10 +90,8 @@ void make_popup_translucent(HWND popup) {
   SetLayeredWindowAttributes(popup, 0, kMenuPopupAlpha, LWA_ALPHA);
   RECT r{};
   GetWindowRect(popup, &r);
-  if (const HRGN region =
-          CreateRoundRectRgn(0, 0, r.right - r.left + 1, r.bottom - r.top + 1, kMenuPopupCorner, kMenuPopupCorner);
-      region && !SetWindowRgn(popup, region, TRUE))
-    DeleteObject(region);
+  bn::win32::set_window_region(
+      popup, CreateRoundRectRgn(0, 0, r.right - r.left + 1, r.bottom - r.top + 1, kMenuPopupCorner, kMenuPopupCorner));
 }
 
 }  // namespace
@@ -287,10 +286,9 @@ void paint_menu_background(HWND popup) {
         g.draw_path(light, path);
     }
   }
-  if (const HDC target = GetWindowDC(popup)) {
+  if (const bn::win32::WindowDc target(popup, GetWindowDC(popup)); target) {
     ExcludeClipRect(target, client.left, client.top, client.right, client.bottom);
     BitBlt(target, 0, 0, width, height, dc, 0, 0, SRCCOPY);
-    ReleaseDC(popup, target);
   }
 }
 

@@ -87,9 +87,8 @@ RECT window_rect(HWND hwnd) {
 
 void set_dialog_region(HWND dialog) {
   const RECT r = window_rect(dialog);
-  if (const HRGN region = CreateRoundRectRgn(0, 0, r.right - r.left + 1, r.bottom - r.top + 1, kBoxCorner, kBoxCorner);
-      region && !SetWindowRgn(dialog, region, TRUE))
-    DeleteObject(region);
+  bn::win32::set_window_region(dialog,
+                               CreateRoundRectRgn(0, 0, r.right - r.left + 1, r.bottom - r.top + 1, kBoxCorner, kBoxCorner));
 }
 
 bool fill(GdipGraphics& g, Argb colour, int x, int y, int w, int h) {
@@ -454,10 +453,8 @@ void paint_dialog(HWND dialog) {
     }
   }
   record->needs_full_repaint = 0;
-  if (const HDC target = window_dc_excluding_children(dialog)) {
+  if (const auto target = window_dc_excluding_children(dialog); target)
     BitBlt(target, 0, 0, width, height, canvas, 0, 0, SRCCOPY);
-    ReleaseDC(dialog, target);
-  }
 }
 
 bool draw_glow_path_text(GdipGraphics& graphics, const std::string& text, const RectF& layout, Colorref text_colour,
@@ -554,10 +551,8 @@ void paint_dialog_close_button(int window_index, int button, GdipGraphics* graph
   }
   if (!in_full_paint) {
     own.dispose();
-    if (const HDC target = window_dc_excluding_children(record->hwnd)) {
+    if (const auto target = window_dc_excluding_children(record->hwnd); target)
       BitBlt(target, x, y, w, h, record->canvas_dc, x, y, SRCCOPY);
-      ReleaseDC(record->hwnd, target);
-    }
   }
 }
 
@@ -673,9 +668,9 @@ void paint_dialog_static(int window_index, int position) {
   delete_memory_dc(memory);
 }
 
-HDC window_dc_excluding_children(HWND hwnd) {
-  const HDC dc = GetWindowDC(hwnd);
-  if (!dc) return nullptr;
+bn::win32::WindowDc window_dc_excluding_children(HWND hwnd) {
+  bn::win32::WindowDc dc(hwnd, GetWindowDC(hwnd));
+  if (!dc) return dc;
   RECT window = window_rect(hwnd);
   for (HWND child = FindWindowExA(hwnd, nullptr, nullptr, nullptr); child;
        child = FindWindowExA(hwnd, child, nullptr, nullptr)) {

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "gdiplus/gdiplus.h"
+#include "platform/win32/gdi.h"
 #include "skin/colour.h"
 
 namespace bn::skin {
@@ -52,7 +53,7 @@ bool draw_glow_path_text(bn::gdiplus::GdipGraphics& graphics, const std::string&
                          const bn::gdiplus::RectF& layout, Colorref text_colour, Colorref glow_colour, int scale,
                          const std::string& font = "宋体", int style = 0, int size = 13, int alignment = 0,
                          int line_alignment = 0);
-// GetWindowDC with every visible child clipped out; the caller releases it.
-HDC window_dc_excluding_children(HWND hwnd);
+// GetWindowDC with every visible child clipped out, released at the end.
+bn::win32::WindowDc window_dc_excluding_children(HWND hwnd);
 
 }  // namespace bn::skin

@@ -2,6 +2,7 @@
 
 #include "skin/animation.h"
 #include "skin/animation_logic.h"
+#include "skin/canvas.h"
 #include "skin/drawing.h"
 #include "skin/memory_dc.h"
 #include "skin/teardown.h"
@@ -65,14 +66,8 @@ void paint_shadow_window(HWND shadow) {
   GetClientRect(shadow, &client);
   const int w = client.right, h = client.bottom;
   if (w <= 0 || h <= 0) return;
-  const HBITMAP bitmap = create_dib32(w, h);
-  if (!bitmap) return;
-  const HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) {
-    DeleteObject(bitmap);
-    return;
-  }
-  register_memory_dc(dc, bitmap, SelectObject(dc, bitmap));
+  const RegisteredDc dc(w, h);
+  if (!dc) return;
   const int depth = property_of(shadow, kShadowDepthProperty);
   {
     GdipGraphics graphics;
@@ -87,7 +82,6 @@ void paint_shadow_window(HWND shadow) {
     }
   }
   update_layered(shadow, dc, 255);
-  delete_memory_dc(dc);
 }
 
 bool render_shadow(GdipGraphics& graphics, int sides, int depth, Colorref colour, int alpha, int x, int y, int width,

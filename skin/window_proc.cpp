@@ -241,15 +241,12 @@ std::optional<LRESULT> control_colour_in_engine(UINT message, HDC dc, HWND contr
   }
   // Nothing to paint the control's background from yet (no full repaint so far): the
   // control takes the default answer rather than no brush at all.
-  const HBITMAP bitmap = control_services().make_background_bitmap(control);
-  const HBRUSH brush = bitmap ? CreatePatternBrush(bitmap) : nullptr;
-  if (!brush) {
-    if (bitmap) DeleteObject(bitmap);
-    return std::nullopt;
-  }
+  bn::win32::GdiObject<HBITMAP> bitmap(control_services().make_background_bitmap(control));
+  const HBRUSH brush = bitmap ? CreatePatternBrush(bitmap.get()) : nullptr;
+  if (!brush) return std::nullopt;
   prepare_colours(control, dc);
   SetPropA(control, kColourBrushProperty, brush);
-  SetPropA(control, kColourBitmapProperty, bitmap);
+  SetPropA(control, kColourBitmapProperty, bitmap.release());
   return reinterpret_cast<LRESULT>(brush);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gdiplus/gdiplus.h"
+#include "platform/win32/gdi.h"
 #include "skin/drawing.h"
 #include "skin/memory_dc.h"
 #include "skin/theme.h"
@@ -60,9 +61,8 @@ void paint_image(HWND button, const RECT& area, HDC target, const std::function<
   blit_to_canvas(button, image);
   if (target) {
     BitBlt(target, 0, 0, w, h, image, 0, 0, SRCCOPY);
-  } else if (const HDC dc = GetDC(button)) {
+  } else if (const bn::win32::WindowDc dc(button); dc) {
     BitBlt(dc, 0, 0, w, h, image, 0, 0, SRCCOPY);
-    ReleaseDC(button, dc);
   }
   bn::skin::delete_memory_dc(image);
 }

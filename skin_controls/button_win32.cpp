@@ -6,6 +6,7 @@
 #include <string>
 
 #include "skin/drawing.h"
+#include "platform/win32/gdi.h"
 #include "platform/win32/window.h"
 #include "skin/message_box.h"
 #include "skin/subclass.h"
@@ -234,12 +235,11 @@ void paint_button(HWND hwnd, ButtonPaintState state, bool hovered) {
   if (!drawn_by_parent(kind)) return;
   RECT client{};
   GetClientRect(hwnd, &client);
-  const HDC dc = GetDC(hwnd);
+  const bn::win32::WindowDc dc(hwnd);
   if (!dc) return;
   if (kind == kPushStyle0) paint_push_button_style0(hwnd, dc, state, client);
   if (kind == kPushStyle1) paint_push_button_style1(hwnd, dc, state, client);
   if (kind == kPushStyle3) paint_push_button_style3(hwnd, dc, state, client);
-  ReleaseDC(hwnd, dc);
 }
 
 }  // namespace bn::skin_controls

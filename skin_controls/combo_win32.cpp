@@ -3,6 +3,7 @@
 #include <string>
 
 #include "skin/drawing.h"
+#include "platform/win32/gdi.h"
 #include "platform/win32/window.h"
 #include "skin/memory_dc.h"
 #include "skin/theme.h"
@@ -145,11 +146,10 @@ void paint_combobox(int window_index, int record_index, std::optional<bool> hove
       if (plan.draws_text) draw_selected_text(combo, graphics, W, H);
     }
   }
-  if (const HDC window_dc = GetWindowDC(combo)) {
+  if (const bn::win32::WindowDc window_dc(combo, GetWindowDC(combo)); window_dc) {
     // Keyed by colour bits: the key filled through GDI+ is opaque.
     copy_keyed(window_dc, 0, 0, W, H, dc, kNativeContentKey);
     composite_keyed(combo, dc, kNativeContentKey);
-    ReleaseDC(combo, window_dc);
   }
   bn::skin::delete_memory_dc(dc);
 }

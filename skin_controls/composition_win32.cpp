@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/win32/gdi.h"
+#include "skin/canvas.h"
 #include "skin/drawing.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
@@ -214,19 +215,9 @@ int nearest_painted_container(int window_index, HWND hwnd, HWND stop) {
 HDC background_dc(HWND control, const RECT& rect) {
   const BackgroundPlan plan = plan_background(describe_ancestry(control), edges_of(rect), BackgroundTarget::new_dc);
   if (!plan.found) return nullptr;
-  const HDC dc = CreateCompatibleDC(nullptr);
-  const HBITMAP bitmap = bn::skin::create_dib32(plan.width, plan.height);
-  if (!dc || !bitmap) {
-    if (dc) DeleteDC(dc);
-    if (bitmap) DeleteObject(bitmap);
-    return nullptr;
-  }
-  bn::skin::register_memory_dc(dc, bitmap, SelectObject(dc, bitmap));
-  if (!carry_out(plan, dc)) {
-    bn::skin::delete_memory_dc(dc);
-    return nullptr;
-  }
-  return dc;
+  bn::skin::RegisteredDc dc(plan.width, plan.height);
+  if (!dc || !carry_out(plan, dc)) return nullptr;
+  return dc.release();
 }
 
 void fill_background_from_canvas(HWND hwnd, HDC dc, const RECT& rect) {
@@ -336,8 +327,8 @@ void restore_from_canvas(HWND hwnd, bool generic, bool clip_unskinned_only, HDC 
   bn::win32::SavedDc keep(dc);
   const HDC target = clip_unskinned_only ? get_dc_clipping_unskinned(hwnd, dc) : bn::skin::window_dc_clipped(hwnd, dc);
   if (!target) return;
+  const bn::win32::WindowDc taken(hwnd, dc ? nullptr : target);  // only a DC taken here is released
   BitBlt(target, 0, 0, r.right - r.left, r.bottom - r.top, canvas, r.left, r.top, SRCCOPY);
-  if (!dc) ReleaseDC(hwnd, target);
 }
 
 bool print_from_canvas(HWND hwnd, HDC dc) {
@@ -465,10 +456,8 @@ bool paint_control_image(HWND hwnd, const RECT& rect, const std::function<void(H
     composite_keyed(hwnd, dc, options.key_colour, options.generic);
   else
     blit_to_canvas(hwnd, dc, options.generic, options.composite == CanvasComposite::whole_window);
-  if (const HDC window_dc = GetWindowDC(hwnd)) {
+  if (const bn::win32::WindowDc window_dc(hwnd, GetWindowDC(hwnd)); window_dc)
     BitBlt(window_dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, dc, 0, 0, SRCCOPY);
-    ReleaseDC(hwnd, window_dc);
-  }
   bn::skin::delete_memory_dc(dc);
   return true;
 }

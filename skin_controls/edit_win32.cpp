@@ -231,7 +231,7 @@ void paint_edit_frame(HWND edit, std::optional<bool> focused, std::optional<bool
         graphics.draw_rectangle_i(pen, stroke.box.x, stroke.box.y, stroke.box.width, stroke.box.height);
     }
   };
-  if (const HDC window_dc = GetWindowDC(edit)) {
+  if (const bn::win32::WindowDc window_dc(edit, GetWindowDC(edit)); window_dc) {
     ExcludeClipRect(window_dc, inner.left, inner.top, inner.right, inner.bottom);
     const std::vector<RECT> bands = bands_around(whole.right, whole.bottom, middle);
     draw_in_bands(dc, bands, draw, [&](HDC band_dc, const RECT& band) {
@@ -241,7 +241,6 @@ void paint_edit_frame(HWND edit, std::optional<bool> focused, std::optional<bool
     // The middle, unless drawn with the rest, goes to the control canvas as it came.
     if (!IsRectEmpty(&middle) && !(bands.size() == 1 && EqualRect(&bands.front(), &whole)))
       composite_keyed_part(edit, dc, middle, middle.left, middle.top, kNativeContentKey);
-    ReleaseDC(edit, window_dc);
   }
   bn::skin::delete_memory_dc(dc);
 }
@@ -254,9 +253,8 @@ void paint_edit_background(HWND edit, HDC dc, bool into_given_dc) {
   wash_white(background, {0, 0, w, h});
   if (into_given_dc) {
     if (dc) BitBlt(dc, 0, 0, w, h, background, 0, 0, SRCCOPY);
-  } else if (const HDC window_dc = GetWindowDC(edit)) {
+  } else if (const bn::win32::WindowDc window_dc(edit, GetWindowDC(edit)); window_dc) {
     BitBlt(window_dc, inner.left, inner.top, w, h, background, 0, 0, SRCCOPY);
-    ReleaseDC(edit, window_dc);
   }
   // The text background asked for next in this paint is the same picture.
   if (!keep_background(edit, background, inner)) bn::skin::delete_memory_dc(background);
@@ -279,14 +277,11 @@ HBRUSH answer_text_background(HWND control, HDC dc) {
   SetTextColor(dc, static_cast<COLORREF>(reinterpret_cast<UINT_PTR>(GetPropA(control, kTextColourProperty))));
   SetBkMode(dc, TRANSPARENT);
   bn::skin::free_control_colours(control);
-  const HBITMAP bitmap = make_background_bitmap(control);
-  const HBRUSH brush = bitmap ? CreatePatternBrush(bitmap) : nullptr;
-  if (!brush) {
-    if (bitmap) DeleteObject(bitmap);
-    return nullptr;
-  }
+  bn::win32::GdiObject<HBITMAP> bitmap(make_background_bitmap(control));
+  const HBRUSH brush = bitmap ? CreatePatternBrush(bitmap.get()) : nullptr;
+  if (!brush) return nullptr;
   SetPropA(control, bn::skin::kColourBrushProperty, brush);
-  SetPropA(control, bn::skin::kColourBitmapProperty, bitmap);
+  SetPropA(control, bn::skin::kColourBitmapProperty, bitmap.release());
   return brush;
 }
 

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/gdi.h"
 #include "skin/drawing.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
@@ -98,17 +99,19 @@ LRESULT paint_keyed_screen(HWND hwnd, WPARAM wparam, LPARAM lparam) {
     ValidateRect(hwnd, nullptr);
     return result;
   }
-  const HDC screen = GetDC(hwnd);
-  const LRESULT result = forward_generic(hwnd, WM_PAINT, reinterpret_cast<WPARAM>(own), 0);
-  const bool painted_on_screen = !GetUpdateRect(hwnd, nullptr, FALSE);
-  const GenericControlSkinRecord* record = generic_record(hwnd);
-  if (screen && record) {
-    if (painted_on_screen) copy_keyed(own, 0, 0, w, h, screen, record->background_colour);
-    BitBlt(screen, 0, 0, w, h, own, 0, 0, SRCCOPY);
+  LRESULT result = 0;
+  {
+    const bn::win32::WindowDc screen(hwnd);
+    result = forward_generic(hwnd, WM_PAINT, reinterpret_cast<WPARAM>(own), 0);
+    const bool painted_on_screen = !GetUpdateRect(hwnd, nullptr, FALSE);
+    const GenericControlSkinRecord* record = generic_record(hwnd);
+    if (screen && record) {
+      if (painted_on_screen) copy_keyed(own, 0, 0, w, h, screen, record->background_colour);
+      BitBlt(screen, 0, 0, w, h, own, 0, 0, SRCCOPY);
+    }
+    if (record) blit_to_canvas(hwnd, own, true, false);
+    bn::skin::delete_memory_dc(own);
   }
-  if (record) blit_to_canvas(hwnd, own, true, false);
-  bn::skin::delete_memory_dc(own);
-  if (screen) ReleaseDC(hwnd, screen);
   ValidateRect(hwnd, nullptr);
   // After the validation, which takes the children of a window without WS_CLIPCHILDREN
   // along: they paint again over the image laid across them.

@@ -125,10 +125,7 @@ void lay_native_content(HDC target, int w, int h, const std::function<void(HDC d
   const RECT all{0, 0, w, h};
   for (Scratch* scratch : {&on_black, &on_white}) {
     const COLORREF ground = scratch == &on_black ? RGB(0, 0, 0) : RGB(255, 255, 255);
-    if (const HBRUSH brush = CreateSolidBrush(ground)) {
-      FillRect(scratch->dc, &all, brush);
-      DeleteObject(brush);
-    }
+    if (const bn::win32::GdiObject<HBRUSH> brush(CreateSolidBrush(ground)); brush) FillRect(scratch->dc, &all, brush.get());
     SetBkColor(scratch->dc, ground);
     render(scratch->dc, ground);
   }

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,7 @@ void paint_header(int window_index, int record_index, HDC target) {
   const int margin = static_cast<int>(SendMessageA(header, HDM_GETBITMAPMARGIN, 0, 0));
   const int client_right = list_view_client_right(header);
   HDC dc = target;
+  std::optional<bn::win32::WindowDc> taken;  // the header's own DC when none was given
   for (int i = 1; i <= count; ++i) {
     const Item item = read_item(header, record.image_list, i - 1);
     const int L = item.rect.left, T = item.rect.top;
@@ -193,7 +195,7 @@ void paint_header(int window_index, int record_index, HDC target) {
         GdipGraphics graphics;
         if (graphics.create_from_hdc(tile)) draw_tile(graphics, record, item, i, margin, pw);
       }
-      if (!dc) dc = GetDC(header);
+      if (!dc) dc = taken.emplace(header).get();
       if (dc) BitBlt(dc, L, T, pw, h, tile, 0, 0, SRCCOPY);
       bn::skin::delete_memory_dc(tile);
     }
@@ -201,7 +203,6 @@ void paint_header(int window_index, int record_index, HDC target) {
   }
   if (!dc) return;
   blit_to_canvas(header, dc);
-  if (!target) ReleaseDC(header, dc);
 }
 
 int measure_text_width(const std::string& text, const std::string& font_name, int font_size, int font_style) {

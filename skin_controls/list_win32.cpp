@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
+#include "platform/win32/gdi.h"
 #include "skin/canvas.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
@@ -284,14 +285,13 @@ void paint_list_frame(int window_index, int record_index, std::optional<bool> ho
     if (pen.create(argb(line.colour, line.alpha), static_cast<float>(line.pen_width)))
       graphics.draw_rectangle_i(pen, line.box.x, line.box.y, line.box.width, line.box.height);
   };
-  if (const HDC window_dc = GetWindowDC(control)) {
+  if (const bn::win32::WindowDc window_dc(control, GetWindowDC(control)); window_dc) {
     ExcludeClipRect(window_dc, inner.left, inner.top, inner.right, inner.bottom);
     draw_in_bands(dc, bands_around(w, h, middle), draw, [&](HDC band_dc, const RECT& band) {
       copy_keyed(window_dc, band.left, band.top, band.right - band.left, band.bottom - band.top, band_dc,
                  kNativeContentKey);
       composite_keyed_part(control, band_dc, band, 0, 0, kNativeContentKey);
     });
-    ReleaseDC(control, window_dc);
   }
   bn::skin::delete_memory_dc(dc);
 }

@@ -157,10 +157,7 @@ void paint_bar(HWND control, int part, ScrollOrientation o) {
     if (graphics.create_from_hdc(dc)) draw_bar(graphics, plan, W, H, o);
   }
   blit_to_canvas(overlay, dc);
-  if (const HDC overlay_dc = GetDC(overlay)) {
-    BitBlt(overlay_dc, 0, 0, W, H, dc, 0, 0, SRCCOPY);
-    ReleaseDC(overlay, overlay_dc);
-  }
+  if (const bn::win32::WindowDc overlay_dc(overlay); overlay_dc) BitBlt(overlay_dc, 0, 0, W, H, dc, 0, 0, SRCCOPY);
   bn::skin::delete_memory_dc(dc);
 }
 

@@ -64,13 +64,17 @@ class MemoryDc {
   HDC dc_;
 };
 
-// A DC from GetDC (a window's client area, or the screen for null), released at the end.
+// A DC from GetDC (a window's client area, or the screen for null), released at the end;
+// or one already taken for the window (GetWindowDC, GetDCEx) that it takes over.
 class WindowDc {
  public:
   explicit WindowDc(HWND hwnd = nullptr) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+  WindowDc(HWND hwnd, HDC taken) : hwnd_(hwnd), dc_(taken) {}
   ~WindowDc() {
     if (dc_) ReleaseDC(hwnd_, dc_);
   }
+  WindowDc(WindowDc&& o) noexcept : hwnd_(o.hwnd_), dc_(std::exchange(o.dc_, nullptr)) {}
+  WindowDc& operator=(WindowDc&&) = delete;
   WindowDc(const WindowDc&) = delete;
   WindowDc& operator=(const WindowDc&) = delete;
 
@@ -82,6 +86,15 @@ class WindowDc {
   HWND hwnd_;
   HDC dc_;
 };
+
+// Gives the region to the window (SetWindowRgn, which then owns it); a region the window
+// refused is deleted. False when there was none or it was refused.
+inline bool set_window_region(HWND hwnd, HRGN region, BOOL redraw = TRUE) {
+  GdiObject<HRGN> owned(region);
+  if (!owned || !SetWindowRgn(hwnd, region, redraw)) return false;
+  owned.release();
+  return true;
+}
 
 // BeginPaint .. EndPaint for one WM_PAINT.
 class PaintScope {
