@@ -130,6 +130,27 @@ Image part_of(const Image& image, int x, int y, int w, int h) {
   return ::testing::AssertionSuccess();
 }
 
+// The window's picture once the program waits for input, nothing of it is left to paint
+// and five captures a tenth of a second apart agree. On a loaded machine the window can
+// show before its first paint has reached the screen.
+Image settled_picture(const ProgramRun& run, HWND main) {
+  WaitForInputIdle(run.process(), 30000);
+  Image last;
+  int same = 0;
+  ULONGLONG taken = 0;
+  const bool settled = pump_until(
+      [&] {
+        if (!painted_through(main) || GetTickCount64() - taken < 100) return false;
+        Image now = capture_window(main);
+        taken = GetTickCount64();
+        same = (!last.empty() && now.width == last.width && now.height == last.height && differing(now, last) == 0) ? same + 1 : 0;
+        last = std::move(now);
+        return same >= 4;
+      },
+      30000);
+  return settled ? last : Image{};
+}
+
 TEST(Program, MaximisedByItsButtonOrAHeaderDoubleClickItShowsItsSkinToTheEdges) {
   ScratchDir folder("shell-maximise");
   ProgramRun run(folder, BN_PROGRAM_EXE);
@@ -137,8 +158,10 @@ TEST(Program, MaximisedByItsButtonOrAHeaderDoubleClickItShowsItsSkinToTheEdges) 
   ASSERT_NE(main, nullptr);
   RECT before{};
   GetWindowRect(main, &before);
-  ASSERT_TRUE(pump_until([&] { return !GetUpdateRect(main, nullptr, FALSE); }));
-  const Image normal = capture_window(main);
+  // The pointer, wherever an earlier test left it, would light a title button up.
+  move_mouse_to(main, 20, 300);
+  const Image normal = settled_picture(run, main);
+  ASSERT_FALSE(normal.empty()) << "the window's picture did not settle";
   const auto click_maximise = [&] {
     RECT rc{};
     GetClientRect(main, &rc);
