@@ -23,13 +23,13 @@
 // Arguments held in std::optional keep the old value when left out.
 //
 // Threads: everything runs on the user-interface thread except the animation workers.
-// A worker owns a block holding its window, its rectangle, a copy of the picture's bytes,
-// a stop event of its own and the panel's shared state; it never reads the record table
+// A worker (bn::win32::Worker) owns a block holding its window, its rectangle, a copy of
+// the picture's bytes and the panel's shared state; it never reads the record table
 // or the window's properties. The shared state holds the cached image, the panel's size
 // and an `alive` flag behind one mutex: a repaint swaps the cache under it, the teardown
 // clears `alive` before anything is freed, a worker copies from the cache and draws on
 // the window only under it, while alive and not told to stop, and nobody waits for a
-// worker while holding it. Delays are waits on the stop event, so a stop is seen at once.
+// worker while holding it. Delays are waits on the stop signal, so a stop is seen at once.
 // No worker is ever ended forcibly.
 #pragma once
 
@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "custom_controls/shaped_panel_logic.h"
+#include "platform/win32/worker.h"
 #include "skin/callback.h"
 #include "skin/canvas.h"
 #include "skin/colour.h"
@@ -78,9 +79,7 @@ struct PanelWorker {
   HWND hwnd = nullptr;
   RECT rect{};  // the item's rectangle when the worker started
   PanelBytes image;
-  HANDLE stop_event = nullptr;  // manual reset; set once, when the worker is told to stop
   std::shared_ptr<PanelShared> shared;
-  ~PanelWorker();
 };
 
 struct PanelImageItem {
@@ -92,8 +91,7 @@ struct PanelGifItem {
   PanelBytes image;
   int x = 0, y = 0, width = 0, height = 0;
   int stop = 0;
-  HANDLE worker = nullptr;              // the worker thread; null when none runs
-  std::shared_ptr<PanelWorker> block;   // the running worker's block
+  bn::win32::Worker worker;  // started while the picture plays
 };
 
 struct PanelTextItem {
@@ -245,8 +243,8 @@ void shaped_panel_stop_threads(HWND hwnd);
 bool shaped_panel_stop_threads();
 // Workers started and not yet ended.
 int shaped_panel_live_workers();
-// The worker: plays the block's picture until its stop event is set or the panel goes.
-void gif_animation_thread(PanelWorker& worker);
+// The worker: plays the block's picture until it is told to stop or the panel goes.
+void gif_animation_thread(const PanelWorker& worker, const bn::win32::StopSignal& stop);
 // `rect` of the panel's cache onto (0, 0) of `frame_dc`; the caller holds the shared mutex.
 void copy_panel_cache_rect(const PanelShared& shared, HDC frame_dc, const RECT& rect);
 

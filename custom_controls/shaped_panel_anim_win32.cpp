@@ -17,40 +17,23 @@ namespace {
 
 namespace gp = bn::gdiplus;
 
-// Every worker started and not yet ended, for the program's last stop.
+// Workers started and not yet ended, in every panel (a worker let go still counts until
+// it has ended), for the program's last stop.
 std::mutex workers_mutex;
 std::condition_variable workers_ended;
-std::vector<PanelWorker*> live_workers;
 int live_count = 0;
 
 constexpr auto kShutdownCap = std::chrono::seconds(10);
 
-void forget_worker(PanelWorker* worker) {
+void forget_worker() {
   {
     std::lock_guard lock(workers_mutex);
-    live_workers.erase(std::remove(live_workers.begin(), live_workers.end(), worker), live_workers.end());
     --live_count;
   }
   workers_ended.notify_all();
 }
 
-DWORD WINAPI gif_animation_thread_entry(void* parameter) {
-  std::shared_ptr<PanelWorker> worker;
-  {
-    auto* holder = static_cast<std::shared_ptr<PanelWorker>*>(parameter);
-    worker = std::move(*holder);
-    delete holder;
-  }
-  gif_animation_thread(*worker);
-  PanelWorker* const raw = worker.get();
-  worker.reset();
-  forget_worker(raw);
-  return 0;
-}
-
-bool told_to_stop(const PanelWorker& worker) { return WaitForSingleObject(worker.stop_event, 0) == WAIT_OBJECT_0; }
-
-GifItemState state_of(const PanelGifItem& item) { return {item.stop != 0, item.worker != nullptr}; }
+GifItemState state_of(const PanelGifItem& item) { return {item.stop != 0, item.worker.started()}; }
 
 RECT place_of(const PanelGifItem& item) { return {item.x, item.y, item.x + item.width, item.y + item.height}; }
 
@@ -65,29 +48,20 @@ void clear_place(HWND hwnd, const PanelShared& shared, const RECT& rect) {
 }
 
 void start_worker(HWND hwnd, const ShapedPanelRecord& panel, PanelGifItem& item) {
-  item.worker = nullptr;
-  item.block.reset();
   auto worker = std::make_shared<PanelWorker>();
   worker->hwnd = hwnd;
   worker->rect = place_of(item);
   worker->image = item.image;
   worker->shared = panel.shared;
-  worker->stop_event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  if (!worker->stop_event) return;
   {
     std::lock_guard lock(workers_mutex);
-    live_workers.push_back(worker.get());
     ++live_count;
   }
-  auto* holder = new std::shared_ptr<PanelWorker>(worker);
-  const HANDLE thread = CreateThread(nullptr, 0, gif_animation_thread_entry, holder, 0, nullptr);
-  if (!thread) {  // the item counts as not running; a resume tries again
-    delete holder;
-    forget_worker(worker.get());
-    return;
-  }
-  item.worker = thread;
-  item.block = std::move(worker);
+  const bool started = item.worker.start("panel picture", [worker](const bn::win32::StopSignal& stop) {
+    gif_animation_thread(*worker, stop);
+    forget_worker();
+  });
+  if (!started) forget_worker();  // the item counts as not running; a resume tries again
 }
 
 // Tells the item's worker to stop (under the shared mutex, so it draws nothing after
@@ -96,15 +70,10 @@ void start_worker(HWND hwnd, const ShapedPanelRecord& panel, PanelGifItem& item)
 void end_worker(HWND hwnd, PanelShared& shared, PanelGifItem& item, int wait_ms, bool clear) {
   {
     std::lock_guard lock(shared.mutex);
-    if (item.block) SetEvent(item.block->stop_event);
+    item.worker.stop();
     if (clear) clear_place(hwnd, shared, place_of(item));
   }
-  if (item.worker) {
-    if (wait_ms > 0) WaitForSingleObject(item.worker, static_cast<DWORD>(wait_ms));
-    CloseHandle(item.worker);
-    item.worker = nullptr;
-  }
-  item.block.reset();
+  item.worker.stop_and_join(std::max(wait_ms, 0));
 }
 
 PanelGifItem* gif_item(ShapedPanelRecord* panel, int index) {
@@ -125,10 +94,6 @@ HBITMAP frame_bitmap(int width, int height) {
 }
 
 }  // namespace
-
-PanelWorker::~PanelWorker() {
-  if (stop_event) CloseHandle(stop_event);
-}
 
 // --- Operations ----------------------------------------------------------------------------------
 int ShapedPanel::add_animated_image(const PanelBytes& image, int x, int y, std::optional<int> width,
@@ -210,7 +175,7 @@ void shaped_panel_stop_threads(HWND hwnd) {
     std::lock_guard lock(p->shared->mutex);
     for (PanelGifItem& item : p->animated_images) {
       item.stop = 1;
-      if (item.block) SetEvent(item.block->stop_event);
+      item.worker.stop();
     }
   }
   for (PanelGifItem& item : p->animated_images) {
@@ -221,8 +186,10 @@ void shaped_panel_stop_threads(HWND hwnd) {
 }
 
 bool shaped_panel_stop_threads() {
+  // A worker let go has been told already; the running ones are their items'.
+  for (ShapedPanelRecord& panel : shaped_panel_records)
+    for (PanelGifItem& item : panel.animated_images) item.worker.stop();
   std::unique_lock lock(workers_mutex);
-  for (PanelWorker* worker : live_workers) SetEvent(worker->stop_event);
   return workers_ended.wait_for(lock, kShutdownCap, [] { return live_count == 0; });
 }
 
@@ -238,13 +205,13 @@ void copy_panel_cache_rect(const PanelShared& shared, HDC frame_dc, const RECT& 
            SRCCOPY);
 }
 
-void gif_animation_thread(PanelWorker& worker) {
+void gif_animation_thread(const PanelWorker& worker, const bn::win32::StopSignal& stop) {
   const RECT r = worker.rect;
   const int width = r.right - r.left, height = r.bottom - r.top;
   gp::GdipImage picture;
   // A picture that cannot be played draws nothing; the worker only waits to be stopped.
   if (width <= 0 || height <= 0 || worker.image.empty() || !picture.load_from_bytes(worker.image)) {
-    WaitForSingleObject(worker.stop_event, INFINITE);
+    stop.wait(-1);
     return;
   }
   std::vector<std::int32_t> delays;
@@ -258,11 +225,11 @@ void gif_animation_thread(PanelWorker& worker) {
   if (bitmap) {
     gp::GdipGraphics g;
     g.create_from_hdc(frame_dc);
-    for (int k = 0; !told_to_stop(worker);) {
+    for (int k = 0; !stop.requested();) {
       if (frames > 1) picture.select_active_frame(gp::kFrameDimensionTime, k);
       {
         std::lock_guard lock(worker.shared->mutex);
-        if (!worker.shared->alive || told_to_stop(worker)) break;
+        if (!worker.shared->alive || stop.requested()) break;
         copy_panel_cache_rect(*worker.shared, frame_dc, r);
         g.draw_image_rect(picture, 0, 0, static_cast<float>(width), static_cast<float>(height));
         g.flush(gp::kFlushIntentionSync);
@@ -270,13 +237,11 @@ void gif_animation_thread(PanelWorker& worker) {
         if (const bn::skin::ClippedDc dc(worker.hwnd, nullptr, bound); dc)
           BitBlt(dc, r.left, r.top, width, height, frame_dc, 0, 0, SRCCOPY);
       }
-      if (WaitForSingleObject(worker.stop_event, static_cast<DWORD>(schedule.delays_ms[static_cast<std::size_t>(k)])) !=
-          WAIT_TIMEOUT)
-        break;
+      if (stop.wait(schedule.delays_ms[static_cast<std::size_t>(k)])) break;
       k = schedule.next(k);
     }
   } else {
-    WaitForSingleObject(worker.stop_event, INFINITE);
+    stop.wait(-1);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "skin/message_box.h"
 
 #include <algorithm>
-#include <atomic>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/win32/window.h"
+#include "platform/win32/worker.h"
 #include "skin/animation.h"
 #include "skin/canvas.h"
 #include "skin/drawing.h"
@@ -48,17 +48,21 @@ struct BoxCall {
   }
 };
 
-// What one skinned box owns. The fade thread shares it, so it outlives the box when needed.
+// What the fade worker shares with its box. The lock is held by the worker while it looks
+// at the stop and sets the alpha, and by the box while it asks the stop as it is destroyed:
+// no alpha is set on a handle that may by then name another window.
+struct FadeGate {
+  HWND dialog = nullptr;
+  std::mutex alpha_lock;
+};
+
+// What one skinned box owns.
 struct BoxState {
   HWND dialog = nullptr;
   BoxCall* call = nullptr;
   bool fade_started = false;
-  HANDLE fade_thread = nullptr;
-  std::atomic<bool> stop{false};
-  // Held by the fade thread while it checks the stop flag and sets the alpha, and by the
-  // box while it sets the flag as it is destroyed: no alpha is set on a handle that may by
-  // then name another window.
-  std::mutex alpha_lock;
+  std::shared_ptr<FadeGate> gate = std::make_shared<FadeGate>();
+  bn::win32::Worker fade;
   bool ending = false;  // while the box's own procedure answers a command, which ends it
 };
 
@@ -113,27 +117,27 @@ void paint_box_background(GdipGraphics& g, int width, int height) {
   fill(g, argb(kWhite, kWhiteWashAlpha), 0, 0, width, height);
 }
 
-DWORD WINAPI fade_in_dialog(void* parameter) {
-  const std::unique_ptr<std::shared_ptr<BoxState>> owned(static_cast<std::shared_ptr<BoxState>*>(parameter));
-  const std::shared_ptr<BoxState>& state = *owned;
+// The fade never waits for the interface thread (it only sets the box's alpha), so the
+// box's end can join it: once stopped, it leaves at its next pause.
+constexpr int kFadeJoinCapMs = 2000;
+
+void fade_in_dialog(FadeGate& gate, const bn::win32::StopSignal& stop) {
   for (const FadeStep& step : fade_in_steps()) {
-    Sleep(static_cast<DWORD>(step.sleep_ms));
-    const std::lock_guard lock(state->alpha_lock);
-    if (state->stop.load()) break;
-    SetLayeredWindowAttributes(state->dialog, 0, static_cast<BYTE>(step.alpha), LWA_ALPHA);
+    if (stop.wait(step.sleep_ms)) return;
+    const std::lock_guard lock(gate.alpha_lock);
+    if (stop.requested()) return;
+    SetLayeredWindowAttributes(gate.dialog, 0, static_cast<BYTE>(step.alpha), LWA_ALPHA);
   }
-  return 0;
 }
 
 void start_fade(BoxState& state) {
   if (state.fade_started) return;
   state.fade_started = true;
-  auto* parameter = new std::shared_ptr<BoxState>(boxes()[state.dialog]);
-  state.fade_thread = CreateThread(nullptr, 0, fade_in_dialog, parameter, 0, nullptr);
-  if (!state.fade_thread) {
-    delete parameter;
-    SetLayeredWindowAttributes(state.dialog, 0, kBoxFinalAlpha, LWA_ALPHA);
-  }
+  state.gate->dialog = state.dialog;
+  const bool started = state.fade.start(
+      "message box fade",
+      [gate = state.gate](const bn::win32::StopSignal& stop) { fade_in_dialog(*gate, stop); }, kFadeJoinCapMs);
+  if (!started) SetLayeredWindowAttributes(state.dialog, 0, kBoxFinalAlpha, LWA_ALPHA);
 }
 
 void end_box(HWND dialog) {
@@ -141,10 +145,10 @@ void end_box(HWND dialog) {
   if (it == boxes().end()) return;
   BoxState& state = *it->second;
   {
-    const std::lock_guard lock(state.alpha_lock);
-    state.stop.store(true);
+    const std::lock_guard lock(state.gate->alpha_lock);
+    state.fade.stop();
   }
-  if (state.fade_thread) CloseHandle(std::exchange(state.fade_thread, nullptr));
+  state.fade.stop_and_join();
   state.fade_started = false;
   state.call = nullptr;
   boxes().erase(it);

@@ -165,10 +165,12 @@ bool Worker::join(int cap_ms) {
   return true;
 }
 
-bool Worker::stop_and_join() {
+bool Worker::stop_and_join() { return !state_ || stop_and_join(state_->join_cap_ms); }
+
+bool Worker::stop_and_join(int cap_ms) {
   if (!state_) return true;
   stop();
-  if (join(state_->join_cap_ms)) return true;
+  if (join(cap_ms)) return true;
   // Let go: the thread holds the state and frees it when the body returns.
   remove_closing_hook(state_->hook);
   state_.reset();

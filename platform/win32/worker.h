@@ -94,6 +94,8 @@ class Worker {
   bool join(int cap_ms);
   // stop(), then join with the start's cap; a body still running then is let go.
   bool stop_and_join();
+  // The same with a cap of its own (0: tell it and let it go at once).
+  bool stop_and_join(int cap_ms);
 
  private:
   std::shared_ptr<detail::WorkerState> state_;

@@ -9,9 +9,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/win32/worker.h"
 #include "skin/menu_logic.h"
 #include "skin/message_box.h"
 #include "skin/properties.h"
@@ -440,6 +442,19 @@ TEST_F(MessageBoxTest, NestedBoxLeavesTheOuterFadeAlone) {
   EXPECT_EQ(inner, 6);
   EXPECT_TRUE(outer_faded);
   EXPECT_EQ(outer, 0);
+}
+
+// A box answered while it fades: its fade worker ends with the box, before the call returns.
+TEST_F(MessageBoxTest, FadeWorkerEndsWithTheBox) {
+  const int before = bn::win32::live_workers();
+  show(MB_OK, [&](HWND box) {
+    if (alpha_of(box) == 0) return false;  // the fade has begun
+    press(box, IDOK);
+    return true;
+  });
+  EXPECT_EQ(bn::win32::live_workers(), before);
+  const std::vector<std::string> hooks = bn::win32::closing_hook_names();
+  EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "message box fade"), 0);
 }
 
 TEST_F(MessageBoxTest, FailedBoxGivesMinusOne) {
