@@ -20,6 +20,7 @@
 #include "skin/theme.h"
 #include "skin/window_record.h"
 #include "tests/skin/support.h"
+#include "tests/support/skinned_host.h"
 
 namespace bn::custom_controls::testing {
 
@@ -27,7 +28,7 @@ using namespace bn::test;
 
 inline constexpr int kHostWidth = 874, kHostHeight = 400;
 inline constexpr int kBarX = 8, kBarY = 37, kBarWidth = 864, kBarHeight = 77;
-inline constexpr bn::skin::Colorref kBody = 0x404040;
+inline constexpr bn::skin::Colorref kBody = kHostBody;
 
 // The top-level windows of this thread (tooltips included).
 inline long thread_windows() {
@@ -82,60 +83,21 @@ inline bool write_icon_file(const std::string& path, const Image& image) {
 
 // A shown skinned host window with one child control (SS_NOTIFY, so it takes the mouse)
 // where the program's navigation bar sits; everything is destroyed at the end.
-class HostedControlTest : public ::testing::Test {
+class HostedControlTest : public SkinnedHostTest {
  protected:
   void SetUp() override {
-    if (!bn::skin::app_icon) bn::skin::init_skin_engine();
-    bn::skin::theme_colour = bn::skin::kDefaultThemeColour;
-    bn::skin::skin_background_colour = kBody;
-    bn::skin::skin_picture.clear();
-    bn::skin::set_engine_options(1, 0);
-    host_ = make_host(40, 40);
+    SkinnedHostTest::SetUp();
+    host_ = shown_window(kHostWidth, kHostHeight);
     control_ = child(host_, kBarX, kBarY, kBarWidth, kBarHeight, SS_NOTIFY);
   }
-  void TearDown() override {
-    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
-      if (IsWindow(*it)) DestroyWindow(*it);
-    pump_pending();
-    bn::skin::set_engine_options(1);
-  }
 
-  // A skinned window, shown, its first full repaint done.
-  HWND make_host(int x, int y) {
-    const HWND hwnd = bn::skin::testing::create_form_window(kHostWidth, kHostHeight, WS_MINIMIZEBOX, "", x, y);
-    windows_.push_back(hwnd);
-    bn::skin::skin_window(hwnd, 30);
-    ShowWindow(hwnd, SW_SHOWNA);
-    EXPECT_TRUE(pump_until([&] {
-      const auto* r = bn::skin::window_record(bn::skin::find_window_record(hwnd));
-      return r && r->control_canvas_dc && !GetUpdateRect(hwnd, nullptr, FALSE);
-    }));
-    return hwnd;
-  }
-  HWND child(HWND parent, int x, int y, int w, int h, DWORD style = 0) {
-    const HWND hwnd = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent, nullptr,
-                                      GetModuleHandleA(nullptr), nullptr);
-    windows_.push_back(hwnd);
-    return hwnd;
-  }
-  bn::skin::SkinWindowRecord& host_record(HWND host) const {
-    return *bn::skin::window_record(bn::skin::find_window_record(host));
-  }
   // A pixel of the host's window canvas (what lies behind its controls), client coordinates.
-  Argb behind(int x, int y) const { return pixel_of(host_record(host_).canvas_dc, x, y); }
+  Argb behind(int x, int y) const { return pixel_of(record_of(host_).canvas_dc, x, y); }
   // The control's cached image (a registered DC of the control's client size).
   static Image cached(HDC dc, int w, int h) { return capture_dc(dc, 0, 0, w, h); }
-  // Waits until the control has no update region left.
-  static bool painted(HWND hwnd) {
-    return pump_until([&] { return !GetUpdateRect(hwnd, nullptr, FALSE); });
-  }
 
   HWND host_ = nullptr;
   HWND control_ = nullptr;
-
- private:
-  bn::skin::testing::SavedTheme saved_;
-  std::vector<HWND> windows_;
 };
 
 // The sum of red, green and blue, for "lighter" and "darker".

@@ -374,7 +374,7 @@ TEST_F(NavBar, ThreeBarsTheFirstDestroyed) {
 
 TEST_F(NavBar, PagesLeaveTheDockedListAndFollowDeletions) {
   attach_nine();
-  auto& docked = host_record(host_).docked_windows;
+  auto& docked = record_of(host_).docked_windows;
   const auto docked_has = [&](HWND page) {
     return std::any_of(docked.begin(), docked.end(), [&](const auto& e) { return e.hwnd == page; });
   };

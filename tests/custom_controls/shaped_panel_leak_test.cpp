@@ -63,7 +63,7 @@ TEST_F(PanelLeak, AThousandPanels) {
   add_census_counter("live GDI handles", [] { return live_gdi_handles(); });
   add_census_counter("containers", [this] {
     long n = 0;
-    for (const auto& c : host_record(host_).container_records) n += c.hwnd != nullptr;
+    for (const auto& c : record_of(host_).container_records) n += c.hwnd != nullptr;
     return n;
   });
   const Pictures pictures;

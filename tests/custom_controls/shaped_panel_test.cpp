@@ -363,7 +363,7 @@ TEST_F(PanelTest, PanelHostingAButtonIsItsContainerAndItsCanvas) {
   bn::skin::delete_memory_dc(behind_button);
   const auto registered = [&] {
     int n = 0;
-    for (const auto& c : host_record(host_).container_records) n += c.hwnd != nullptr;
+    for (const auto& c : record_of(host_).container_records) n += c.hwnd != nullptr;
     return n;
   };
   const int before = registered();

@@ -19,6 +19,7 @@
 #include "skin/window_record.h"
 #include "skin_controls/records.h"
 #include "tests/skin/support.h"
+#include "tests/support/skinned_host.h"
 
 namespace bn::skin_controls::testing {
 
@@ -26,7 +27,7 @@ using namespace bn::test;
 using bn::skin::SkinWindowRecord;
 
 inline constexpr int kWidth = 600, kHeight = 400;
-inline constexpr bn::skin::Colorref kBody = 0x404040;
+inline constexpr bn::skin::Colorref kBody = kHostBody;
 inline constexpr int kWindowTag = 0, kPanelTag = 1;
 
 // Where a coded pixel came from.
@@ -80,47 +81,12 @@ inline void set_property(HWND hwnd, const char* name, INT_PTR value) {
   SetPropA(hwnd, name, reinterpret_cast<HANDLE>(value));
 }
 
-// Each test's windows are destroyed and the engine's switches and theme put back.
-class ControlsTest : public ::testing::Test {
+// Skinned host windows of 600 x 400 (each test's windows destroyed, the engine's switches
+// and theme put back: the shared fixture).
+class ControlsTest : public SkinnedHostTest {
  protected:
-  void SetUp() override {
-    if (!bn::skin::app_icon) bn::skin::init_skin_engine();
-    bn::skin::theme_colour = bn::skin::kDefaultThemeColour;
-    bn::skin::skin_background_colour = kBody;
-    bn::skin::skin_picture.clear();
-    bn::skin::set_engine_options(1, 0);
-  }
-  void TearDown() override {
-    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
-      if (IsWindow(*it)) DestroyWindow(*it);
-    pump_pending();
-    bn::skin::set_engine_options(1);
-  }
-
-  HWND form(int x = 40, int y = 40) {
-    const HWND hwnd = bn::skin::testing::create_form_window(kWidth, kHeight, WS_MINIMIZEBOX, "", x, y);
-    windows_.push_back(hwnd);
-    return hwnd;
-  }
-  // Skinned and shown, its first full repaint done.
-  void show(HWND hwnd) {
-    ShowWindow(hwnd, SW_SHOWNA);
-    ASSERT_TRUE(pump_until([&] { return record_of(hwnd).control_canvas_dc && !GetUpdateRect(hwnd, nullptr, FALSE); }));
-  }
-  HWND shown_window() {
-    const HWND hwnd = form();
-    bn::skin::skin_window(hwnd, 30);
-    show(hwnd);
-    return hwnd;
-  }
-  static HWND child(HWND parent, const char* cls, int x, int y, int w, int h, DWORD style = 0, DWORD ex = 0) {
-    return CreateWindowExA(ex, cls, "", WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
-  }
-  static SkinWindowRecord& record_of(HWND hwnd) {
-    return *bn::skin::window_record(bn::skin::find_window_record(hwnd));
-  }
-  static int index_of(HWND hwnd) { return bn::skin::find_window_record(hwnd); }
+  HWND form(int x = 40, int y = 40) { return SkinnedHostTest::form(kWidth, kHeight, x, y); }
+  HWND shown_window() { return SkinnedHostTest::shown_window(kWidth, kHeight); }
 
   // Both canvases of the window coded with the window's tag.
   static void code_canvases(HWND hwnd) {
@@ -155,10 +121,6 @@ class ControlsTest : public ::testing::Test {
 
   // The window's pixels of `dc` in w x h from (0, 0).
   static Image pixels(HDC dc, int w, int h) { return capture_dc(dc, 0, 0, w, h); }
-
- private:
-  bn::skin::testing::SavedTheme saved_;
-  std::vector<HWND> windows_;
 };
 
 }  // namespace bn::skin_controls::testing
