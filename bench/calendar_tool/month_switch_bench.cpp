@@ -19,11 +19,11 @@
 #include "calendar_tool/calendar_form.h"
 #include "calendar_tool/calendar_window.h"
 #include "calendar_tool/services.h"
-#include "custom_controls/services.h"
 #include "gdiplus/object.h"
 #include "platform/forms/forms.h"
 #include "platform/lunar/controls.h"
 #include "shell/globals.h"
+#include "shell/lifetime.h"
 #include "skin/services.h"
 #include "skin/theme.h"
 
@@ -58,10 +58,10 @@ int main(int argc, char** argv) {
   using namespace bn::calendar_tool;
   const int switches = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-  if (!bn::forms::init()) return 1;
+  bn::shell::ProgramScope scope;
+  if (!scope.started()) return 1;
   bn::shell::init_globals();
-  bn::skin::set_control_services(bn::custom_controls::control_services());
-  bn::skin::init_skin_engine();
+  scope.add_release(bn::shell::release_globals);
   bn::lunar::register_lunar_controls();
   calendar_services().local_now = [] { return bn::text::make_date_time(2013, 2, 23, 10, 8, 36); };
 
@@ -101,7 +101,5 @@ int main(int argc, char** argv) {
   skinned.destroy();
   main_form.destroy();
   pump();
-  bn::shell::release_globals();
-  bn::gdiplus::gdiplus_shutdown();
   return 0;
 }

@@ -18,10 +18,10 @@
 #include "calendar_tool/calendar_window.h"
 #include "calendar_tool/clock_window.h"
 #include "calendar_tool/services.h"
-#include "custom_controls/services.h"
 #include "gdiplus/object.h"
 #include "platform/forms/forms.h"
 #include "shell/globals.h"
+#include "shell/lifetime.h"
 #include "skin/services.h"
 #include "skin/theme.h"
 
@@ -29,10 +29,10 @@ int main(int argc, char** argv) {
   using namespace bn::calendar_tool;
   using namespace bn::bench;
   const int rounds = argc > 1 ? std::max(5, std::atoi(argv[1])) : 2000;
-  if (!bn::forms::init()) return 1;
+  bn::shell::ProgramScope scope;
+  if (!scope.started()) return 1;
   bn::shell::init_globals();
-  bn::skin::set_control_services(bn::custom_controls::control_services());
-  bn::skin::init_skin_engine();
+  scope.add_release(bn::shell::release_globals);
 
   // A clock that advances a second a tick; the system actions only count.
   static bn::text::DateTime now = bn::text::make_date_time(2013, 2, 23, 10, 8, 36);
@@ -67,7 +67,5 @@ int main(int argc, char** argv) {
   tool.destroy();
   main_form.destroy();
   pump();
-  bn::shell::release_globals();
-  bn::gdiplus::gdiplus_shutdown();
   return 0;
 }

@@ -17,8 +17,6 @@
 #include <vector>
 
 #include "bench/support/win_timing.h"
-#include "custom_controls/services.h"
-#include "gdiplus/gdiplus.h"
 #include "naming/first_page.h"
 #include "naming/name_entry.h"
 #include "naming/naming_ui.h"
@@ -26,6 +24,7 @@
 #include "platform/forms/forms.h"
 #include "platform/text/system.h"
 #include "shell/globals.h"
+#include "shell/lifetime.h"
 #include "shell/main_form.h"
 #include "shell/main_window.h"
 #include "skin/services.h"
@@ -77,15 +76,14 @@ void trim_to(forms::Component& list, int rows) {
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) g_parts.emplace_back(argv[i]);
-  if (!forms::init()) return 1;
-  shell::init_globals();
-  custom_controls::register_control_services();
-  skin::init_skin_engine();
-  test::set_message_pump(pump_one_tick);
   test::ScratchDir folder("generation-bench");
   std::filesystem::create_directories(folder.path() / "data");
   std::filesystem::copy_file(test::fs_path(BN_BENCH_DB_IMAGE), folder.path() / "data" / "data.dll");
-  text::set_program_folder(folder.text());
+  shell::ProgramScope scope(shell::ProgramOptions{.program_folder = folder.text()});
+  if (!scope.started()) return 1;
+  shell::init_globals();
+  scope.add_release(shell::release_globals);
+  test::set_message_pump(pump_one_tick);
   naming::install_naming_ui();
   naming::set_generation_seed_source([] { return 1u; });
   if (!shell::load_main_window(false)) return 1;
@@ -258,9 +256,5 @@ int main(int argc, char** argv) {
   DestroyWindow(plain_host);
   shell::main_window().form.destroy();
   test::pump_pending();
-  shell::release_globals();
-  gdiplus::gdiplus_shutdown();
-  forms::shutdown();
-  text::set_program_folder("");
   return 0;
 }

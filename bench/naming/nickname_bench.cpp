@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "bench/support/win_timing.h"
-#include "custom_controls/services.h"
 #include "naming/first_page.h"
 #include "naming/naming_ui.h"
 #include "naming/nicknames.h"
 #include "platform/forms/forms.h"
 #include "shell/globals.h"
+#include "shell/lifetime.h"
 #include "shell/main_form.h"
 #include "shell/main_window.h"
 #include "shell/main_window_logic.h"
@@ -43,10 +43,11 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main() {
-  if (!forms::init()) return 1;
+  test::ScratchDir folder("nickname-bench");
+  shell::ProgramScope scope(shell::ProgramOptions{.program_folder = folder.text()});
+  if (!scope.started()) return 1;
   shell::init_globals();
-  custom_controls::register_control_services();
-  skin::init_skin_engine();
+  scope.add_release(shell::release_globals);
   naming::install_naming_ui();
   if (!shell::load_main_window(false)) return 1;
   shell::main_window().form.on(forms::Event::FirstActivated, [](forms::EventArgs&) {});

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "bench/support/win_timing.h"
-#include "custom_controls/services.h"
 #include "naming/birth_window.h"
 #include "naming/naming_ui.h"
 #include "naming/report.h"
@@ -24,6 +23,7 @@
 #include "naming/report_window.h"
 #include "platform/text/system.h"
 #include "shell/globals.h"
+#include "shell/lifetime.h"
 #include "shell/main_window.h"
 #include "shell/pictures.h"
 #include "skin/services.h"
@@ -77,12 +77,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   fs::remove_all(folder, ignored);
   fs::create_directories(folder / "data");
   fs::copy_file(BN_BENCH_DB_IMAGE, folder / "data" / "data.dll");
-  bn::text::set_program_folder(folder.string());
-
-  if (!bn::forms::init()) return 1;
+  bn::shell::ProgramScope scope(bn::shell::ProgramOptions{.program_folder = folder.string()});
+  if (!scope.started()) return 1;
   bn::shell::init_globals();
-  bn::skin::set_control_services(bn::custom_controls::control_services());
-  bn::skin::init_skin_engine();
+  scope.add_release(bn::shell::release_globals);
   bn::naming::install_naming_ui();
   if (!bn::shell::load_main_window(false)) return 1;
   bn::shell::main_window().form.on(bn::forms::Event::FirstActivated, [](bn::forms::EventArgs&) {});
@@ -165,9 +163,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
   main.destroy();
   bn::forms::process_pending_events();
-  bn::shell::release_globals();
-  bn::text::set_program_folder("");
-  ignored.clear();
-  fs::remove_all(folder, ignored);  // the database may still be held until the process ends
-  return 0;
+  return 0;  // the scope ends the program; the scratch folder goes at the next run
 }

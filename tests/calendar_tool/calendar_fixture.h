@@ -1,19 +1,21 @@
 // The calendar tool's real form in the test's process, over a stand-in main window, with its
-// clock fixed (fixed_now) and the program's globals, skin engine and message pump set up once
-// for the executable. Windows build.
+// clock fixed (fixed_now) and the program's life (a ProgramScope on a scratch folder), globals
+// and message pump set up once for the executable. Windows build.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
 
+#include <memory>
+
 #include "calendar_tool/calendar_form.h"
 #include "calendar_tool/calendar_window.h"
 #include "calendar_tool/services.h"
-#include "custom_controls/services.h"
 #include "gdiplus/object.h"
 #include "platform/forms/forms.h"
 #include "shell/globals.h"
+#include "shell/lifetime.h"
 #include "skin/services.h"
 #include "skin/theme.h"
 #include "tests/support/support.h"
@@ -25,10 +27,11 @@ inline text::DateTime fixed_now = text::make_date_time(2013, 2, 23, 10, 8, 36);
 class CalendarEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    ASSERT_TRUE(bn::forms::init());
+    folder_ = std::make_unique<bn::test::ScratchDir>("calendar-tool");
+    scope_ = std::make_unique<bn::shell::ProgramScope>(bn::shell::ProgramOptions{.program_folder = folder_->text()});
+    ASSERT_TRUE(scope_->started());
     bn::shell::init_globals();
-    bn::skin::set_control_services(bn::custom_controls::control_services());
-    bn::skin::init_skin_engine();
+    scope_->add_release(bn::shell::release_globals);
     bn::test::set_message_pump([] { bn::forms::process_pending_events(); });
     calendar_services().local_now = [] { return fixed_now; };
   }
@@ -36,9 +39,13 @@ class CalendarEnvironment : public ::testing::Environment {
     calendar_form().destroy();
     bn::test::pump_pending();
     bn::test::set_message_pump({});
-    bn::shell::release_globals();
-    bn::gdiplus::gdiplus_shutdown();
+    scope_.reset();
+    folder_.reset();
   }
+
+ private:
+  std::unique_ptr<bn::test::ScratchDir> folder_;
+  std::unique_ptr<bn::shell::ProgramScope> scope_;
 };
 inline const auto* const environment = ::testing::AddGlobalTestEnvironment(new CalendarEnvironment);
 

@@ -2,15 +2,15 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
-#include "custom_controls/services.h"
-#include "gdiplus/gdiplus.h"
 #include "naming/name_entry.h"
 #include "naming/naming_ui.h"
 #include "platform/text/system.h"
 #include "platform/win32/window.h"
 #include "platform/win32/worker.h"
 #include "shell/globals.h"
+#include "shell/lifetime.h"
 #include "shell/main_window.h"
 #include "shell/main_window_logic.h"
 #include "skin/memory_dc.h"
@@ -33,16 +33,15 @@ ScratchDir* program_dir = nullptr;
 class FirstPageEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    ASSERT_TRUE(bn::forms::init());
-    shell::init_globals();
-    bn::custom_controls::register_control_services();
-    bn::skin::init_skin_engine();
-    set_message_pump(pump_some);
     program_dir = new ScratchDir("first-page");
+    scope = std::make_unique<shell::ProgramScope>(shell::ProgramOptions{.program_folder = program_dir->text()});
+    ASSERT_TRUE(scope->started());
+    shell::init_globals();
+    scope->add_release(shell::release_globals);
+    set_message_pump(pump_some);
     std::filesystem::copy_file(fs_path(BN_TEST_DB_IMAGE), program_dir->path() / "data.dll");
-    // The settings go under the program folder, which here is the build tree: with no data
-    // folder there every settings write fails, as with a folder gone (generation runs on,
-    // nothing said), and nothing is written into the build tree.
+    // The settings go under the program folder, a scratch folder with no data folder: every
+    // settings write fails, as with a folder gone (generation runs on, nothing said).
     ASSERT_FALSE(std::filesystem::exists(fs_path(bn::text::program_folder()) / "data"));
     install_naming_ui();
     const Generator generators[4] = {{Sex::male, 2}, {Sex::male, 3}, {Sex::female, 2}, {Sex::female, 3}};
@@ -71,10 +70,12 @@ class FirstPageEnvironment : public ::testing::Environment {
     shell::main_window().form.destroy();
     pump_some();
     set_message_pump({});
-    shell::release_globals();
-    bn::gdiplus::gdiplus_shutdown();
+    scope.reset();
     delete program_dir;
   }
+
+ private:
+  std::unique_ptr<shell::ProgramScope> scope;
 };
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new FirstPageEnvironment);
 
