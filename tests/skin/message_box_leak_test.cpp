@@ -47,7 +47,7 @@ TEST(MessageBoxLeaks, FiftyBoxesInARow) {
   const UINT_PTR timer = SetTimer(nullptr, 0, 20, answer_when_faded);
   // One box first, so that what the system makes once is in place before counting.
   ASSERT_EQ(show_message_box(owner, "预热", MB_OK), 0);
-  pump_until([] { return false; }, 200);
+  ASSERT_TRUE(pump_past_marker());  // the box's fade has ended with it
   const Counts start = counts();
   for (int n = 0; n < 50; ++n) ASSERT_EQ(show_message_box(owner, "第几个", MB_OK), 0) << n;
   const bool settled = pump_until([&] { return counts() == start; }, 10000);

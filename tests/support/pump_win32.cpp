@@ -45,6 +45,24 @@ bool pump_until(const std::function<bool()>& condition, int cap_ms) {
   return condition();
 }
 
+bool pump_past_marker(int cap_ms) {
+  static bool arrived = false;
+  static const HWND target = [] {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) -> LRESULT {
+      if (message == WM_APP) arrived = true;
+      return DefWindowProcA(hwnd, message, wparam, lparam);
+    };
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "BnTestMarker";
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  }();
+  arrived = false;
+  if (!target || !PostMessageA(target, WM_APP, 0, 0)) return false;
+  return pump_until([] { return arrived; }, cap_ms);
+}
+
 void settle_input(int cap_ms) {
   pump_until([] { return (HIWORD(GetQueueStatus(QS_INPUT)) & QS_INPUT) == 0; }, cap_ms);
 }

@@ -40,6 +40,10 @@ void set_message_pump(std::function<void()> step);
 // that change without one) and checks the condition one last time at the cap.
 bool pump_until(const std::function<bool()>& condition, int cap_ms = kDefaultCapMs);
 
+// Posts a marker behind everything already posted to this thread and pumps until it
+// arrives: whatever was posted before has been dispatched. False at the cap.
+bool pump_past_marker(int cap_ms = kDefaultCapMs);
+
 // No update region left on the window or any of its visible descendants.
 bool painted_through(HWND main);
 

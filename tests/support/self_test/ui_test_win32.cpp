@@ -83,6 +83,13 @@ class UiTest : public ::testing::Test {
   HWND hwnd = nullptr;
 };
 
+// Everything posted before the marker has been dispatched once it arrives, in order.
+TEST_F(UiTest, PumpPastMarkerDispatchesWhatWasPostedBefore) {
+  for (int n = 1; n <= 3; ++n) PostMessageA(hwnd, kPing, n, 0);
+  EXPECT_TRUE(pump_past_marker());
+  EXPECT_TRUE(seen.matches({{"ping", 1}, {"ping", 2}, {"ping", 3}}));
+}
+
 TEST_F(UiTest, PumpUntilSeesAPostedStateAndGivesUpAtTheCap) {
   PostMessageA(hwnd, kPing, 7, 0);
   EXPECT_TRUE(pump_until([&] { return seen.count("ping") == 1; }));
