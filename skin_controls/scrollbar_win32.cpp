@@ -132,12 +132,24 @@ void draw_bar(GdipGraphics& graphics, const ScrollBarPlan& plan, int width, int 
   draw_button(graphics, plan.second, vertical(o) ? Glyph::down : Glyph::right);
 }
 
+// True when the whole window waits for its WM_PAINT.
+bool wholly_invalid(HWND hwnd) {
+  RECT client{}, pending{};
+  GetClientRect(hwnd, &client);
+  const bn::win32::GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+  return region && GetUpdateRgn(hwnd, region.get(), FALSE) == SIMPLEREGION &&
+         GetRgnBox(region.get(), &pending) == SIMPLEREGION && EqualRect(&pending, &client);
+}
+
 void paint_bar(HWND control, int part, ScrollOrientation o) {
   if (!control || !IsWindow(control)) return;
   const HWND overlay = cover_of(control, o).overlay;
   // A hidden cover (its control hidden, or its bar gone) shows nothing and must not reach
   // the control canvas.
   if (!overlay || !IsWindow(overlay) || !IsWindowVisible(overlay)) return;
+  // A cover about to paint itself whole draws this very plain bar then: a text set into a
+  // freshly shown edit would otherwise draw it twice more first.
+  if (part == 0 && wholly_invalid(overlay)) return;
   const RECT whole = whole_rect_of(overlay);
   const int W = whole.right, H = whole.bottom;
   SCROLLBARINFO info;

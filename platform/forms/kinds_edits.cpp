@@ -146,6 +146,9 @@ void Component::append_run(const TextRun& run) {
   if (s.kind != Kind::RichEdit || !s.hwnd) return;
   {
     ProgramWrite w(s);
+    // No change notices while the program writes: the write raises TextChanged itself, and
+    // each notice (two a run) is a trip through every parent's procedure for nothing.
+    const LPARAM mask = static_cast<LPARAM>(send(s, EM_SETEVENTMASK, 0, 0));
     const bool was_empty = GetWindowTextLengthA(s.hwnd) == 0;
     select_end(s);
     if (run.new_line) send(s, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("\r\n"));
@@ -185,6 +188,7 @@ void Component::append_run(const TextRun& run) {
     }
     send(s, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
     send(s, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(run.text.c_str()));
+    send(s, EM_SETEVENTMASK, 0, mask);
   }
   raise_text_changed(*this);
 }
