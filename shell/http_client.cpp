@@ -8,20 +8,50 @@
 #include "platform/text/gbk.h"
 #include "platform/text/system.h"
 #include "platform/text/trace.h"
+#include "platform/win32/worker.h"
 
 namespace bn::shell {
 namespace {
 
-// The live exchanges. Never destroyed: a worker that closing could not break off (Wine's
-// WinINet) may still end while the program's statics go.
-struct LiveExchanges {
-  std::mutex lock;
-  std::vector<std::shared_ptr<HttpExchange>> list;
+// A thread of the client's, as its body sees it: the exchange handed to it, under the
+// pool's lock, and the event that wakes it for one.
+struct HttpThread {
+  HttpThread() : ready(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
+  ~HttpThread() {
+    if (ready) CloseHandle(ready);
+  }
+  HttpThread(const HttpThread&) = delete;
+  HttpThread& operator=(const HttpThread&) = delete;
+
+  HANDLE ready;
+  std::shared_ptr<HttpExchange> job;
+  bool idle = false;   // waiting for the next exchange
+  bool ended = false;  // its body has returned or is returning
 };
-LiveExchanges& live() {
-  static LiveExchanges* const all = new LiveExchanges;
+
+// The live exchanges and the client's threads. A thread runs one exchange at a time and,
+// once it is done, waits a while for the next before it ends: a thread's start costs a
+// few milliseconds under Wine, a good part of a round trip to a server nearby. Never
+// destroyed: a worker that closing could not break off (Wine's WinINet) may still end
+// while the program's statics go.
+struct HttpPool {
+  struct Entry {
+    bn::win32::Worker worker;  // started, joined and let go on the user-interface thread
+    std::shared_ptr<HttpThread> thread;
+  };
+  std::mutex lock;
+  std::vector<std::shared_ptr<HttpExchange>> live;
+  std::vector<Entry> threads;
+};
+HttpPool& pool() {
+  static HttpPool* const all = new HttpPool;
   return *all;
 }
+
+constexpr DWORD kThreadIdleEndMs = 5000;
+// How long the program's close waits for a thread still in an exchange (its caller gave
+// the exchange up already) before it lets the thread go.
+constexpr int kThreadCloseCapMs = 2000;
 
 void trace_failure(const char* step, const HttpRequest& r) {
   if (bn::text::trace_on("shell"))
@@ -95,8 +125,53 @@ bool read_body(HttpExchange& ex, HINTERNET request, std::string& body) {
 }
 
 void unregister(const HttpExchange* ex) {
-  std::lock_guard hold(live().lock);
-  std::erase_if(live().list, [ex](const std::shared_ptr<HttpExchange>& p) { return p.get() == ex; });
+  std::lock_guard hold(pool().lock);
+  std::erase_if(pool().live, [ex](const std::shared_ptr<HttpExchange>& p) { return p.get() == ex; });
+}
+
+// A client thread's body: runs each exchange handed to it to its end, and ends at its stop
+// or after kThreadIdleEndMs without one. The thread is marked idle before the exchange's
+// done event is set, so the caller's next request finds it free.
+void http_worker_entry(HttpThread& t, const bn::win32::StopSignal& stop) {
+  const HANDLE wake[2] = {stop.event(), t.ready};
+  for (;;) {
+    const DWORD woke = WaitForMultipleObjects(2, wake, FALSE, kThreadIdleEndMs);
+    std::shared_ptr<HttpExchange> ex;
+    {
+      std::lock_guard hold(pool().lock);
+      ex = std::move(t.job);
+      if (!ex) {
+        if (woke == WAIT_OBJECT_0 + 1) continue;
+        t.idle = false;
+        t.ended = true;
+        return;
+      }
+    }
+    http_worker(*ex);
+    {
+      std::lock_guard hold(pool().lock);
+      std::erase(pool().live, ex);
+      t.idle = true;
+    }
+    SetEvent(ex->done);
+  }
+}
+
+// Joins the threads that have ended, outside the lock.
+void join_ended_threads() {
+  std::vector<HttpPool::Entry> ended;
+  {
+    std::lock_guard hold(pool().lock);
+    for (auto it = pool().threads.begin(); it != pool().threads.end();) {
+      if (it->thread->ended) {
+        ended.push_back(std::move(*it));
+        it = pool().threads.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (HttpPool::Entry& e : ended) e.worker.stop_and_join();
 }
 
 bool quit_pending() {
@@ -218,33 +293,39 @@ bool http_worker(HttpExchange& ex) {
   return ok;
 }
 
-DWORD WINAPI http_worker_entry(LPVOID shared_exchange) {
-  const std::unique_ptr<std::shared_ptr<HttpExchange>> held(static_cast<std::shared_ptr<HttpExchange>*>(shared_exchange));
-  HttpExchange& ex = **held;
-  http_worker(ex);
-  unregister(&ex);
-  SetEvent(ex.done);
-  return 0;
-}
-
 void abandon_http_exchange(HttpExchange& ex) {
   ex.cancelled = true;
   close_handles(ex);
 }
 
 bool start_http_worker(const std::shared_ptr<HttpExchange>& ex) {
+  join_ended_threads();
+  HttpPool& p = pool();
   {
-    std::lock_guard hold(live().lock);
-    live().list.push_back(ex);
+    std::lock_guard hold(p.lock);
+    p.live.push_back(ex);
+    for (HttpPool::Entry& e : p.threads) {
+      if (!e.thread->idle) continue;
+      e.thread->idle = false;
+      e.thread->job = ex;
+      SetEvent(e.thread->ready);
+      return true;
+    }
   }
-  auto* parameter = new std::shared_ptr<HttpExchange>(ex);
-  const HANDLE thread = CreateThread(nullptr, 0, http_worker_entry, parameter, 0, nullptr);
-  if (!thread) {
-    delete parameter;
+  // None free: a thread of its own, which stays for the requests after it.
+  auto thread = std::make_shared<HttpThread>();
+  thread->job = ex;
+  HttpPool::Entry entry;
+  entry.thread = thread;
+  if (!thread->ready ||
+      !entry.worker.start("http client", [thread](const bn::win32::StopSignal& stop) { http_worker_entry(*thread, stop); },
+                          kThreadCloseCapMs)) {
     unregister(ex.get());
     return false;
   }
-  CloseHandle(thread);
+  SetEvent(thread->ready);
+  std::lock_guard hold(p.lock);
+  p.threads.push_back(std::move(entry));
   return true;
 }
 
@@ -280,23 +361,8 @@ std::string http_post_bytes(std::string_view url, std::string_view body, const H
 std::string http_post_text(std::string_view url, std::string_view body) { return http_post_bytes(url, body); }
 
 int live_http_exchanges() {
-  std::lock_guard hold(live().lock);
-  return static_cast<int>(live().list.size());
-}
-
-bool cancel_http_exchanges(DWORD cap_ms) {
-  std::vector<std::shared_ptr<HttpExchange>> waiting;
-  {
-    std::lock_guard hold(live().lock);
-    waiting = live().list;
-  }
-  for (const auto& ex : waiting) abandon_http_exchange(*ex);
-  const std::uint64_t start = bn::text::clock_milliseconds();
-  for (const auto& ex : waiting) {
-    const std::uint64_t spent = bn::text::clock_milliseconds() - start;
-    WaitForSingleObject(ex->done, spent >= cap_ms ? 0 : static_cast<DWORD>(cap_ms - spent));
-  }
-  return live_http_exchanges() == 0;
+  std::lock_guard hold(pool().lock);
+  return static_cast<int>(pool().live.size());
 }
 
 }  // namespace bn::shell

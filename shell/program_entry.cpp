@@ -7,7 +7,6 @@
 #include "shell/actions.h"
 #include "shell/change_skin_window.h"
 #include "shell/globals.h"
-#include "shell/http_client.h"
 #include "shell/lifetime.h"
 #include "shell/main_window.h"
 #include "shell/pictures.h"
@@ -17,8 +16,6 @@
 
 namespace bn::shell {
 namespace {
-
-constexpr DWORD kHttpShutdownCapMs = 2000;
 
 void open_in_browser(const std::string& address) {
   ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
@@ -39,10 +36,9 @@ int program_entry(HINSTANCE) {
   // The skin picture is prepared on a worker while the main form's controls are made.
   bn::skin::prepare_skin(skin_picture_bytes(), std::nullopt, bn::skin::kPictureRightAligned);
   // At the close, after the hooks added later (newest first): the panels' picture workers
-  // end before the objects they draw with go; requests still waited for are given up, their
-  // workers writing nothing more and ending as their handles close or their timeouts run out.
+  // end before the objects they draw with go. (The HTTP client's workers stop on their own
+  // hooks; every request was given up when its wait met the loop's end.)
   add_closing_hook("shaped panels", [] { bn::custom_controls::shaped_panel_stop_threads(); });
-  add_closing_hook("http exchanges", [] { cancel_http_exchanges(kHttpShutdownCapMs); });
 
   if (!load_main_window(true)) return 1;
   return bn::forms::run_message_loop();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/forms/forms.h"
+#include "platform/win32/worker.h"
 #include "shell/http_client.h"
 #include "tests/support/support.h"
 
@@ -196,6 +197,24 @@ TEST(HttpPost, TheMethodRule) {
   EXPECT_TRUE(server.requests()[0].body.empty());
   EXPECT_FALSE(run_http_request({.url = server.url("/p"), .method = "PUT", .body = "x"}, 5));
   EXPECT_EQ(server.requests().size(), 1u) << "an unsupported method sends nothing";
+  EXPECT_TRUE(workers_ended());
+}
+
+TEST(HttpThreads, OneThreadServesRequestsInTurnEndsWhenIdleAndStopsAtTheClose) {
+  LoopbackHttpServer server;
+  ASSERT_TRUE(server.listening());
+  server.reply_with({.body = "ok"});
+  const std::string url = server.url("/rvkt.asp");
+  // Threads left idle by the tests before end at the close, at once.
+  bn::win32::run_closing_hooks();
+  EXPECT_EQ(bn::win32::live_workers(), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(http_post_text(url, "AC=32"), "ok") << i;
+  EXPECT_EQ(bn::win32::live_workers(), 1) << "requests one after another share a thread";
+  bn::win32::run_closing_hooks();
+  EXPECT_EQ(bn::win32::live_workers(), 0) << "the close stops an idle thread";
+  EXPECT_EQ(http_post_text(url, "AC=32"), "ok") << "after the close";
+  EXPECT_TRUE(pump_until([] { return bn::win32::live_workers() == 0; }, 60000)) << "an idle thread ends by itself";
+  EXPECT_EQ(http_post_text(url, "AC=32"), "ok") << "after the idle end";
   EXPECT_TRUE(workers_ended());
 }
 
