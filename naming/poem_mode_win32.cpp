@@ -1,10 +1,13 @@
 #include <windows.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "naming/pair_modes.h"
 #include "naming/pair_modes_ui.h"
 #include "shell/globals.h"
+#include "shell/held_drawing.h"
 #include "shell/main_form.h"
 #include "shell/main_window.h"
 #include "shell/poem_browser.h"
@@ -17,6 +20,9 @@ namespace fp = bn::shell::first_page;
 namespace pp = bn::shell::poem_page;
 
 constexpr const char* kPoemWorkBox = "编辑框诗词模式临时用";
+// The list's drawing is held between repaints at least this far apart: a repaint of the
+// skinned list after every row cost far more than the row.
+constexpr ULONGLONG kRepaintMs = 100;
 
 struct PoemState {
   bool running = false;
@@ -78,14 +84,28 @@ void generate_poem_names() {
   s.running = true;
   s.ending = false;
   std::size_t number = 0;
+  std::unique_ptr<shell::HeldDrawing> held;
+  ULONGLONG shown_at = GetTickCount64(), gap = kRepaintMs;
   while (const auto name = names.next()) {
+    if (!held) held = std::make_unique<shell::HeldDrawing>(list);
     const int row = append_name_row(list, name_row(++number, *name, source));
     if (row >= 0) g.list_row_counter = row;
     if (!g.generation_stop_flag) {
+      // The rows so far shown by the events below, a few times a second: the gap after a
+      // repaint is at least three times what it took, so repaints take at most a quarter of
+      // the run.
+      const ULONGLONG now = GetTickCount64();
+      const bool show = now - shown_at >= gap;
+      if (show) held.reset();
       bn::forms::process_pending_events();
       if (window_going()) {
+        if (held) held->abandon();
         s.running = s.ending = false;
         return;
+      }
+      if (show) {
+        shown_at = GetTickCount64();
+        gap = std::max(kRepaintMs, 3 * (shown_at - now));
       }
     }
     if (g.generation_stop_flag) {
@@ -93,6 +113,7 @@ void generate_poem_names() {
       break;
     }
   }
+  held.reset();
   s.running = false;
   g.generation_stop_flag = false;
   part(fp::kGenerate).set_enabled(true);

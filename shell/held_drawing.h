@@ -25,6 +25,8 @@ class HeldDrawing {
     SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
+  // The hold forgotten without touching the window (it is going).
+  void abandon() { hwnd_ = nullptr; }
   HeldDrawing(const HeldDrawing&) = delete;
   HeldDrawing& operator=(const HeldDrawing&) = delete;
 
