@@ -1,8 +1,9 @@
 // The real program (babyname.exe from a scratch copy): a double click on a name of the first
 // page shows its report, 姓名评测 scores a typed name, 生辰八字 analyses the birth boxes, and the
 // first page generates, pauses, continues and stops; a name saved from the combination list
-// stays across starts until deleted, the lists export through the real save dialogs, and
-// 取小名 and 取英文名 list, rate and copy.
+// stays across starts until deleted, the lists export through the real save dialogs,
+// 取小名 and 取英文名 list, rate and copy, and 诗词模式 and 组合模式 list the pairs of the chosen
+// characters.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -19,6 +20,8 @@
 #include "naming/char_tables.h"
 #include "naming/english_names.h"
 #include "naming/nicknames.h"
+#include "naming/name_row.h"
+#include "naming/pair_modes.h"
 #include "naming/name_entry.h"
 #include "naming/scoring.h"
 #include "naming/db_sancai_source.h"
@@ -596,6 +599,174 @@ TEST(NamingProgram, NicknameAndEnglishPagesWithoutTheDataFolder) {
   expect_nickname_and_english_pages(main);
   click_close_button(main);
   EXPECT_EQ(run.exit_code(), 0);
+}
+
+// The visible list views of the main window, left to right, once there are `count` of them
+// and the last has `last_columns` columns (a page turned); empty when that never held.
+std::vector<HWND> visible_list_views(HWND main, std::size_t count, int last_columns) {
+  std::vector<HWND> lists;
+  pump_until([&] {
+    lists.clear();
+    EnumChildWindows(
+        main,
+        [](HWND w, LPARAM p) -> BOOL {
+          char cls[32] = {};
+          GetClassNameA(w, cls, sizeof cls);
+          if (std::string(cls) == WC_LISTVIEWA && IsWindowVisible(w)) reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&lists));
+    std::sort(lists.begin(), lists.end(), [](HWND a, HWND b) {
+      RECT ra{}, rb{};
+      GetWindowRect(a, &ra);
+      GetWindowRect(b, &rb);
+      return ra.left < rb.left;
+    });
+    return lists.size() == count && header_columns(lists.back()) == last_columns;
+  }, 20000);
+  if (lists.size() != count || header_columns(lists.back()) != last_columns) lists.clear();
+  return lists;
+}
+
+// The visible child of that class and width.
+HWND visible_child_of_width(HWND main, const char* cls, int width) {
+  struct Search {
+    const char* cls;
+    int width;
+    HWND found;
+  } s{cls, width, nullptr};
+  EnumChildWindows(
+      main,
+      [](HWND w, LPARAM p) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(p);
+        char name[32] = {};
+        GetClassNameA(w, name, sizeof name);
+        RECT r{};
+        GetWindowRect(w, &r);
+        if (_stricmp(name, s.cls) != 0 || r.right - r.left != s.width || !IsWindowVisible(w)) return TRUE;
+        s.found = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+// A real click on the row of another process's list view whose second column reads `text`
+// (scrolled into view first); true once the row is selected.
+bool choose_row(HWND list, const std::string& text) {
+  int row = -1;
+  pump_until([&] {
+    const auto rows = list_view_rows(list);
+    for (std::size_t i = 0; i < rows.size() && row < 0; ++i)
+      if (rows[i].size() > 1 && rows[i][1] == text) row = static_cast<int>(i);
+    return row >= 0;
+  }, 20000);
+  if (row < 0) return false;
+  SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+  RemoteBuffer buffer(list, sizeof(RECT));
+  RECT r{LVIR_LABEL, 0, 0, 0};
+  if (!buffer.valid() || !buffer.write(0, &r, sizeof r)) return false;
+  SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(buffer.at(0)));
+  buffer.read(0, &r, sizeof r);
+  click(list, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  return pump_until([&] { return SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) == row; });
+}
+
+// The rows the pairs of `chars` after the family name give, scored on the database image.
+std::vector<std::vector<std::string>> pair_rows(const std::string& surname, const std::vector<std::string>& chars) {
+  db::Connection image;
+  if (!image.open(BN_TEST_DB_IMAGE)) return {{"(no database)"}};
+  DbSancaiSource sancai(image);
+  PairCursor names(surname, chars);
+  std::vector<std::vector<std::string>> rows;
+  while (const auto name = names.next()) {
+    const NameRow row = name_row(rows.size() + 1, *name, sancai);
+    rows.emplace_back(row.begin(), row.end());
+  }
+  return rows;
+}
+
+// 李 in the family-name box. 诗词模式: 6.唐, 王之涣, 登鹳雀楼; 白, 日 and 山 ticked by real
+// clicks, 确认选中, 生成: the rows are the pairs of the three characters in element order,
+// scored as on the database image, and 生成 is enabled again. 组合模式: 生成 lists the 441
+// pairs of the default characters. Back on 诗词模式 the longest poem, every box ticked: the
+// program closed while its run lists rows ends with exit code 0.
+TEST(NamingProgram, PoemAndCombinationModesListThePairs) {
+  ScratchDir folder("naming-pair-modes");
+  ProgramRun run(folder, BN_PROGRAM_EXE);
+  const HWND main = run.main_window();
+  ASSERT_NE(main, nullptr);
+  std::set<HWND> boxes;
+  answer_boxes(run.pid(), boxes);
+  const HWND surname = control_at(main, "Edit", 1 + 52, 120 + 19);
+  const HWND generate = control_at(main, "Button", 1 + 770, 120 + 18);
+  ASSERT_TRUE(surname && generate);
+  SendMessageA(surname, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("李"));
+  const auto count = [](HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); };
+
+  // Shows the poem of the poet (a 唐 one) and waits for its boxes.
+  const auto show_poem = [&](const std::string& poet, const std::string& title) {
+    const HWND tang = child_with_text(main, "BnLabel", "6.唐");
+    ASSERT_NE(tang, nullptr);
+    ASSERT_TRUE(pump_until([&] { return IsWindowVisible(tang) != FALSE; }, 10000));
+    click_centre(tang);
+    const std::vector<HWND> lists = visible_list_views(main, 3, 8);
+    ASSERT_EQ(lists.size(), 3u);
+    ASSERT_TRUE(choose_row(lists[0], poet)) << poet;
+    ASSERT_TRUE(choose_row(lists[1], title)) << title;
+    const HWND confirm = child_with_text(main, "Button", "确认选中");
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(pump_until([&] { return IsWindowVisible(confirm) != FALSE; }, 10000));
+  };
+  const auto confirm = [&] {
+    const HWND button = child_with_text(main, "Button", "确认选中");
+    ASSERT_NE(button, nullptr);
+    click_centre(button);
+    EXPECT_TRUE(pump_until([&] { return !IsWindowVisible(button); }, 10000));
+  };
+
+  click_nav_item(main, 5);
+  show_poem("王之涣", "登鹳雀楼");
+  for (const char* c : {"白", "日", "山"}) {
+    const HWND box = child_with_text(main, "Button", c);
+    ASSERT_NE(box, nullptr) << c;
+    click(box, 24, 8);
+    EXPECT_TRUE(pump_until([&] { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED; })) << c;
+  }
+  confirm();
+  const HWND chosen = visible_child_of_width(main, "Edit", 505);
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_TRUE(pump_until([&] { return text_of(chosen) == "白日山"; })) << text_of(chosen);
+  const HWND poem_results = visible_list_views(main, 3, 8).at(2);
+  click_centre(generate);
+  const auto poem_want = pair_rows("李", poem_chars(fill_element_buckets_from_text("白日山")));
+  ASSERT_EQ(poem_want.size(), 9u);
+  EXPECT_TRUE(pump_until([&] { return count(poem_results) == 9 && IsWindowEnabled(generate); }, 60000))
+      << count(poem_results);
+  EXPECT_EQ(list_view_rows(poem_results), poem_want);
+
+  click_nav_item(main, 4);
+  const std::vector<HWND> pair_lists = visible_list_views(main, 1, 8);
+  ASSERT_EQ(pair_lists.size(), 1u);
+  const HWND pairs = pair_lists[0];
+  click_centre(generate);
+  EXPECT_TRUE(pump_until([&] { return count(pairs) == 441 && IsWindowEnabled(generate); }, 120000)) << count(pairs);
+  EXPECT_EQ(list_view_rows(pairs), pair_rows("李", combination_chars("圣诚杰泽鹤轩辉皓君玮豪博鼎楷国益佑天南泰宇")));
+
+  // The longest poem, every box ticked by 全选: closed while its rows come.
+  click_nav_item(main, 5);
+  show_poem("韩愈", "赠崔立之评事");
+  const HWND tick_all = child_with_text(main, "Button", "全选");
+  ASSERT_NE(tick_all, nullptr);
+  click_centre(tick_all);
+  SendMessageA(chosen, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+  confirm();
+  EXPECT_TRUE(pump_until([&] { return text_of(chosen).size() > 200; })) << text_of(chosen).size();
+  click_centre(generate);
+  EXPECT_TRUE(pump_until([&] { return count(poem_results) >= 100; }, 60000)) << count(poem_results);
+  EXPECT_FALSE(IsWindowEnabled(generate));
+  click_close_button(main);
+  EXPECT_EQ(run.exit_code(60000), 0);
 }
 
 }  // namespace
