@@ -1,6 +1,8 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <utility>
 
@@ -26,6 +28,13 @@ namespace ro = bn::shell::report_openers;
 constexpr const char* kNamesBox = "编辑框名字";
 constexpr const char* kPairNamesBox = "编辑框临时用";
 
+// Rows go into the list a slice at a time, each this long at most: a batch of 256 rows into
+// the skinned list took most of a second on a busy machine, and the window answered nothing
+// meanwhile. The list's drawing is held between repaints at least kRepaintMs apart and three
+// times what the last repaint took.
+constexpr ULONGLONG kSliceMs = 15;
+constexpr ULONGLONG kRepaintMs = 100;
+
 // One combination run and the number it was started as. The worker holds it; a queued
 // batch only looks it up, so a batch of a run that was replaced or has gone is dropped.
 struct CombinationJob {
@@ -33,8 +42,20 @@ struct CombinationJob {
   std::unique_ptr<CombinationRun> run;
 };
 
+// A batch taken from the queue and not yet all listed.
+struct PendingBatch {
+  std::shared_ptr<CombinationJob> job;
+  std::shared_ptr<RowBatch> batch;
+  bn::forms::FormToken form;
+  std::size_t listed = 0;
+};
+
 struct CombinationState {
   std::shared_ptr<CombinationJob> job;  // the run the list belongs to
+  std::deque<PendingBatch> pending;
+  UINT_PTR slice_timer = 0;
+  std::unique_ptr<shell::HeldDrawing> held;
+  ULONGLONG shown_at = 0, gap = kRepaintMs;
   std::uint64_t runs = 0;
   bn::win32::Worker worker;
   bn::win32::ClosingHookId cancel_hook = 0;
@@ -75,27 +96,82 @@ void acknowledge_later() {
   if (!s.ack_timer) acknowledge_batches(nullptr, 0, 0, 0);
 }
 
+void stop_slices() {
+  CombinationState& s = combination_state();
+  if (s.slice_timer) KillTimer(nullptr, s.slice_timer);
+  s.slice_timer = 0;
+  s.pending.clear();
+  s.held.reset();
+}
+
 // The worker of the run before, cancelled and joined; its batches still queued are dropped.
 void end_combination_worker() {
   CombinationState& s = combination_state();
   stop_ack_timer();
+  stop_slices();
   if (s.job) s.job->run->cancel();
   s.worker.join(bn::win32::Worker::kDefaultJoinCapMs);
   if (s.cancel_hook) bn::win32::remove_closing_hook(s.cancel_hook);
   s.cancel_hook = 0;
 }
 
-// On the user-interface thread: a batch of the current run into the list in one redraw;
-// the last one gives 生成 back.
-void take_batch(const std::shared_ptr<CombinationJob>& job, RowBatch& batch, Form& form) {
-  if (combination_state().job != job) return;
-  Component& list = form[ro::kPairList];
-  if (!batch.rows.empty()) {
-    shell::HeldDrawing held(list);
-    for (const NameRow& row : batch.rows) append_name_row(list, row);
+void CALLBACK next_slice(HWND, UINT, UINT_PTR, DWORD);
+
+// On the user-interface thread: rows of the waiting batches of the current run into the
+// list for one slice; a batch all listed makes room for the next, the last gives 生成 back.
+// What is left goes on from a timer, after input and painting.
+void list_slice() {
+  CombinationState& s = combination_state();
+  if (s.slice_timer) KillTimer(nullptr, s.slice_timer);
+  s.slice_timer = 0;
+  Form& form = shell::main_window().form;
+  const bn::forms::FormToken current = form.token();
+  const ULONGLONG start = GetTickCount64();
+  while (!s.pending.empty()) {
+    PendingBatch& p = s.pending.front();
+    if (p.job != s.job || p.form.form != current.form || p.form.generation != current.generation) {
+      s.pending.pop_front();
+      continue;
+    }
+    Component& list = form[ro::kPairList];
+    const std::vector<NameRow>& rows = p.batch->rows;
+    if (p.listed < rows.size() && !s.held) s.held = std::make_unique<shell::HeldDrawing>(list);
+    while (p.listed < rows.size() && GetTickCount64() - start < kSliceMs) append_name_row(list, rows[p.listed++]);
+    if (p.listed < rows.size()) break;
+    const bool last = p.batch->last;
+    s.pending.pop_front();
+    acknowledge_later();
+    if (last) {
+      s.held.reset();
+      form[fp::kGenerate].set_enabled(true);
+    }
   }
-  acknowledge_later();
-  if (batch.last) form[fp::kGenerate].set_enabled(true);
+  // The rows so far shown a few times a second; a repaint timed to space the next.
+  const ULONGLONG now = GetTickCount64();
+  if (s.held && now - s.shown_at >= s.gap) {
+    s.held.reset();
+    UpdateWindow(form[ro::kPairList].hwnd());
+    s.shown_at = GetTickCount64();
+    s.gap = std::max(kRepaintMs, 3 * (s.shown_at - now));
+  }
+  if (s.pending.empty()) return;
+  s.slice_timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, next_slice);
+  if (!s.slice_timer) list_slice();  // no timer to be had: on at once
+}
+
+void CALLBACK next_slice(HWND, UINT, UINT_PTR, DWORD) {
+  if (shell::main_window().form.exists()) {
+    list_slice();
+  } else {
+    stop_slices();
+  }
+}
+
+void take_batch(const std::shared_ptr<CombinationJob>& job, std::shared_ptr<RowBatch> batch, Form& form) {
+  CombinationState& s = combination_state();
+  if (s.job != job) return;
+  s.pending.push_back({job, std::move(batch), form.token()});
+  if (!s.slice_timer) list_slice();
 }
 
 }  // namespace
@@ -129,7 +205,7 @@ void start_combination_mode() {
   auto sink = [token, weak = std::weak_ptr<CombinationJob>(job)](RowBatch& batch) {
     auto held = std::make_shared<RowBatch>(std::move(batch));
     const bool posted = bn::forms::post_to_ui(token, [held, weak](Form& form) {
-      if (const auto job = weak.lock()) take_batch(job, *held, form);
+      if (const auto job = weak.lock()) take_batch(job, held, form);
     });
     if (!posted) batch = std::move(*held);
     return posted;
