@@ -16,13 +16,16 @@ namespace bn::shell {
 class HeldDrawing {
  public:
   // A window not shown is left alone: releasing the hold would show it.
-  explicit HeldDrawing(bn::forms::Component& component) : hwnd_(component.hwnd()) {
+  explicit HeldDrawing(bn::forms::Component& component) : component_(&component), hwnd_(component.hwnd()) {
     if (hwnd_ && !(GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_VISIBLE)) hwnd_ = nullptr;
     if (hwnd_) SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
   }
+  // A hold kept while events run may see its page turned away: the release shows the
+  // window again, so its visibility is put back as the form has it.
   ~HeldDrawing() {
     if (!hwnd_ || !IsWindow(hwnd_)) return;
     SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
+    component_->set_visible(component_->visible());
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
   // The hold forgotten without touching the window (it is going).
@@ -31,6 +34,7 @@ class HeldDrawing {
   HeldDrawing& operator=(const HeldDrawing&) = delete;
 
  private:
+  bn::forms::Component* component_;
   HWND hwnd_;
 };
 
