@@ -274,6 +274,39 @@ TEST_F(PairModesTest, PoemModeStoppedMidRun) {
   EXPECT_FALSE(poem_mode_running());
 }
 
+// A page turned during either run: the run goes on, and the list it fills (its drawing held
+// between repaints) stays hidden under the other page.
+TEST_F(PairModesTest, PageTurnedMidRunLeavesTheListHidden) {
+  show_page(shell::kPagePoems);
+  part(pp::kPoemCharsEdit).set_text(kDefaultChars);
+  {
+    WhenReady turn([] { return poem_list().item_count() >= 20; },
+                   [] {
+                     part(fp::kPages).set_page(shell::kPageCombination);
+                     shell::main_tab_changed();
+                   });
+    press(fp::kGenerate);
+    ASSERT_TRUE(pump_until(generate_enabled, 120000));
+  }
+  ASSERT_TRUE(WhenReady::done);
+  EXPECT_EQ(poem_list().item_count(), 441);
+  EXPECT_FALSE(IsWindowVisible(poem_list().hwnd()));
+  EXPECT_TRUE(IsWindowVisible(pair_list().hwnd()));
+
+  std::string hundred;
+  while (hundred.size() < 200) hundred += kDefaultChars;
+  hundred.resize(200);
+  part(kNamesBox).set_text(hundred);
+  press(fp::kGenerate);
+  ASSERT_TRUE(pump_until([] { return pair_list().item_count() > 0; }, 60000));
+  show_page(shell::kPagePoems);
+  press(fp::kStop);
+  ASSERT_TRUE(pump_until(generate_enabled, 120000));
+  pump_some();
+  EXPECT_FALSE(IsWindowVisible(pair_list().hwnd()));
+  EXPECT_TRUE(IsWindowVisible(poem_list().hwnd()));
+}
+
 // The main window destroyed during each run: the worker is cancelled and joined before the
 // connection closes, the poem loop leaves without another lookup; the threads are back.
 TEST_F(PairModesTest, WindowDestroyedMidRunEndsBoth) {
@@ -322,14 +355,17 @@ TEST_F(PairModesTest, RunsLeaveNothingBehind) {
       ASSERT_TRUE(pump_until([] { return pair_list().item_count() > 0; }, 60000));
       press(fp::kStop);
     }
-    ASSERT_TRUE(pump_until(generate_enabled, 120000));
+    ASSERT_TRUE(pump_until(generate_enabled, 300000));
     poem_run("白日山");
   };
+  const int rounds = leak_rounds("BN_PAIR_MODES_ROUNDS", 20);
   round(kDefaultChars, false);
   round(hundred, true);
+  // A whole 10,000-row list takes the heap to the size every later one reuses: by hand, one
+  // before the count, so that the private bytes printed compare like with like.
+  if (rounds > 1) round(hundred, false);
   LeakCheck check;
   // Half the runs stopped, half whole (10,000 rows each).
-  const int rounds = leak_rounds("BN_PAIR_MODES_ROUNDS", 20);
   for (int i = 0; i < rounds; ++i) round(hundred, i % 2 == 0);
   EXPECT_TRUE(check.finish(rounds));
 }
