@@ -218,8 +218,12 @@ int measure_text_width(const std::string& text, const std::string& font_name, in
 }
 
 LRESULT CALLBACK header_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  HeaderSkinRecord* record = header_record(hwnd);
-  SkinWindowRecord* window = bn::skin::window_record(owning_window_of(hwnd));
+  // Only the mouse's messages read the records (window properties, each a round trip to the
+  // window server under Wine): the list view asks its header something for every cell it is given.
+  const bool mouse = message == WM_MOUSEMOVE || message == WM_MOUSELEAVE || message == WM_LBUTTONDOWN ||
+                     message == WM_LBUTTONUP;
+  HeaderSkinRecord* record = mouse ? header_record(hwnd) : nullptr;
+  SkinWindowRecord* window = mouse ? bn::skin::window_record(owning_window_of(hwnd)) : nullptr;
   switch (message) {
     case WM_MOUSEMOVE: {
       if (!record || !window) break;

@@ -296,9 +296,30 @@ void paint_list_frame(int window_index, int record_index, std::optional<bool> ho
   bn::skin::delete_memory_dc(dc);
 }
 
+namespace {
+
+// The messages whose handling below reads the control's record. Finding it reads two window
+// properties, each a round trip to the window server under Wine: the item messages of a long
+// fill (thousands of them) are passed on without it.
+bool reads_record(UINT message) {
+  switch (message) {
+    case WM_MOUSEHOVER:
+    case WM_MOUSELEAVE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_NCMOUSEMOVE: return true;
+    case bn::forms::kControlTickMessage: return bn::skin::transparent_controls_enabled != 0;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 LRESULT CALLBACK list_control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   frame_pass_message(hwnd, message);
-  ListSkinRecord* record = list_record(hwnd);
+  ListSkinRecord* record = reads_record(message) ? list_record(hwnd) : nullptr;
   switch (message) {
     case WM_MOUSEMOVE:
       hover(hwnd);

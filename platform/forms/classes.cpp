@@ -120,14 +120,18 @@ LRESULT CALLBACK own_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT control_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-  auto old = reinterpret_cast<WNDPROC>(GetPropA(h, kOldProcProp));
-  if (!old) return DefWindowProcA(h, m, wp, lp);
   Component* c = component_of(h);
+  // Every message to a control comes here: the procedure is taken from the component when
+  // it is this window's, the property read only otherwise.
+  const bool own = c && c->state().hwnd == h && c->state().replaced_proc;
+  const auto old = own ? c->state().replaced_proc : reinterpret_cast<WNDPROC>(GetPropA(h, kOldProcProp));
+  if (!old) return DefWindowProcA(h, m, wp, lp);
   if (m == WM_NCDESTROY) {
     RemovePropA(h, kOldProcProp);
     if (c) {
       unregister_window(h);
       c->state().hwnd = nullptr;
+      c->state().replaced_proc = nullptr;
     }
     return CallWindowProcA(old, h, m, wp, lp);
   }

@@ -340,7 +340,7 @@ Component* create_component(Form& form, const ComponentDef& d, Component* parent
   }
   register_window(s.hwnd, c);
   if (w.subclass) {  // once, never removed (internal.h)
-    bn::win32::subclass(s.hwnd, control_subclass_proc, kOldProcProp);
+    s.replaced_proc = bn::win32::subclass(s.hwnd, control_subclass_proc, kOldProcProp);
   }
   SendMessageA(s.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(default_font()), FALSE);
   if (ops.init) ops.init(*c);

@@ -72,6 +72,9 @@ struct ComponentState {
   int number = 0;
   Kind kind = Kind::Label;
   HWND hwnd = nullptr;
+  // The control's procedure under the run time's subclass, as kOldProcProp holds it: read
+  // from here, since a property read is a round trip to the window server under Wine.
+  WNDPROC replaced_proc = nullptr;
   Component* parent = nullptr;
   int page = 0;
   bool own_visible = true;

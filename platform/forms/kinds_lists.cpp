@@ -259,7 +259,8 @@ std::string Component::column_title(int column) const {
 }
 
 bool Component::set_cell(int row, int column, std::string_view t) {
-  if (s_->kind != Kind::ListView || row < 0 || row >= item_count()) return false;
+  // A row past the end is refused by the list view itself: no count asked per cell.
+  if (s_->kind != Kind::ListView || row < 0) return false;
   std::string str(t);
   LVITEMA item{};
   item.iSubItem = column;
