@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "bench/support/win_timing.h"
 #include "calendar_tool/calendar_form.h"
@@ -62,6 +63,20 @@ int main(int argc, char** argv) {
            clock_tick(tool);
          }));
   report("draw_analog_clock alone", time_rounds(rounds, [&] { draw_analog_clock(tool); }));
+  // Where the rest goes: the tick reads each of its eight texts to write only what changed.
+  report("the tick's eight texts read alone", time_rounds(rounds, [&] {
+           for (const char* name : {names::kEditHour, names::kEditMinute, names::kEditSecond, names::kCardLabels[3],
+                                    names::kBeijingClock, names::kLondonClock, names::kSeattleClock,
+                                    names::kNewYorkClock})
+             (void)tool[name].text();
+         }));
+  report("the second's box and the card's time written", time_rounds(rounds, [&] {
+           now = bn::text::add_seconds(now, 1);
+           const bn::text::DateTimeParts p = bn::text::date_time_parts(now);
+           tool[names::kEditSecond].set_text(std::to_string(p.second));
+           tool[names::kCardLabels[3]].set_text(std::to_string(p.hour) + ":" + std::to_string(p.minute) + ":" +
+                                                std::to_string(p.second));
+         }));
   std::printf("clock sets %ld, shutdowns %ld\n", sets, shutdowns);
 
   tool.destroy();
