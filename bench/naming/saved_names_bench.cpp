@@ -19,6 +19,7 @@
 #include "platform/forms/forms.h"
 #include "platform/text/system.h"
 #include "shell/globals.h"
+#include "shell/held_drawing.h"
 #include "shell/main_form.h"
 #include "shell/lifetime.h"
 #include "shell/main_window.h"
@@ -93,8 +94,11 @@ int main() {
 
   // The rows' texts worked out once, as the fill would.
   std::vector<std::array<std::string, 8>> rows;
+  const double texts_start = bench::now_ms();
   for (int i = 0; i < kNames; ++i)
     rows.push_back(naming::saved_name_columns(static_cast<std::size_t>(i), name_for(i), naming::sancai_source()));
+  // Where the fill's time goes beyond the floor: the texts are worked out in it, here once.
+  std::printf("the 2,000 names' texts worked out alone: %.1f ms\n", bench::now_ms() - texts_start);
 
   pages.set_page(shell::kPageSaved);
   test::pump_pending();
@@ -107,9 +111,12 @@ int main() {
     const double fill = bench::now_ms() - start;
     empty_list();
     start = bench::now_ms();
-    for (const auto& texts : rows) {
-      const int row = list.add_item(texts[0]);
-      for (int c = 1; c < 8; ++c) list.set_cell(row, c, texts[static_cast<std::size_t>(c)]);
+    {
+      shell::HeldDrawing held(list);  // as the fill holds it
+      for (const auto& texts : rows) {
+        const int row = list.add_item(texts[0]);
+        for (int c = 1; c < 8; ++c) list.set_cell(row, c, texts[static_cast<std::size_t>(c)]);
+      }
     }
     UpdateWindow(main);
     const double append = bench::now_ms() - start;
