@@ -11,6 +11,7 @@
 #include "skin/drawing.h"
 #include "skin/frame_logic.h"
 #include "skin/memory_dc.h"
+#include "skin/paint_memo.h"
 #include "skin/picture_cache.h"
 #include "skin/properties.h"
 #include "skin/services.h"
@@ -76,6 +77,30 @@ void draw_caption_text(GdipGraphics& graphics, const SkinWindowRecord& record, c
     draw_text_plain(graphics, text, layout, record.caption_colour, static_cast<Colorref>(record.caption_glow_colour), 1,
                     record.caption_font, style, size);
   }
+}
+
+// Everything the caption's drawing depends on besides the pixels under it.
+std::string caption_key(const SkinWindowRecord& record, const std::string& text, const RectF& layout) {
+  std::string key = text;
+  key += '\0';
+  key += record.caption_font;
+  const auto add = [&key](const auto& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  add(record.caption_font_size);
+  add(record.caption_bold);
+  add(record.caption_colour);
+  add(record.caption_glow_colour);
+  add(record.caption_blur_glow);
+  add(layout);
+  return key;
+}
+
+// A glowing caption is many strings drawn over each other: drawn once for the pixels under
+// it, then copied while text, look and background stay the same. A window or two each.
+PaintMemo& caption_memo() {
+  static PaintMemo memo(8);
+  return memo;
 }
 
 const Bytes& button_picture(const SkinWindowRecord& record, const TitleButtonRecord& button) {
@@ -317,9 +342,16 @@ void paint_caption(int window_index, GdipGraphics* graphics, bool in_full_repain
 
   const std::string caption = text ? *text : window_text(record->hwnd);
   if (!caption.empty() && plan.text_width > 0) {
-    g->set_clip_rect_i(area.x, area.y, area.width, area.height);
-    draw_caption_text(*g, *record, caption, {plan.text_x, plan.text_y, plan.text_width, plan.text_height});
-    g->reset_clip();
+    const RectF layout{plan.text_x, plan.text_y, plan.text_width, plan.text_height};
+    const std::string key = caption_key(*record, caption, layout);
+    std::vector<std::uint32_t> before;
+    if (!caption_memo().replay(record->canvas_dc, area, key, before)) {
+      g->set_clip_rect_i(area.x, area.y, area.width, area.height);
+      draw_caption_text(*g, *record, caption, layout);
+      g->reset_clip();
+      g->flush(kFlushIntentionSync);
+      caption_memo().remember(record->canvas_dc, area, key, std::move(before));
+    }
   }
   g->flush(kFlushIntentionSync);
 

@@ -12,6 +12,7 @@
 
 #include "platform/win32/gdi.h"
 #include "skin/frame.h"
+#include "skin/frame_logic.h"
 #include "skin/memory_dc.h"
 #include "skin/properties.h"
 #include "skin/skinning.h"
@@ -328,6 +329,45 @@ TEST_F(FrameTest, LongCaptionReachesTheStripAndLeavesTheButtons) {
   EXPECT_EQ(differing_pixels(buttons_before, host.canvas_area(strip), 0), 0);
   EXPECT_GT(light(host.canvas_area(tail)), 0);
   save_png(host.canvas(), "frame_long_caption");
+}
+
+// A glowing caption is drawn once and copied while nothing it depends on changes: another
+// text, another look or another background under it is drawn anew, and going back gives
+// the very pixels of the first drawing.
+TEST_F(FrameTest, CaptionDrawnAgainFollowsItsTextLookAndBackground) {
+  skin_background_colour = 0x303030;
+  SkinnedHost host;
+  host.record().caption_blur_glow = 1;
+  ASSERT_TRUE(host.show());
+  const int i = host.index();
+  const Box area = plan_caption(kWidth, kHeader, frame_border_width, host.record().title_strip_x).area;
+  ASSERT_GT(area.width, 200);
+  const Image first = host.canvas_area(area);
+  const std::string title = "澜禾谷宝宝取名软件";
+
+  SetWindowTextA(host.hwnd(), "另一个标题");
+  EXPECT_GT(differing_pixels(first, host.canvas_area(area), 30), 20);
+  SetWindowTextA(host.hwnd(), title.c_str());
+  EXPECT_EQ(differing_pixels(first, host.canvas_area(area), 0), 0);
+
+  CaptionStyle look;
+  look.colour = 0x0000FF;
+  set_caption_style(host.hwnd(), look);
+  EXPECT_GT(differing_pixels(first, host.canvas_area(area), 30), 20);
+  look.colour = 0xFFFFFF;
+  set_caption_style(host.hwnd(), look);
+  EXPECT_EQ(differing_pixels(first, host.canvas_area(area), 0), 0);
+
+  // The same caption over another background: the area's far end, clear of the text, shows it.
+  skin_background_colour = 0x2060C0;
+  ASSERT_TRUE(repaint_skinned_window(i, nullptr, false));
+  const Image warm = host.canvas_area(area);
+  const Argb before = first.at(area.width - 4, area.height / 2), after = warm.at(area.width - 4, area.height / 2);
+  EXPECT_GT(std::abs(static_cast<int>((before >> 16) & 0xFF) - static_cast<int>((after >> 16) & 0xFF)), 40)
+      << std::hex << before << " " << after;
+  skin_background_colour = 0x303030;
+  ASSERT_TRUE(repaint_skinned_window(i, nullptr, false));
+  EXPECT_EQ(differing_pixels(first, host.canvas_area(area), 0), 0);
 }
 
 TEST_F(FrameTest, RepaintsWithoutAClientAreaOrBeforeTheFirstFull) {
