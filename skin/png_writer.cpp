@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint32_t kPixelsPerMetre = 3780;  // 96 dots per inch
 constexpr std::size_t kDataChunk = 8192;
-constexpr std::uint8_t kFilterUp = 2;
+constexpr std::uint8_t kFilterNone = 0;
 
 void put32(Bytes& out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
@@ -30,16 +30,15 @@ void put_chunk(Bytes& out, const char (&type)[5], const std::uint8_t* data, std:
   put32(out, static_cast<std::uint32_t>(crc));
 }
 
-// One row as a PNG scan line: the filter byte, then each pixel's R, G, B, A less the
-// pixel's above it (zeros above the first row).
-void filter_row(const std::uint32_t* row, const std::uint32_t* above, int width, std::uint8_t* out) {
-  *out++ = kFilterUp;
+// One row as a PNG scan line: the filter byte (none), then each pixel's R, G, B, A.
+void scan_line(const std::uint32_t* row, int width, std::uint8_t* out) {
+  *out++ = kFilterNone;
   for (int x = 0; x < width; ++x) {
-    const std::uint32_t p = row[x], q = above ? above[x] : 0;
-    *out++ = static_cast<std::uint8_t>((p >> 16) - (q >> 16));
-    *out++ = static_cast<std::uint8_t>((p >> 8) - (q >> 8));
-    *out++ = static_cast<std::uint8_t>(p - q);
-    *out++ = static_cast<std::uint8_t>((p >> 24) - (q >> 24));
+    const std::uint32_t p = row[x];
+    *out++ = static_cast<std::uint8_t>(p >> 16);
+    *out++ = static_cast<std::uint8_t>(p >> 8);
+    *out++ = static_cast<std::uint8_t>(p);
+    *out++ = static_cast<std::uint8_t>(p >> 24);
   }
 }
 
@@ -51,6 +50,8 @@ Bytes png_of_argb(const std::uint32_t* pixels, int width, int height) {
     for (int k = 0; k < 4; ++k) at[k] = static_cast<std::uint8_t>(v >> (24 - 8 * k));
   };
   Bytes out(std::begin(kSignature), std::end(kSignature));
+  const std::size_t raw = static_cast<std::size_t>(height) * (1 + static_cast<std::size_t>(width) * 4);
+  out.reserve(raw + raw / 512 + 1024);  // the stored blocks' and chunks' own bytes are a sliver
   std::uint8_t header[13] = {};
   be32(header, static_cast<std::uint32_t>(width));
   be32(header + 4, static_cast<std::uint32_t>(height));
@@ -64,9 +65,10 @@ Bytes png_of_argb(const std::uint32_t* pixels, int width, int height) {
   put_chunk(out, "pHYs", density, sizeof density);
 
   // Row by row through the deflater, each full block of output one data chunk: no copy
-  // of the whole picture is ever made.
+  // of the whole picture is ever made. Stored, not compressed: the bytes stay in memory
+  // and are decoded from kept pixels, so compressing them would only cost time.
   z_stream z{};
-  if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return {};
+  if (deflateInit(&z, Z_NO_COMPRESSION) != Z_OK) return {};
   std::vector<std::uint8_t> line(1 + static_cast<std::size_t>(width) * 4);
   std::uint8_t block[kDataChunk];
   z.next_out = block;
@@ -75,8 +77,7 @@ Bytes png_of_argb(const std::uint32_t* pixels, int width, int height) {
   for (int y = 0; y <= height && ok; ++y) {
     const bool last = y == height;
     if (!last) {
-      const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
-      filter_row(row, y > 0 ? row - width : nullptr, width, line.data());
+      scan_line(pixels + static_cast<std::size_t>(y) * width, width, line.data());
       z.next_in = line.data();
       z.avail_in = static_cast<uInt>(line.size());
     }
