@@ -13,31 +13,14 @@
 namespace bn::shell {
 namespace {
 
-// A thread of the client's, as its body sees it: the exchange handed to it, under the
-// pool's lock, and the event that wakes it for one.
-struct HttpThread {
-  HttpThread() : ready(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
-  ~HttpThread() {
-    if (ready) CloseHandle(ready);
-  }
-  HttpThread(const HttpThread&) = delete;
-  HttpThread& operator=(const HttpThread&) = delete;
-
-  HANDLE ready;
-  std::shared_ptr<HttpExchange> job;
-  bool idle = false;   // waiting for the next exchange
-  bool ended = false;  // its body has returned or is returning
-};
-
-// The live exchanges and the client's threads. A thread runs one exchange at a time and,
-// once it is done, waits a while for the next before it ends: a thread's start costs a
-// few milliseconds under Wine, a good part of a round trip to a server nearby. Never
+// The live exchanges and their workers. One worker per request, ending with it; a worker
+// whose body has returned is joined at the next request's start or at the close. Never
 // destroyed: a worker that closing could not break off (Wine's WinINet) may still end
 // while the program's statics go.
 struct HttpPool {
   struct Entry {
     bn::win32::Worker worker;  // started, joined and let go on the user-interface thread
-    std::shared_ptr<HttpThread> thread;
+    std::shared_ptr<bool> ended;  // set, under the lock, as the body returns
   };
   std::mutex lock;
   std::vector<std::shared_ptr<HttpExchange>> live;
@@ -48,9 +31,8 @@ HttpPool& pool() {
   return *all;
 }
 
-constexpr DWORD kThreadIdleEndMs = 5000;
-// How long the program's close waits for a thread still in an exchange (its caller gave
-// the exchange up already) before it lets the thread go.
+// How long the program's close waits for a worker still in an exchange (its caller gave
+// the exchange up already) before it lets the worker go.
 constexpr int kThreadCloseCapMs = 2000;
 
 void trace_failure(const char* step, const HttpRequest& r) {
@@ -124,46 +106,13 @@ bool read_body(HttpExchange& ex, HINTERNET request, std::string& body) {
   }
 }
 
-void unregister(const HttpExchange* ex) {
-  std::lock_guard hold(pool().lock);
-  std::erase_if(pool().live, [ex](const std::shared_ptr<HttpExchange>& p) { return p.get() == ex; });
-}
-
-// A client thread's body: runs each exchange handed to it to its end, and ends at its stop
-// or after kThreadIdleEndMs without one. The thread is marked idle before the exchange's
-// done event is set, so the caller's next request finds it free.
-void http_worker_entry(HttpThread& t, const bn::win32::StopSignal& stop) {
-  const HANDLE wake[2] = {stop.event(), t.ready};
-  for (;;) {
-    const DWORD woke = WaitForMultipleObjects(2, wake, FALSE, kThreadIdleEndMs);
-    std::shared_ptr<HttpExchange> ex;
-    {
-      std::lock_guard hold(pool().lock);
-      ex = std::move(t.job);
-      if (!ex) {
-        if (woke == WAIT_OBJECT_0 + 1) continue;
-        t.idle = false;
-        t.ended = true;
-        return;
-      }
-    }
-    http_worker(*ex);
-    {
-      std::lock_guard hold(pool().lock);
-      std::erase(pool().live, ex);
-      t.idle = true;
-    }
-    SetEvent(ex->done);
-  }
-}
-
 // Joins the threads that have ended, outside the lock.
 void join_ended_threads() {
   std::vector<HttpPool::Entry> ended;
   {
     std::lock_guard hold(pool().lock);
     for (auto it = pool().threads.begin(); it != pool().threads.end();) {
-      if (it->thread->ended) {
+      if (*it->ended) {
         ended.push_back(std::move(*it));
         it = pool().threads.erase(it);
       } else {
@@ -304,27 +253,25 @@ bool start_http_worker(const std::shared_ptr<HttpExchange>& ex) {
   {
     std::lock_guard hold(p.lock);
     p.live.push_back(ex);
-    for (HttpPool::Entry& e : p.threads) {
-      if (!e.thread->idle) continue;
-      e.thread->idle = false;
-      e.thread->job = ex;
-      SetEvent(e.thread->ready);
-      return true;
-    }
   }
-  // None free: a thread of its own, which stays for the requests after it.
-  auto thread = std::make_shared<HttpThread>();
-  thread->job = ex;
   HttpPool::Entry entry;
-  entry.thread = thread;
-  if (!thread->ready ||
-      !entry.worker.start("http client", [thread](const bn::win32::StopSignal& stop) { http_worker_entry(*thread, stop); },
-                          kThreadCloseCapMs)) {
-    unregister(ex.get());
+  entry.ended = std::make_shared<bool>(false);
+  // The worker's own exchange: run to its end, taken off the live list, then the caller
+  // woken. The done event is set last, so a caller that sees it finds the list updated.
+  const auto body = [ex, ended = entry.ended](const bn::win32::StopSignal&) {
+    http_worker(*ex);
+    {
+      std::lock_guard hold(pool().lock);
+      std::erase(pool().live, ex);
+      *ended = true;
+    }
+    SetEvent(ex->done);
+  };
+  std::lock_guard hold(p.lock);
+  if (!entry.worker.start("http client", body, kThreadCloseCapMs)) {
+    std::erase(p.live, ex);
     return false;
   }
-  SetEvent(thread->ready);
-  std::lock_guard hold(p.lock);
   p.threads.push_back(std::move(entry));
   return true;
 }

@@ -14,10 +14,9 @@
 // worker's connect, send and receive timeouts equal the wait, so it ends by itself even
 // where closing does not break a call off (Wine's WinINet does not: a worker blocked in a
 // send or a read ends at its timeout, or when the server goes).
-// The workers are the program's workers (bn::win32::Worker): a thread done with one
-// request waits a few seconds for the next before it ends, and the program's close stops
-// the idle ones and gives one still busy with a request its caller gave up a short while
-// to end before letting it go.
+// Each request has a worker of its own (bn::win32::Worker) that ends with it; the
+// program's close gives one still busy with a request its caller gave up a short while to
+// end before letting it go.
 // Only an answer with status 200 counts; redirects are not followed; a body above
 // kMaxBodyBytes fails the request. Any failure gives the empty text; nothing is reported
 // (BN_DEBUG=shell traces it).
@@ -79,9 +78,9 @@ struct HttpExchange {
 // exchange and writes the answer record; false when the file held no request, the method
 // is neither GET (or empty) nor POST, or the exchange failed (no answer written).
 bool http_worker(HttpExchange& exchange);
-// Registers the exchange as live and hands it to a thread of the client's (a
-// bn::win32::Worker): one left idle by an earlier exchange, else a new one; false when
-// none could be started. The done event is set once the thread is through with it.
+// Registers the exchange as live and starts its worker (a bn::win32::Worker, joined at a
+// later request's start or at the close); false when none could be started. The done
+// event is set once the worker is through with it.
 bool start_http_worker(const std::shared_ptr<HttpExchange>& exchange);
 // The caller gives the request up: sets the flag and closes the handles, so the worker's
 // network call ends and it writes nothing.

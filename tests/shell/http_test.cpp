@@ -200,21 +200,20 @@ TEST(HttpPost, TheMethodRule) {
   EXPECT_TRUE(workers_ended());
 }
 
-TEST(HttpThreads, OneThreadServesRequestsInTurnEndsWhenIdleAndStopsAtTheClose) {
+TEST(HttpThreads, EachRequestHasAWorkerThatEndsWithIt) {
   LoopbackHttpServer server;
   ASSERT_TRUE(server.listening());
   server.reply_with({.body = "ok"});
   const std::string url = server.url("/rvkt.asp");
-  // Threads left idle by the tests before end at the close, at once.
+  bn::win32::run_closing_hooks();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(http_post_text(url, "AC=32"), "ok") << i;
+    EXPECT_TRUE(pump_until([] { return bn::win32::live_workers() == 0; })) << "the worker ends with its request " << i;
+  }
+  EXPECT_EQ(http_post_text(url, "AC=32"), "ok");
   bn::win32::run_closing_hooks();
   EXPECT_EQ(bn::win32::live_workers(), 0);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(http_post_text(url, "AC=32"), "ok") << i;
-  EXPECT_EQ(bn::win32::live_workers(), 1) << "requests one after another share a thread";
-  bn::win32::run_closing_hooks();
-  EXPECT_EQ(bn::win32::live_workers(), 0) << "the close stops an idle thread";
   EXPECT_EQ(http_post_text(url, "AC=32"), "ok") << "after the close";
-  EXPECT_TRUE(pump_until([] { return bn::win32::live_workers() == 0; }, 60000)) << "an idle thread ends by itself";
-  EXPECT_EQ(http_post_text(url, "AC=32"), "ok") << "after the idle end";
   EXPECT_TRUE(workers_ended());
 }
 
