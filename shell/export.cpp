@@ -22,14 +22,15 @@ namespace ro = report_openers;
 
 Component& part(const char* name) { return main_window().form[name]; }
 
-// A list view as export reads it.
+// A list view as export reads it: its cells in one pass past the subclasses.
 struct ListGrid : GridReader {
-  explicit ListGrid(Component& l) : list(l) {}
+  explicit ListGrid(Component& l) : list(l), cells(l) {}
   int column_count() const override { return list.column_count(); }
   std::string column_title(int c) const override { return list.column_title(c); }
-  int row_count() const override { return list.item_count(); }
-  std::string cell(int r, int c) const override { return list.cell(r, c); }
+  int row_count() const override { return cells.rows(); }
+  std::string cell(int r, int c) const override { return cells.cell(r, c); }
   Component& list;
+  bn::forms::ListViewCells cells;
 };
 
 // The wait cursor while it lives.

@@ -93,10 +93,11 @@ int main() {
   const std::string book = folder.file("rows.xls"), text = folder.file("rows.txt");
   const auto tab_separated = [&] {
     std::string out;
-    const int columns = list.column_count(), rows = list.item_count();
+    const forms::ListViewCells cells(list);  // the export's own way of reading the list
+    const int columns = list.column_count(), rows = cells.rows();
     for (int c = 0; c < columns; ++c) out += list.column_title(c) + (c + 1 < columns ? "\t" : "\r\n");
     for (int r = 0; r < rows; ++r)
-      for (int c = 0; c < columns; ++c) out += list.cell(r, c) + (c + 1 < columns ? "\t" : "\r\n");
+      for (int c = 0; c < columns; ++c) out += cells.cell(r, c) + (c + 1 < columns ? "\t" : "\r\n");
     return text::write_file_replacing(text, out);
   };
   std::vector<double> exports, floors;

@@ -334,6 +334,25 @@ class Component {
   std::unique_ptr<detail::ComponentState> s_;
 };
 
+// Many cells of a list view read at once (an export, a whole list collected): the row count
+// taken once, then each text asked of the list view's own class procedure into one reused
+// buffer. The subclasses in between (the run time's, the skin's) pass text reads on
+// unchanged, and skipping them spares a round of window-property look-ups per cell, which
+// under Wine cost about a hundred times the read itself. The list must not change while
+// the reader lives. Not a list view: no rows.
+class ListViewCells {
+ public:
+  explicit ListViewCells(const Component& list);
+  int rows() const { return rows_; }
+  std::string cell(int row, int column) const;  // "" outside the rows
+
+ private:
+  HWND hwnd_ = nullptr;
+  WNDPROC procedure_ = nullptr;
+  int rows_ = 0;
+  mutable std::string buffer_;
+};
+
 // A form token names one loaded instance of a form; a worker takes it on the UI thread
 // before it starts and hands it to post_to_ui().
 struct FormToken {

@@ -284,6 +284,31 @@ std::string Component::cell(int row, int column) const {
   }
 }
 
+ListViewCells::ListViewCells(const Component& list) {
+  if (list.kind() != Kind::ListView || !list.hwnd()) return;
+  hwnd_ = list.hwnd();
+  procedure_ = reinterpret_cast<WNDPROC>(GetClassLongPtrA(hwnd_, GCLP_WNDPROC));
+  rows_ = procedure_ ? list.item_count() : 0;
+  buffer_.resize(256);
+}
+
+std::string ListViewCells::cell(int row, int column) const {
+  if (row < 0 || row >= rows_) return {};
+  for (;;) {
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = buffer_.data();
+    item.cchTextMax = static_cast<int>(buffer_.size());
+    buffer_[0] = '\0';
+    const auto n = static_cast<std::size_t>(
+        CallWindowProcA(procedure_, hwnd_, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+    // A text that filled the buffer may have been cut: read it again with more room.
+    if (n + 2 < buffer_.size() || buffer_.size() > (1u << 20))
+      return std::string(buffer_.c_str(), strnlen(buffer_.c_str(), buffer_.size()));
+    buffer_.resize(buffer_.size() * 4);
+  }
+}
+
 void Component::ensure_visible(int row) {
   if (s_->kind == Kind::ListView) send(*s_, LVM_ENSUREVISIBLE, row, FALSE);
 }

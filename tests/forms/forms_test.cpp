@@ -576,6 +576,19 @@ TEST_F(FormsTest, ItemsCellsPagesPositionsAndDates) {
   std::string long_text(1000, 'a');
   lv.set_cell(2, 0, long_text);
   EXPECT_EQ(lv.cell(2, 0), long_text);
+  {
+    // The bulk reader past the subclasses answers as cell() does, a long text after a
+    // short one in its reused buffer included; nothing outside the rows or off a list view.
+    const bn::forms::ListViewCells cells(lv);
+    ASSERT_EQ(cells.rows(), 4);
+    for (int r = -1; r <= 4; ++r)
+      for (int c = 0; c < 3; ++c) EXPECT_EQ(cells.cell(r, c), lv.cell(r, c)) << r << "," << c;
+    EXPECT_EQ(cells.cell(2, 0), long_text);
+    EXPECT_EQ(cells.cell(1, 0), "王子轩");
+    const bn::forms::ListViewCells none(combo);
+    EXPECT_EQ(none.rows(), 0);
+    EXPECT_EQ(none.cell(0, 0), "");
+  }
   lv.set_selected(3);
   EXPECT_EQ(lv.selected(), 3);
   EXPECT_EQ(count(Event::ItemChosen, &lv), 0);  // program selection raises nothing
