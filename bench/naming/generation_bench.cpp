@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
                                           nullptr, nullptr, nullptr, nullptr);
   const HWND plain = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOCOLUMNHEADER, 0,
                                      0, list.width(), list.height(), plain_host, nullptr, nullptr, nullptr);
+  // The skinned list's font, so that both draw the same text.
+  SendMessageA(plain, WM_SETFONT, static_cast<WPARAM>(SendMessageA(list_hwnd, WM_GETFONT, 0, 0)), FALSE);
   LVCOLUMNA column{};
   column.mask = LVCF_WIDTH;
   column.cx = 560;
