@@ -119,11 +119,9 @@ void CALLBACK next_slice(HWND, UINT, UINT_PTR, DWORD);
 
 // On the user-interface thread: rows of the waiting batches of the current run into the
 // list for one slice; a batch all listed makes room for the next, the last gives 生成 back.
-// What is left goes on from a timer, after input and painting.
-void list_slice() {
+// Whether rows are left.
+bool list_one_slice() {
   CombinationState& s = combination_state();
-  if (s.slice_timer) KillTimer(nullptr, s.slice_timer);
-  s.slice_timer = 0;
   Form& form = shell::main_window().form;
   const bn::forms::FormToken current = form.token();
   const ULONGLONG start = GetTickCount64();
@@ -154,9 +152,28 @@ void list_slice() {
     s.shown_at = GetTickCount64();
     s.gap = std::max(kRepaintMs, 3 * (s.shown_at - now));
   }
-  if (s.pending.empty()) return;
-  s.slice_timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, next_slice);
-  if (!s.slice_timer) list_slice();  // no timer to be had: on at once
+  return !s.pending.empty();
+}
+
+// Slices one after another while nothing waits for the thread (the messages other threads
+// sent are answered between them); once input, painting, a timer or posted work waits, the
+// rest goes on from a timer, after them.
+void list_slice() {
+  CombinationState& s = combination_state();
+  if (s.slice_timer) KillTimer(nullptr, s.slice_timer);
+  s.slice_timer = 0;
+  while (list_one_slice()) {
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    if (!shell::main_window().form.exists()) {
+      stop_slices();
+      return;
+    }
+    if (s.pending.empty()) return;
+    if (HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0) continue;
+    s.slice_timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, next_slice);
+    if (s.slice_timer) return;  // no timer to be had: on at once
+  }
 }
 
 void CALLBACK next_slice(HWND, UINT, UINT_PTR, DWORD) {
