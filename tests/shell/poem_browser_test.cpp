@@ -288,7 +288,9 @@ TEST_F(PoemBrowserTest, PoemAfterPoemLeavesNothingBehind) {
     tick_all_poem_chars();
     confirm_poem_chars();
     part(kPoemCharsEdit).set_text("");
-    pump_pending();
+    // Through the run time's own pump, as the program's loop does: the destroyed boxes'
+    // components are freed there (a bare pump would keep 347 of them a round).
+    bn::forms::process_pending_events();
   };
   const auto round = [&](int i) {
     show("李白", short_titles[static_cast<std::size_t>(i) % short_titles.size()]);
