@@ -39,6 +39,10 @@ namespace {
 using namespace bn::test;
 
 // The first visible list view under the main window: the first page's results.
+// The first page's family-name box and its 生成 button, by where the form puts them.
+HWND surname_box(HWND main) { return control_at(main, "Edit", 1 + 52, 120 + 19); }
+HWND generate_button(HWND main) { return control_at(main, "Button", 1 + 770, 120 + 18); }
+
 HWND visible_list_view(HWND main) {
   HWND found = nullptr;
   EnumChildWindows(
@@ -140,7 +144,7 @@ TEST(NamingProgram, ReportTypedNameAndBirthDataWindows) {
   std::set<HWND> boxes;
   answer_boxes(run.pid(), boxes);
 
-  const HWND surname = control_at(main, "Edit", 1 + 52, 120 + 19);
+  const HWND surname = surname_box(main);
   ASSERT_NE(surname, nullptr);
   SendMessageA(surname, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("李"));
   const BirthTexts texts = kBirth;
@@ -229,8 +233,8 @@ TEST(NamingProgram, FirstPageGeneratesPausesContinuesAndStops) {
   ASSERT_NE(main, nullptr);
   std::set<HWND> boxes;
   answer_boxes(run.pid(), boxes);
-  const HWND surname = control_at(main, "Edit", 1 + 52, 120 + 19);
-  const HWND generate = control_at(main, "Button", 1 + 770, 120 + 18);
+  const HWND surname = surname_box(main);
+  const HWND generate = generate_button(main);
   const HWND stop = control_at(main, "Button", 1 + 770, 120 + 56);
   const HWND list = visible_list_view(main);
   ASSERT_TRUE(surname && generate && stop && list);
@@ -496,7 +500,7 @@ std::string clipboard_of(UINT format) {
 // double click put its copy text on the clipboard in both forms; 生成 on 取英文名 lists the W
 // lines for a boy, then for a girl.
 void expect_nickname_and_english_pages(HWND main) {
-  const HWND generate = control_at(main, "Button", 1 + 770, 120 + 18);
+  const HWND generate = generate_button(main);
   ASSERT_NE(generate, nullptr);
   int side = 1;
   const auto press = [&](HWND button) {
@@ -577,7 +581,7 @@ TEST(NamingProgram, NicknameAndEnglishPages) {
   ASSERT_NE(main, nullptr);
   std::set<HWND> boxes;
   answer_boxes(run.pid(), boxes);
-  const HWND surname = control_at(main, "Edit", 1 + 52, 120 + 19);
+  const HWND surname = surname_box(main);
   ASSERT_NE(surname, nullptr);
   EXPECT_TRUE(pump_until([&] { return text_of(surname) == "文"; }));
   expect_nickname_and_english_pages(main);
@@ -593,7 +597,7 @@ TEST(NamingProgram, NicknameAndEnglishPagesWithoutTheDataFolder) {
   const HWND main = run.main_window();
   ASSERT_NE(main, nullptr);
   answer_start_messages(run);
-  const HWND surname = control_at(main, "Edit", 1 + 52, 120 + 19);
+  const HWND surname = surname_box(main);
   ASSERT_NE(surname, nullptr);
   SendMessageA(surname, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("文"));
   expect_nickname_and_english_pages(main);
@@ -698,8 +702,8 @@ TEST(NamingProgram, PoemAndCombinationModesListThePairs) {
   ASSERT_NE(main, nullptr);
   std::set<HWND> boxes;
   answer_boxes(run.pid(), boxes);
-  const HWND surname = control_at(main, "Edit", 1 + 52, 120 + 19);
-  const HWND generate = control_at(main, "Button", 1 + 770, 120 + 18);
+  const HWND surname = surname_box(main);
+  const HWND generate = generate_button(main);
   ASSERT_TRUE(surname && generate);
   SendMessageA(surname, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("李"));
   const auto count = [](HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); };
