@@ -39,7 +39,7 @@ bool owned_by_skinned_window(HWND hwnd) {
 
 // Something lies behind the panel: a skinned window above it or a panel it sits on.
 bool has_background(HWND hwnd) {
-  const auto ancestor = reinterpret_cast<HWND>(GetPropA(hwnd, kPanelAncestorProperty));
+  const auto ancestor = reinterpret_cast<HWND>(bn::win32::window_property(hwnd, kPanelAncestorProperty));
   return bn::skin_controls::owner_window_index(hwnd) > 0 || (ancestor && IsWindow(ancestor));
 }
 
@@ -305,7 +305,7 @@ void shaped_panel_paint(HWND hwnd) {
   }
   p->width = w;
   p->height = h;
-  SetPropA(hwnd, kPanelCacheProperty, cache);
+  bn::win32::set_window_property(hwnd, kPanelCacheProperty, cache);
   if (!cache) return;
   if (owned_by_skinned_window(hwnd)) bn::skin_controls::blit_to_canvas(hwnd, cache);
   copy_to_window(hwnd, cache, RECT{0, 0, w, h});

@@ -85,7 +85,7 @@ int shaped_panel_attach(HWND window, int shape, int margin_side, int border, Col
   if (has_child_window(window) && bn::skin::skin_children_enabled) {
     bn::skin_controls::install_container(window, 0, 0);
     bn::skin::set_position_property(window, kPanelHostProperty, 1);
-    SetPropA(window, kPanelAncestorProperty, bn::skin_controls::find_draw_panel_owner(window));
+    bn::win32::set_window_property(window, kPanelAncestorProperty, bn::skin_controls::find_draw_panel_owner(window));
   }
   const WNDPROC old_proc = bn::skin::subclass(window, shaped_panel_wnd_proc, kPanelProcProperty);
   if (ShapedPanelRecord* again = shaped_panel_record(window)) again->old_proc = old_proc;

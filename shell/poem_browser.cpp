@@ -57,7 +57,8 @@ void set_ticked(Component& box, bool ticked) {
   box.set_text_colour(colour);
   if (const HWND hwnd = box.hwnd()) {
     // The skinned box paints its caption in this colour.
-    SetPropA(hwnd, bn::skin::kTextColourProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(colour)));
+    bn::win32::set_window_property(hwnd, bn::skin::kTextColourProperty,
+                                   reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(colour)));
     InvalidateRect(hwnd, nullptr, TRUE);
   }
 }

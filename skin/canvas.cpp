@@ -15,12 +15,12 @@ bool Canvas::resize(int width, int height, HWND window) {
   const HGDIOBJ replaced = SelectObject(dc_, bitmap);
   if (new_dc) {
     original_ = replaced;
-    if (window) SetPropA(window, kCanvasOriginalProperty, replaced);
+    if (window) bn::win32::set_window_property(window, kCanvasOriginalProperty, replaced);
   } else if (replaced && replaced != HGDI_ERROR) {
     DeleteObject(replaced);
   }
   bitmap_ = bitmap;
-  if (window) SetPropA(window, kCanvasBitmapProperty, bitmap);
+  if (window) bn::win32::set_window_property(window, kCanvasBitmapProperty, bitmap);
   return true;
 }
 

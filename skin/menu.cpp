@@ -196,7 +196,7 @@ bool popup_engine_menu(int menu, HWND window, int x, int y) {
   if (!GetMenu(window)) {
     const HMENU bar = CreateMenu();
     if (bar && SetMenu(window, bar))
-      SetPropA(window, kMenuBarProperty, bar);
+      bn::win32::set_window_property(window, kMenuBarProperty, bar);
     else if (bar)
       DestroyMenu(bar);
   }
@@ -235,7 +235,7 @@ void paint_menu_item(int window_index, const DRAWITEMSTRUCT& item) {
   int number = 0;
   if (!locate(item.itemID, item.itemData, record, number)) return;
   const HWND popup = WindowFromDC(item.hDC);
-  if (popup && !GetPropA(popup, kReplacedProcProperty)) make_popup_translucent(popup);
+  if (popup && !bn::win32::window_property(popup, kReplacedProcProperty)) make_popup_translucent(popup);
   if (popup) paint_menu_background(popup);
 
   const int x = item.rcItem.left, y = item.rcItem.top;
@@ -342,7 +342,7 @@ LRESULT CALLBACK menu_popup_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
   const WNDPROC replaced = replaced_procedure(hwnd, kReplacedProcProperty);
   if (message == WM_NCPAINT) return 0;
   if (message == WM_NCDESTROY) {
-    RemovePropA(hwnd, kReplacedProcProperty);
+    bn::win32::remove_window_property(hwnd, kReplacedProcProperty);
     unsubclass(hwnd, menu_popup_proc, replaced);
   }
   return call_replaced(replaced, menu_popup_proc, hwnd, message, wparam, lparam);

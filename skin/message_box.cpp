@@ -198,7 +198,7 @@ LRESULT CALLBACK message_box_cbt_hook(int code, WPARAM wparam, LPARAM lparam) {
   if (code == HCBT_ACTIVATE) {
     const auto window = reinterpret_cast<HWND>(wparam);
     if (lstrcmpiA(control_services().class_name_of(window).c_str(), kDialogClass) == 0 &&
-        !GetPropA(window, kReplacedProcProperty))
+        !bn::win32::window_property(window, kReplacedProcProperty))
       skin_dialog(window);
   }
   return CallNextHookEx(nullptr, code, wparam, lparam);
@@ -425,8 +425,8 @@ void paint_dialog(HWND dialog) {
   if (width <= 0 || height <= 0) return;
   if (record->canvas_dc) {
     record->canvas_dc.reset();
-    RemovePropA(dialog, kCanvasOriginalProperty);
-    RemovePropA(dialog, kCanvasBitmapProperty);
+    bn::win32::remove_window_property(dialog, kCanvasOriginalProperty);
+    bn::win32::remove_window_property(dialog, kCanvasBitmapProperty);
   }
   if (!record->canvas_dc.resize(width, height, dialog)) return;
   const HDC canvas = record->canvas_dc;
@@ -576,7 +576,8 @@ LRESULT CALLBACK static_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
     case WM_ERASEBKGND: {
       const auto dc = reinterpret_cast<HDC>(wparam);
       SetBkMode(dc, TRANSPARENT);
-      return SetTextColor(dc, static_cast<COLORREF>(reinterpret_cast<UINT_PTR>(GetPropA(hwnd, kTextColourProperty))));
+      return SetTextColor(
+          dc, static_cast<COLORREF>(reinterpret_cast<UINT_PTR>(bn::win32::window_property(hwnd, kTextColourProperty))));
     }
     case WM_SETTEXT: {
       const LRESULT result = call_replaced(hwnd, kReplacedProcProperty, static_proc, message, wparam, lparam);

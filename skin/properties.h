@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "platform/win32/properties.h"
 #include "skin/table.h"
 
 namespace bn::skin {
@@ -69,10 +70,10 @@ inline constexpr const char* kShadowAlphaProperty = "Yyck_Tmd";    // 0-255
 // A position kept in a window property (0 when absent), and writing one (nothing for a
 // null window).
 inline int position_property(HWND hwnd, const char* name) {
-  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(hwnd, name)));
+  return static_cast<int>(reinterpret_cast<INT_PTR>(bn::win32::window_property(hwnd, name)));
 }
 inline void set_position_property(HWND hwnd, const char* name, int position) {
-  if (hwnd) SetPropA(hwnd, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(position)));
+  if (hwnd) bn::win32::set_window_property(hwnd, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(position)));
 }
 
 // Erases the record at the 1-based position and writes every remaining record's position
@@ -89,7 +90,11 @@ inline int owner_position(HWND hwnd) { return position_property(hwnd, kOwnerInde
 inline int generic_position(HWND hwnd) { return position_property(hwnd, kGenericIndexProperty); }
 inline int generic_owner_position(HWND hwnd) { return position_property(hwnd, kGenericOwnerProperty); }
 inline int panel_position(HWND hwnd) { return position_property(hwnd, kPanelIndexProperty); }
-inline HWND panel_ancestor(HWND hwnd) { return static_cast<HWND>(GetPropA(hwnd, kPanelAncestorProperty)); }
-inline HWND covered_control(HWND cover) { return static_cast<HWND>(GetPropA(cover, kCoveredControlProperty)); }
+inline HWND panel_ancestor(HWND hwnd) {
+  return static_cast<HWND>(bn::win32::window_property(hwnd, kPanelAncestorProperty));
+}
+inline HWND covered_control(HWND cover) {
+  return static_cast<HWND>(bn::win32::window_property(cover, kCoveredControlProperty));
+}
 
 }  // namespace bn::skin

@@ -19,11 +19,12 @@ constexpr int kOutlineCorner = 1;
 constexpr int kPictureInset = 3;
 
 int property_of(HWND hwnd, const char* name) {
-  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(hwnd, name)));
+  return static_cast<int>(reinterpret_cast<INT_PTR>(bn::win32::window_property(hwnd, name)));
 }
 
 const SkinWindowRecord* owner_record(HWND shadow) {
-  return window_record(window_index_of(reinterpret_cast<HWND>(GetPropA(shadow, kShadowOwnerProperty))));
+  return window_record(
+      window_index_of(reinterpret_cast<HWND>(bn::win32::window_property(shadow, kShadowOwnerProperty))));
 }
 
 void draw_picture(GdipGraphics& graphics, const SkinWindowRecord& owner, int width, int height, int depth) {

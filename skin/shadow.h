@@ -5,7 +5,7 @@
 // below and the owner record's shadow fields. The skinned procedure keeps it in step with
 // its window (skin/window_proc.h); this file places and paints it.
 //
-//   SetPropA(shadow, kShadowOwnerProperty, owner);  ... the other four ...
+//   bn::win32::set_window_property(shadow, kShadowOwnerProperty, owner);  ... the other four ...
 //   record->shadow_window = shadow;  record->shadow_margin = 10;
 //   place_shadow(index, std::nullopt);              // follows the window's rectangle
 //

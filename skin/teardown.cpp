@@ -16,7 +16,8 @@ constexpr auto set_position = set_position_property;
 
 void release(SkinWindowRecord& record) {
   const HWND hwnd = record.hwnd;
-  if (const auto menu = static_cast<HMENU>(GetPropA(hwnd, kMenuBarProperty)); menu && IsMenu(menu)) DestroyMenu(menu);
+  if (const auto menu = static_cast<HMENU>(bn::win32::window_property(hwnd, kMenuBarProperty)); menu && IsMenu(menu))
+    DestroyMenu(menu);
   for (const auto& edit : record.edit_records) free_control_colours(edit.hwnd);
   // A skinned window runs the window procedure, a message box the dialog's.
   if (const WNDPROC ours = current_procedure(hwnd); ours == skinned_form_wnd_proc || ours == dialog_proc)
@@ -64,10 +65,10 @@ BOOL CALLBACK free_colours_of(HWND child, LPARAM) {
 
 void free_control_colours(HWND control) {
   if (!control) return;
-  const HGDIOBJ brush = RemovePropA(control, kColourBrushProperty);
+  const HGDIOBJ brush = bn::win32::remove_window_property(control, kColourBrushProperty);
   if (brush && brush != GetStockObject(NULL_BRUSH)) DeleteObject(brush);
   if (keeps_image_list(control)) return;
-  if (const HGDIOBJ bitmap = RemovePropA(control, kColourBitmapProperty)) DeleteObject(bitmap);
+  if (const HGDIOBJ bitmap = bn::win32::remove_window_property(control, kColourBitmapProperty)) DeleteObject(bitmap);
 }
 
 bool keeps_image_list(HWND control) {

@@ -205,7 +205,8 @@ void on_window_pos_changing(int i, HWND hwnd, LPARAM lparam) {
 
 // --- Control colours -----------------------------------------------------------------------
 void prepare_colours(HWND control, HDC dc) {
-  SetTextColor(dc, static_cast<COLORREF>(reinterpret_cast<UINT_PTR>(GetPropA(control, kTextColourProperty))));
+  SetTextColor(
+      dc, static_cast<COLORREF>(reinterpret_cast<UINT_PTR>(bn::win32::window_property(control, kTextColourProperty))));
   SetBkMode(dc, TRANSPARENT);
   free_control_colours(control);
 }
@@ -236,7 +237,7 @@ std::optional<LRESULT> control_colour_in_engine(UINT message, HDC dc, HWND contr
   if (answer == ColourAnswer::hollow) {
     prepare_colours(control, dc);
     const HGDIOBJ hollow = GetStockObject(NULL_BRUSH);
-    SetPropA(control, kColourBrushProperty, hollow);
+    bn::win32::set_window_property(control, kColourBrushProperty, hollow);
     return reinterpret_cast<LRESULT>(hollow);
   }
   // Nothing to paint the control's background from yet (no full repaint so far): the
@@ -245,8 +246,8 @@ std::optional<LRESULT> control_colour_in_engine(UINT message, HDC dc, HWND contr
   const HBRUSH brush = bitmap ? CreatePatternBrush(bitmap.get()) : nullptr;
   if (!brush) return std::nullopt;
   prepare_colours(control, dc);
-  SetPropA(control, kColourBrushProperty, brush);
-  SetPropA(control, kColourBitmapProperty, bitmap.release());
+  bn::win32::set_window_property(control, kColourBrushProperty, brush);
+  bn::win32::set_window_property(control, kColourBitmapProperty, bitmap.release());
   return reinterpret_cast<LRESULT>(brush);
 }
 

@@ -254,7 +254,8 @@ const ButtonSkinRecord* push_record(HWND button) { return button_record(button);
 }  // namespace
 
 Colorref caption_colour(HWND hwnd) {
-  return static_cast<Colorref>(reinterpret_cast<UINT_PTR>(GetPropA(hwnd, kTextColourProperty)) & 0xFFFFFF);
+  return static_cast<Colorref>(reinterpret_cast<UINT_PTR>(bn::win32::window_property(hwnd, kTextColourProperty)) &
+                               0xFFFFFF);
 }
 
 // --- The standard push look ------------------------------------------------------------------

@@ -92,7 +92,8 @@ void draw_builtin_button(bool hovered, GdipGraphics& graphics, const RECT& butto
 void draw_selected_text(HWND combo, GdipGraphics& graphics, int width, int height) {
   const std::string text = bn::win32::window_text(combo);
   if (text.empty()) return;
-  const auto colour = static_cast<Colorref>(reinterpret_cast<UINT_PTR>(GetPropA(combo, kTextColourProperty)));
+  const auto colour =
+      static_cast<Colorref>(reinterpret_cast<UINT_PTR>(bn::win32::window_property(combo, kTextColourProperty)));
   GdipSolidBrush brush;
   bn::gdiplus::GdipFont font;
   if (!brush.create(argb(colour, 255)) || !font.create_from_name(bn::skin::kDefaultFont, kTextSize)) return;

@@ -166,7 +166,7 @@ bool carry_out(const BackgroundPlan& plan, HDC target) {
     const SkinWindowRecord* record = bn::skin::window_record(plan.window_index);
     source = record ? record->canvas_dc.dc() : nullptr;
   } else if (plan.source == CanvasSource::panel_canvas) {
-    source = reinterpret_cast<HDC>(GetPropA(hwnd_of(plan.panel), kPanelCacheProperty));
+    source = reinterpret_cast<HDC>(bn::win32::window_property(hwnd_of(plan.panel), kPanelCacheProperty));
     if (!live_dc(source)) return false;
   }
   if (source)
@@ -190,7 +190,7 @@ Ancestry describe_ancestry(HWND hwnd) {
     facts.screen = edges_of(screen_rect(at));
     facts.skinned_index = bn::skin::find_window_record(at);
     facts.shaped_panel = bn::skin::position_property(at, kPanelHostProperty) == 1;
-    const auto panel = reinterpret_cast<HWND>(GetPropA(at, kPanelAncestorProperty));
+    const auto panel = reinterpret_cast<HWND>(bn::win32::window_property(at, kPanelAncestorProperty));
     if (panel && IsWindow(panel)) facts.panel_ancestor = id_of(panel);
     facts.container = container_facts(at, chain.empty());
     chain.push_back(facts);
@@ -344,7 +344,7 @@ HDC get_dc_clipping_unskinned(HWND hwnd, HDC dc) {
   if (!out) return nullptr;
   for (HWND child = FindWindowExA(hwnd, nullptr, nullptr, nullptr); child;
        child = FindWindowExA(hwnd, child, nullptr, nullptr)) {
-    if (!has_visible_style(child) || GetPropA(child, bn::skin::kOwnerIndexProperty)) continue;
+    if (!has_visible_style(child) || bn::win32::window_property(child, bn::skin::kOwnerIndexProperty)) continue;
     const RECT r = bn::skin::rect_in_parent_client(child);
     ExcludeClipRect(out, r.left, r.top, r.right, r.bottom);
   }

@@ -38,7 +38,7 @@ constexpr int kOuterCorner = 5, kInnerCorner = 3;
 constexpr std::size_t kTabTextBuffer = 256;
 
 Colorref text_colour_of(HWND hwnd) {
-  return static_cast<Colorref>(reinterpret_cast<UINT_PTR>(GetPropA(hwnd, kTextColourProperty)));
+  return static_cast<Colorref>(reinterpret_cast<UINT_PTR>(bn::win32::window_property(hwnd, kTextColourProperty)));
 }
 
 void stroke_round_rect(GdipGraphics& graphics, float x, float y, float w, float h, int corner, Colorref colour,

@@ -59,7 +59,7 @@ bool is_container_of(int window_index, HWND window) {
 HWND find_draw_panel_owner(HWND window) {
   const HWND desktop = GetDesktopWindow();
   for (HWND w = window ? GetAncestor(window, GA_PARENT) : nullptr; w && w != desktop; w = GetAncestor(w, GA_PARENT))
-    if (reinterpret_cast<INT_PTR>(GetPropA(w, kPanelHostProperty)) == 1) return w;
+    if (reinterpret_cast<INT_PTR>(bn::win32::window_property(w, kPanelHostProperty)) == 1) return w;
   return nullptr;
 }
 
@@ -68,7 +68,7 @@ void install_container(HWND container, int skin_painted, Colorref background_col
   const int owner = owner_window_index(container);
   if (owner < 1 || bn::skin::find_container_record(owner, container)) return;
   // A control skinned as a class of its own keeps its record and its procedure.
-  if (GetPropA(container, bn::skin::kReplacedProcProperty)) return;
+  if (bn::win32::window_property(container, bn::skin::kReplacedProcProperty)) return;
   RECT client{};
   GetClientRect(container, &client);
   const bool group_box = is_group_box(container);
@@ -100,7 +100,7 @@ void install_container(HWND container, int skin_painted, Colorref background_col
   // The properties and the procedure come before the children's installers, so that a
   // child's first messages to its container already find the record.
   subclass_control(container, owner, static_cast<int>(position), container_proc);
-  SetPropA(container, kPanelAncestorProperty, find_draw_panel_owner(container));
+  bn::win32::set_window_property(container, kPanelAncestorProperty, find_draw_panel_owner(container));
   install_children(owner, container);
 }
 

@@ -48,7 +48,7 @@ void register_edit(int window_index, HWND edit, bool with_overlays) {
   record.vscroll_overlay = vertical;
   record.hscroll_overlay = horizontal;
   record.old_proc = bn::skin::current_procedure(edit);
-  SetPropA(edit, kTextColourProperty, nullptr);
+  bn::win32::set_window_property(edit, kTextColourProperty, nullptr);
   subclass_control(edit, window_index, static_cast<int>(position), edit_proc);
 }
 
@@ -75,7 +75,8 @@ void register_combo(int window_index, HWND combo) {
   record.old_proc = bn::skin::current_procedure(combo);
   subclass_control(combo, window_index, static_cast<int>(position), combo_proc);
   const HWND edit = FindWindowExA(combo, nullptr, kEditClass, nullptr);
-  if (edit && bn::skin::transparent_controls_enabled && !GetPropA(edit, bn::skin::kReplacedProcProperty))
+  if (edit && bn::skin::transparent_controls_enabled &&
+      !bn::win32::window_property(edit, bn::skin::kReplacedProcProperty))
     register_edit(window_index, edit, false);
 }
 
@@ -138,12 +139,13 @@ void install_edits_and_combos(int window_index, HWND parent) {
   if (!bn::skin::skin_children_enabled || !parent || !bn::skin::window_record(window_index)) return;
   for (HWND edit = FindWindowExA(parent, nullptr, kEditClass, nullptr); edit;
        edit = FindWindowExA(parent, edit, kEditClass, nullptr)) {
-    if (find_edit_record(window_index, edit) || GetPropA(edit, bn::skin::kReplacedProcProperty)) continue;
+    if (find_edit_record(window_index, edit) || bn::win32::window_property(edit, bn::skin::kReplacedProcProperty))
+      continue;
     register_edit(window_index, edit, true);
   }
   for (HWND combo = FindWindowExA(parent, nullptr, kComboClass, nullptr); combo;
        combo = FindWindowExA(parent, combo, kComboClass, nullptr)) {
-    if (GetPropA(combo, bn::skin::kReplacedProcProperty)) continue;
+    if (bn::win32::window_property(combo, bn::skin::kReplacedProcProperty)) continue;
     register_combo(window_index, combo);
   }
 }
@@ -274,14 +276,15 @@ HBITMAP make_background_bitmap(HWND control) {
 }
 
 HBRUSH answer_text_background(HWND control, HDC dc) {
-  SetTextColor(dc, static_cast<COLORREF>(reinterpret_cast<UINT_PTR>(GetPropA(control, kTextColourProperty))));
+  SetTextColor(
+      dc, static_cast<COLORREF>(reinterpret_cast<UINT_PTR>(bn::win32::window_property(control, kTextColourProperty))));
   SetBkMode(dc, TRANSPARENT);
   bn::skin::free_control_colours(control);
   bn::win32::GdiObject<HBITMAP> bitmap(make_background_bitmap(control));
   const HBRUSH brush = bitmap ? CreatePatternBrush(bitmap.get()) : nullptr;
   if (!brush) return nullptr;
-  SetPropA(control, bn::skin::kColourBrushProperty, brush);
-  SetPropA(control, bn::skin::kColourBitmapProperty, bitmap.release());
+  bn::win32::set_window_property(control, bn::skin::kColourBrushProperty, brush);
+  bn::win32::set_window_property(control, bn::skin::kColourBitmapProperty, bitmap.release());
   return brush;
 }
 

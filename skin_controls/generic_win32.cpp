@@ -202,7 +202,8 @@ void install_toolbars(int, HWND window) {
   if (!window) return;
   for (HWND toolbar = FindWindowExA(window, nullptr, kToolbarClass, nullptr); toolbar;
        toolbar = FindWindowExA(window, toolbar, kToolbarClass, nullptr)) {
-    SetPropA(toolbar, kImageListProperty, reinterpret_cast<HANDLE>(SendMessageA(toolbar, TB_GETIMAGELIST, 0, 0)));
+    bn::win32::set_window_property(toolbar, kImageListProperty,
+                                   reinterpret_cast<HANDLE>(SendMessageA(toolbar, TB_GETIMAGELIST, 0, 0)));
     install_generic_control(toolbar);
   }
 }

@@ -149,11 +149,12 @@ void install_headers(int window_index, HWND parent) {
   if (!bn::skin::skin_children_enabled || !parent || !bn::skin::window_record(window_index)) return;
   for (HWND header = FindWindowExA(parent, nullptr, WC_HEADERA, nullptr); header;
        header = FindWindowExA(parent, header, WC_HEADERA, nullptr))
-    if (!GetPropA(header, bn::skin::kReplacedProcProperty)) register_header(window_index, header);
+    if (!bn::win32::window_property(header, bn::skin::kReplacedProcProperty)) register_header(window_index, header);
   for (HWND list = FindWindowExA(parent, nullptr, WC_LISTVIEWA, nullptr); list;
        list = FindWindowExA(parent, list, WC_LISTVIEWA, nullptr)) {
     const HWND header = FindWindowExA(list, nullptr, WC_HEADERA, nullptr);
-    if (header && !GetPropA(header, bn::skin::kReplacedProcProperty)) register_header(window_index, header);
+    if (header && !bn::win32::window_property(header, bn::skin::kReplacedProcProperty))
+      register_header(window_index, header);
   }
 }
 

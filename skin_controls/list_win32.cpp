@@ -56,7 +56,7 @@ void register_list(int window_index, HWND control, bool with_overlays) {
   subclass_control(control, window_index, static_cast<int>(position), list_control_proc);
 }
 
-bool taken(HWND control) { return GetPropA(control, bn::skin::kReplacedProcProperty) != nullptr; }
+bool taken(HWND control) { return bn::win32::window_property(control, bn::skin::kReplacedProcProperty) != nullptr; }
 bool owner_draw_bit(HWND control) { return (GetWindowLongPtrA(control, GWL_STYLE) & kOwnerDrawBit) != 0; }
 
 // The window record of the control's owner; null when "Hw_FuID" names none.
@@ -172,8 +172,8 @@ LRESULT on_erase(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       return 1;
     case EraseAnswer::transparent_with_text_colour:
       SetBkMode(dc, TRANSPARENT);
-      return static_cast<LRESULT>(
-          SetTextColor(dc, static_cast<COLORREF>(reinterpret_cast<UINT_PTR>(GetPropA(hwnd, kTextColourProperty)))));
+      return static_cast<LRESULT>(SetTextColor(dc, static_cast<COLORREF>(reinterpret_cast<UINT_PTR>(
+                                                       bn::win32::window_property(hwnd, kTextColourProperty)))));
     case EraseAnswer::forward:
       break;
   }

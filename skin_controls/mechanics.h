@@ -83,7 +83,7 @@ int install_class(int window_index, HWND parent, const ClassInstall<Record>& how
   int taken = 0;
   for (HWND child = FindWindowExA(parent, nullptr, how.class_name, nullptr); child;
        child = FindWindowExA(parent, child, how.class_name, nullptr)) {
-    if (GetPropA(child, bn::skin::kReplacedProcProperty)) continue;
+    if (bn::win32::window_property(child, bn::skin::kReplacedProcProperty)) continue;
     if (how.accept && !how.accept(child)) continue;
     SkinWindowRecord* record = bn::skin::window_record(window_index);
     if (!record) break;

@@ -184,7 +184,7 @@ void mark_container_dirty(HWND child) {
   const int owner = position_property(parent, kOwnerIndexProperty);
   SkinWindowRecord* record = bn::skin::window_record(owner);
   const int k = record ? bn::skin::find_container_record(owner, parent) : 0;
-  if (k < 1 || GetPropA(parent, kPanelIndexProperty)) return;
+  if (k < 1 || bn::win32::window_property(parent, kPanelIndexProperty)) return;
   record->container_records[static_cast<std::size_t>(k) - 1].child_moved = 1;
 }
 

@@ -71,7 +71,7 @@ HWND create_overlay(HWND control, bool visible, ScrollOrientation o) {
   const HWND overlay = CreateWindowExA(0, "Static", "", style, place.left, place.top, place.right - place.left,
                                        place.bottom - place.top, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!overlay) return nullptr;
-  SetPropA(overlay, kCoveredControlProperty, control);
+  bn::win32::set_window_property(overlay, kCoveredControlProperty, control);
   bn::skin::set_position_property(overlay, bn::skin::kOwnerIndexProperty, owner_window_index(overlay));
   bn::skin::subclass(overlay, vertical(o) ? vscroll_overlay_proc : hscroll_overlay_proc, bn::skin::kReplacedProcProperty);
   SetWindowPos(overlay, HWND_TOP, place.left, place.top, place.right - place.left, place.bottom - place.top, 0);
@@ -189,7 +189,7 @@ LRESULT overlay_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, Scro
   if (message == WM_PAINT) {
     PAINTSTRUCT paint;
     BeginPaint(hwnd, &paint);
-    paint_bar(static_cast<HWND>(GetPropA(hwnd, kCoveredControlProperty)), 0, o);
+    paint_bar(static_cast<HWND>(bn::win32::window_property(hwnd, kCoveredControlProperty)), 0, o);
     EndPaint(hwnd, &paint);
     return DefWindowProcA(hwnd, message, wparam, lparam);
   }

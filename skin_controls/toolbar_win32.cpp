@@ -143,13 +143,14 @@ struct ToolbarPaint {
 };
 
 void prepare(ToolbarPaint& p, HWND toolbar) {
-  p.images = static_cast<HIMAGELIST>(GetPropA(toolbar, kImageListProperty));
+  p.images = static_cast<HIMAGELIST>(bn::win32::window_property(toolbar, kImageListProperty));
   if (!p.images || !ImageList_GetIconSize(p.images, &p.icon_width, &p.icon_height)) p.icon_width = p.icon_height = 0;
   p.list_layout = (SendMessageA(toolbar, TB_GETSTYLE, 0, 0) & TBSTYLE_LIST) != 0;
   RECT client{};
   GetClientRect(toolbar, &client);
   p.client_width = client.right;
-  p.text_colour = static_cast<Colorref>(reinterpret_cast<UINT_PTR>(GetPropA(toolbar, kTextColourProperty)) & 0xFFFFFF);
+  p.text_colour = static_cast<Colorref>(
+      reinterpret_cast<UINT_PTR>(bn::win32::window_property(toolbar, kTextColourProperty)) & 0xFFFFFF);
   const GenericControlSkinRecord* record = generic_record(toolbar);
   const std::string name = record && !record->font_name.empty() ? record->font_name : bn::skin::kDefaultFont;
   const int size = record && record->font_size ? record->font_size : 12;

@@ -5,6 +5,8 @@
 #include <windowsx.h>
 
 #include "platform/forms/kinds.h"
+#include "platform/win32/properties.h"
+#include "platform/win32/subclass.h"
 
 namespace bn::forms::detail {
 namespace {
@@ -124,16 +126,17 @@ LRESULT control_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   // Every message to a control comes here: the procedure is taken from the component when
   // it is this window's, the property read only otherwise.
   const bool own = c && c->state().hwnd == h && c->state().replaced_proc;
-  const auto old = own ? c->state().replaced_proc : reinterpret_cast<WNDPROC>(GetPropA(h, kOldProcProp));
+  const auto old =
+      own ? c->state().replaced_proc : reinterpret_cast<WNDPROC>(bn::win32::window_property(h, kOldProcProp));
   if (!old) return DefWindowProcA(h, m, wp, lp);
   if (m == WM_NCDESTROY) {
-    RemovePropA(h, kOldProcProp);
+    bn::win32::remove_window_property(h, kOldProcProp);
     if (c) {
       unregister_window(h);
       c->state().hwnd = nullptr;
       c->state().replaced_proc = nullptr;
     }
-    return CallWindowProcA(old, h, m, wp, lp);
+    return bn::win32::call_replaced(old, control_subclass_proc, h, m, wp, lp);
   }
   if (!c) return CallWindowProcA(old, h, m, wp, lp);
   const KindOps& ops = kind_ops(c->kind());

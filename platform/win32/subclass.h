@@ -14,7 +14,10 @@
 //   bn::win32::unsubclass(hwnd, our_proc, kReplacedProcProperty);  // at detach
 //
 // The property stays after unsubclass: a procedure still reached through a later
-// subclass keeps forwarding. User-interface thread only.
+// subclass keeps forwarding. The property is read through the table of
+// platform/win32/properties.h: a window gets its row at our first subclass and loses it at
+// its WM_NCDESTROY (which every subclass of ours passes on through call_replaced) or when
+// the last of ours is taken off. User-interface thread only.
 #pragma once
 
 #include <windows.h>

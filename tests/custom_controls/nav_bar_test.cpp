@@ -439,9 +439,11 @@ TEST_F(NavBar, BadInputFails) {
 
   // A skinned control's "Hw_lbID" names no bar: the object does nothing through it.
   IconNavBar stranger = bar_;
-  SetPropA(control_, bn::skin::kRecordIndexProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(nav_bar_records.size() + 3)));
+  bn::win32::set_window_property(control_, bn::skin::kRecordIndexProperty,
+                                 reinterpret_cast<HANDLE>(static_cast<INT_PTR>(nav_bar_records.size() + 3)));
   EXPECT_FALSE(stranger.redraw());
-  SetPropA(control_, bn::skin::kRecordIndexProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(nav_bar_records.size())));
+  bn::win32::set_window_property(control_, bn::skin::kRecordIndexProperty,
+                                 reinterpret_cast<HANDLE>(static_cast<INT_PTR>(nav_bar_records.size())));
 
   DestroyWindow(control_);
   EXPECT_TRUE(refused(bar_, 1));

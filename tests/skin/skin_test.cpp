@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/win32/properties.h"
 #include "skin/drawing.h"
 #include "skin/memory_dc.h"
 #include "skin/picture_cache.h"
@@ -433,12 +434,12 @@ class RecordedWindow {
     record.hwnd = hwnd;
     skin_window_table().push_back(std::move(record));
     index_ = static_cast<int>(skin_window_table().size());
-    SetPropA(hwnd, kRecordIndexProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(index_)));
+    bn::win32::set_window_property(hwnd, kRecordIndexProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(index_)));
     hwnd_ = hwnd;
   }
   ~RecordedWindow() {
     if (SkinWindowRecord* r = window_record(index_)) r->tooltip.destroy_tooltip();
-    RemovePropA(hwnd_, kRecordIndexProperty);
+    bn::win32::remove_window_property(hwnd_, kRecordIndexProperty);
     skin_window_table().erase(skin_window_table().begin() + (index_ - 1));
   }
   int index() const { return index_; }
@@ -467,7 +468,7 @@ TEST(WindowRecord, LookupsGoToTheWindowItself) {
     EXPECT_EQ(window_index_of(parent), 1);
     // A control's "Hw_lbID" is its place in a per-class list, never a window index.
     for (const INT_PTR value : {1, 0, 2, -1}) {
-      SetPropA(control, kRecordIndexProperty, reinterpret_cast<HANDLE>(value));
+      bn::win32::set_window_property(control, kRecordIndexProperty, reinterpret_cast<HANDLE>(value));
       EXPECT_EQ(window_index_of(control), 0) << value;
     }
     EXPECT_EQ(window_record(0), nullptr);

@@ -11,6 +11,7 @@
 
 #include "custom_controls/controls.h"
 #include "custom_controls/shaped_panel.h"
+#include "platform/win32/properties.h"
 #include "skin/skinning.h"
 #include "skin/subclass.h"
 #include "skin/theme.h"
@@ -83,7 +84,50 @@ TEST(Subclass, KeepsTheReplacedProcedureAndRestoresOnlyFromTheTop) {
   EXPECT_EQ(ours_seen.size(), 1u);
 }
 
+// The properties our subclasses read are kept beside the window while one of ours is on it:
+// written and removed through to the window, read without asking it, forgotten when the
+// last of ours leaves or the window goes.
+TEST(Subclass, KeptPropertiesFollowTheWindowAndGoWithIt) {
+  using bn::win32::remove_window_property;
+  using bn::win32::set_window_property;
+  using bn::win32::watched_window_count;
+  using bn::win32::window_property;
+  const std::size_t before = watched_window_count();
+  const auto value = [](INT_PTR v) { return reinterpret_cast<HANDLE>(v); };
+  {
+    testing::HostWindow host(40, 40, 200, 100);
+    set_window_property(host, "BnTest_n", value(3));  // not ours yet: the window alone
+    EXPECT_EQ(watched_window_count(), before);
+    const WNDPROC own = current_procedure(host);
+    subclass(host, our_proc, kTestProperty);
+    EXPECT_EQ(watched_window_count(), before + 1);
+    EXPECT_EQ(window_property(host, "BnTest_n"), value(3));
+    EXPECT_EQ(replaced_procedure(host, kTestProperty), own);
+    // Names are atoms: any case is the same property.
+    set_window_property(host, "bntest_N", value(5));
+    EXPECT_EQ(window_property(host, "BnTest_n"), value(5));
+    EXPECT_EQ(GetPropA(host, "BnTest_n"), value(5));
+    EXPECT_EQ(remove_window_property(host, "BnTest_n"), value(5));
+    EXPECT_EQ(window_property(host, "BnTest_n"), nullptr);
+    EXPECT_EQ(GetPropA(host, "BnTest_n"), nullptr);
+    // Taken off: the row goes, the window keeps the property.
+    EXPECT_TRUE(unsubclass(host, our_proc, kTestProperty));
+    EXPECT_EQ(watched_window_count(), before);
+    EXPECT_EQ(GetPropA(host, kTestProperty), reinterpret_cast<HANDLE>(own));
+    // Two of ours: the row stays until both are off or the window goes.
+    subclass(host, our_proc, kTestProperty);
+    subclass(host, foreign_proc, "BnTest_hProc2");
+    foreign_replaced[host.get()] = our_proc;
+    EXPECT_TRUE(unsubclass(host, foreign_proc, "BnTest_hProc2"));
+    EXPECT_EQ(watched_window_count(), before + 1);
+    subclass(host, foreign_proc, "BnTest_hProc2");
+  }
+  EXPECT_EQ(watched_window_count(), before);
+  foreign_replaced.clear();
+}
+
 TEST(Subclass, AForeignSubclassOverEachKindSeesTheTeardownAndPassesItOn) {
+  const std::size_t watched_before = bn::win32::watched_window_count();
   if (!app_icon) init_skin_engine();
   set_engine_options(1, 0);
   const HWND hwnd = testing::create_form_window(400, 300, WS_MINIMIZEBOX, "窗口", 60, 60);
@@ -123,6 +167,7 @@ TEST(Subclass, AForeignSubclassOverEachKindSeesTheTeardownAndPassesItOn) {
   for (const auto& r : cc::nav_bar_records) EXPECT_NE(r.hwnd, bar);
   for (const auto& r : cc::tab_strip_records) EXPECT_NE(r.hwnd, strip);
   for (const auto& r : cc::shaped_panel_records) EXPECT_NE(r.hwnd, panel);
+  EXPECT_EQ(bn::win32::watched_window_count(), watched_before);
   foreign_replaced.clear();
 }
 

@@ -88,7 +88,7 @@ TEST(Teardown, ReleasesTheFirstAndRenumbersTheOthers) {
   const HWND first = windows[0];
   ASSERT_TRUE(pump_until([&] { return window_record(base + 1)->canvas_dc != nullptr; }));
   const HMENU menu = CreateMenu();
-  SetPropA(first, bn::skin::kMenuBarProperty, menu);
+  bn::win32::set_window_property(first, bn::skin::kMenuBarProperty, menu);
   for (const auto& [message, control] : {std::pair{WM_CTLCOLORSTATIC, controls[0].label},
                                         std::pair{WM_CTLCOLOREDIT, controls[0].edit}}) {
     bn::win32::WindowDc dc(control);

@@ -133,7 +133,8 @@ TEST_F(WindowTest, AdjustingCallsRefuseWindowsThatAreNotSkinned) {
   skin_window(skinned, 30);
   const HWND plain = form();
   const HWND control = child(skinned, "STATIC", 0);
-  SetPropA(control, kRecordIndexProperty, reinterpret_cast<HANDLE>(1));  // a per-class position, not a window's
+  bn::win32::set_window_property(control, kRecordIndexProperty,
+                                 reinterpret_cast<HANDLE>(1));  // a per-class position, not a window's
   CaptionStyle red;
   red.colour = 0x0000FF;
   for (HWND hwnd : {plain, control}) {
@@ -270,7 +271,7 @@ TEST_F(WindowTest, ControlColourAnswersHoldOnePairAndGoAtDestroy) {
   const HWND combo = child(hwnd, "COMBOBOX", CBS_DROPDOWN, 200, 60, 120, 200);
   const HWND combo_edit = GetWindow(combo, GW_CHILD);
   ASSERT_TRUE(label && button && owner_drawn && combo_edit);
-  SetPropA(label, bn::skin::kTextColourProperty, reinterpret_cast<HANDLE>(0x0000FF));
+  bn::win32::set_window_property(label, bn::skin::kTextColourProperty, reinterpret_cast<HANDLE>(0x0000FF));
   const auto answer = [&](UINT message, HWND control) {
     const HDC dc = GetDC(control);
     const auto brush = reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd, message, reinterpret_cast<WPARAM>(dc),

@@ -462,8 +462,8 @@ TEST_F(ButtonsTest, DrawItemForButtonsWithoutARecordDrawsNothing) {
   };
   const Case cases[] = {{0, 0}, {index(), 0}, {index(), 99}, {99, 1}, {index(), 1}};  // the last names another button
   for (const Case& c : cases) {
-    RemovePropA(loose, bn::skin::kOwnerIndexProperty);
-    RemovePropA(loose, bn::skin::kRecordIndexProperty);
+    bn::win32::remove_window_property(loose, bn::skin::kOwnerIndexProperty);
+    bn::win32::remove_window_property(loose, bn::skin::kRecordIndexProperty);
     if (c.owner) bn::skin::set_position_property(loose, bn::skin::kOwnerIndexProperty, static_cast<int>(c.owner));
     if (c.position) bn::skin::set_position_property(loose, bn::skin::kRecordIndexProperty, static_cast<int>(c.position));
     const RECT fill{0, 0, kW, kH};

@@ -848,10 +848,11 @@ TEST_F(EdgeTest, InputThatNamesNothingIsPassedOnAndDrawsNothing) {
   l.arrow_key_down = 1;
   l.needs_repaint = 0;
   ValidateRect(list, nullptr);
-  SetPropA(list, bn::skin::kOwnerIndexProperty, reinterpret_cast<HANDLE>(99));
+  bn::win32::set_window_property(list, bn::skin::kOwnerIndexProperty, reinterpret_cast<HANDLE>(99));
   EXPECT_EQ(SendMessageA(list, bn::forms::kControlTickMessage, 0, 0), 0);
   EXPECT_FALSE(GetUpdateRect(list, nullptr, FALSE));
-  SetPropA(list, bn::skin::kOwnerIndexProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(bn::skin::find_window_record(hwnd_))));
+  bn::win32::set_window_property(list, bn::skin::kOwnerIndexProperty,
+                                 reinterpret_cast<HANDLE>(static_cast<INT_PTR>(bn::skin::find_window_record(hwnd_))));
   EXPECT_EQ(record().list_records.at(0).needs_repaint, 0);
 
   // A header without items draws nothing, in the canvas or elsewhere.

@@ -78,7 +78,7 @@ class RegisteredDc {
 };
 
 inline void set_property(HWND hwnd, const char* name, INT_PTR value) {
-  SetPropA(hwnd, name, reinterpret_cast<HANDLE>(value));
+  bn::win32::set_window_property(hwnd, name, reinterpret_cast<HANDLE>(value));
 }
 
 // Skinned host windows of 600 x 400 (each test's windows destroyed, the engine's switches

@@ -293,7 +293,8 @@ TestForm& test_form() {
                                 GetModuleHandleA(nullptr), nullptr);
     SkinWindowRecord& r = *bn::skin::window_record(bn::skin::find_window_record(hwnd));
     r.trackbar_records.push_back({t.painted});
-    SetPropA(t.painted, bn::skin::kReplacedProcProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrA(t.painted, GWLP_WNDPROC)));
+    bn::win32::set_window_property(t.painted, bn::skin::kReplacedProcProperty,
+                                   reinterpret_cast<HANDLE>(GetWindowLongPtrA(t.painted, GWLP_WNDPROC)));
     bn::skin::set_position_property(t.painted, bn::skin::kOwnerIndexProperty, bn::skin::find_window_record(hwnd));
     bn::skin::set_position_property(t.painted, bn::skin::kRecordIndexProperty, static_cast<int>(r.trackbar_records.size()));
     trackbar_own_proc = reinterpret_cast<WNDPROC>(

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "gdiplus/object.h"
+#include "platform/win32/properties.h"
 #include "tests/support/census.h"
 
 namespace bn::test {
@@ -15,6 +16,7 @@ void add_system_counts(Census& census) {
   if (const DWORD gdi = GetGuiResources(self, GR_GDIOBJECTS)) census.counts[kGdiObjects] = static_cast<long>(gdi);
   if (const DWORD user = GetGuiResources(self, GR_USEROBJECTS)) census.counts[kUserObjects] = static_cast<long>(user);
   census.counts[kGdiplusObjects] = bn::gdiplus::gdip_live_objects();
+  census.counts["windows with kept properties"] = static_cast<long>(bn::win32::watched_window_count());
 }
 
 std::size_t private_bytes() {
