@@ -111,6 +111,7 @@ void start_clock_page(Form& tool) {
 
 void draw_analog_clock(Form& tool) {
   Component& board = tool[kClockBoard];
+  const bn::forms::BoardRepaint one_repaint(board);
   board.clear();
   const TimeEditor& e = editor();
   const ClockFace f = clock_face(board.width(), board.height(), e.hour, e.minute, e.second);

@@ -334,6 +334,20 @@ class Component {
   std::unique_ptr<detail::ComponentState> s_;
 };
 
+// A drawing board drawn on several times in a row: while a scope lives its drawing calls
+// ask no repaint each (a round trip to the window server under Wine); the last scope to
+// end asks one for all of them. No events may run inside it.
+class BoardRepaint {
+ public:
+  explicit BoardRepaint(Component& board);
+  ~BoardRepaint();
+  BoardRepaint(const BoardRepaint&) = delete;
+  BoardRepaint& operator=(const BoardRepaint&) = delete;
+
+ private:
+  detail::ComponentState& s_;
+};
+
 // Many cells of a list view read at once (an export, a whole list collected): the row count
 // taken once, then each text asked of the list view's own class procedure into one reused
 // buffer. The subclasses in between (the run time's, the skin's) pass text reads on

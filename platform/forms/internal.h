@@ -24,6 +24,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,12 +53,18 @@ inline constexpr int kLastCommandId = 999;
 
 // A drawing board's canvas: a 32-bpp DIB selected into a memory DC. Members are destroyed
 // in reverse order: the bitmap is deselected, then the DC deleted, then the bitmap.
+// `cleared` keeps what clear() made of the back colour and the picture (`cleared_back`):
+// the next clear with the same colour copies it instead of blending the picture again.
 struct BoardCanvas {
-  BoardCanvas(HBITMAP bmp, int width, int height) : bitmap(bmp), keep(dc, bmp), w(width), h(height) {}
+  BoardCanvas(HBITMAP bmp, void* pixels, int width, int height)
+      : bitmap(bmp), keep(dc, bmp), bits(static_cast<std::uint32_t*>(pixels)), w(width), h(height) {}
   win32::GdiObject<HBITMAP> bitmap;
   win32::MemoryDc dc;
   win32::Selection keep;
+  std::uint32_t* bits;
   int w, h;
+  std::vector<std::uint32_t> cleared;
+  COLORREF cleared_back = 0;
 };
 
 struct ComponentState {
@@ -109,6 +116,8 @@ struct ComponentState {
 
   // Drawing board.
   std::unique_ptr<BoardCanvas> board;
+  int board_holds = 0;         // BoardRepaint scopes open
+  bool board_changed = false;  // drawn on during them
   COLORREF pen_colour = 0;
   int pen_width = 1;
   COLORREF brush_colour = 0xFFFFFF;

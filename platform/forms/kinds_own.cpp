@@ -6,6 +6,8 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "platform/forms/kinds.h"
 
 namespace bn::forms {
@@ -144,10 +146,18 @@ bool board_ready(ComponentState& s) {
   void* bits = nullptr;
   HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!bmp) return false;
-  auto canvas = std::make_unique<BoardCanvas>(bmp, r.right, r.bottom);
+  auto canvas = std::make_unique<BoardCanvas>(bmp, bits, r.right, r.bottom);
   if (!canvas->dc) return false;
   s.board = std::move(canvas);
   return true;
+}
+
+// The board's canvas changed: a repaint, or one for the whole held run of drawing calls.
+void board_changed(ComponentState& s) {
+  if (s.board_holds > 0)
+    s.board_changed = true;
+  else
+    InvalidateRect(s.hwnd, nullptr, FALSE);
 }
 
 }  // namespace
@@ -171,7 +181,11 @@ const KindOps kDrawingBoardOps{.name = "drawing board",
                                .window = drawing_board_window,
                                .paint = paint_drawing_board,
                                .resized = board_resized,
-                               .picture_changed = [](Component& c) { c.clear(); }};
+                               .picture_changed =
+                                   [](Component& c) {
+                                     if (c.state().board) c.state().board->cleared.clear();
+                                     c.clear();
+                                   }};
 
 }  // namespace detail
 
@@ -193,10 +207,25 @@ void Component::set_brush(COLORREF colour) { s_->brush_colour = colour; }
 void Component::clear() {
   auto& s = *s_;
   if (!board_ready(s)) return;
-  RECT r{0, 0, s.board->w, s.board->h};
-  FillRect(s.board->dc, &r, solid_brush(back_colour()));
-  if (s.picture) draw_picture(s.board->dc, s.picture.get(), r, (s.def.style & style::stretch) != 0, true);
-  InvalidateRect(s.hwnd, nullptr, FALSE);
+  BoardCanvas& b = *s.board;
+  const COLORREF back = back_colour();
+  const std::size_t pixels = static_cast<std::size_t>(b.w) * static_cast<std::size_t>(b.h);
+  if (s.picture && b.cleared.size() == pixels && b.cleared_back == back) {
+    // The same colour and picture as the last clear: its pixels again (blending the
+    // picture anew is most of a clear).
+    GdiFlush();
+    std::copy(b.cleared.begin(), b.cleared.end(), b.bits);
+  } else {
+    RECT r{0, 0, b.w, b.h};
+    FillRect(b.dc, &r, solid_brush(back));
+    if (s.picture) {
+      draw_picture(b.dc, s.picture.get(), r, (s.def.style & style::stretch) != 0, true);
+      GdiFlush();
+      b.cleared.assign(b.bits, b.bits + pixels);
+      b.cleared_back = back;
+    }
+  }
+  board_changed(s);
 }
 
 void Component::draw_line(int x1, int y1, int x2, int y2) {
@@ -206,7 +235,7 @@ void Component::draw_line(int x1, int y1, int x2, int y2) {
   win32::Selection keep(s.board->dc, pen.get());
   MoveToEx(s.board->dc, x1, y1, nullptr);
   LineTo(s.board->dc, x2, y2);
-  InvalidateRect(s.hwnd, nullptr, FALSE);
+  board_changed(s);
 }
 
 void Component::draw_ellipse(int left, int top, int right, int bottom) {
@@ -217,7 +246,15 @@ void Component::draw_ellipse(int left, int top, int right, int bottom) {
   win32::Selection keep_pen(s.board->dc, pen.get());
   win32::Selection keep_brush(s.board->dc, brush.get());
   Ellipse(s.board->dc, left, top, right, bottom);
-  InvalidateRect(s.hwnd, nullptr, FALSE);
+  board_changed(s);
+}
+
+BoardRepaint::BoardRepaint(Component& board) : s_(board.state()) { ++s_.board_holds; }
+
+BoardRepaint::~BoardRepaint() {
+  if (--s_.board_holds > 0 || !s_.board_changed) return;
+  s_.board_changed = false;
+  if (s_.hwnd) InvalidateRect(s_.hwnd, nullptr, FALSE);
 }
 
 COLORREF Component::pixel(int x, int y) const {

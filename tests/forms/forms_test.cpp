@@ -928,11 +928,31 @@ TEST_F(FormsTest, DrawingBoardLinesAndEllipsesAreInItsPixels) {
   board.clear();
   EXPECT_TRUE(close_to(board.pixel(80, 80), RGB(40, 90, 200)));
   EXPECT_EQ(board.pixel(3, 3), kWhite);  // the 10-pixel margin around the 140-pixel face
+  // A clear after drawing, after a new picture and after a new back colour: each shows
+  // only the colour and picture of that moment.
+  board.draw_line(0, 80, 159, 80);
+  board.clear();
+  EXPECT_TRUE(close_to(board.pixel(80, 80), RGB(40, 90, 200)));
+  ASSERT_TRUE(board.set_picture(chars(bn::test::jpeg_bytes(Image(140, 140, rgb(200, 60, 30))))));
+  board.clear();
+  EXPECT_TRUE(close_to(board.pixel(80, 80), RGB(200, 60, 30)));
+  board.set_back_colour(RGB(0, 128, 0));
+  board.clear();
+  EXPECT_EQ(board.pixel(3, 3), RGB(0, 128, 0));
+  EXPECT_TRUE(close_to(board.pixel(80, 80), RGB(200, 60, 30)));
 
-  // What the window shows is the board.
+  // What the window shows is the board, also after drawing held to one repaint.
+  EXPECT_TRUE(drain_and_paint(board.hwnd()));
+  {
+    bn::forms::BoardRepaint one_repaint(board);
+    board.clear();
+    board.set_pen(RGB(255, 255, 0), 3);
+    board.draw_line(0, 80, 159, 80);
+  }
   EXPECT_TRUE(drain_and_paint(board.hwnd()));
   HDC dc = GetDC(board.hwnd());
-  EXPECT_TRUE(close_to(GetPixel(dc, 80, 80), RGB(40, 90, 200)));
+  EXPECT_EQ(GetPixel(dc, 120, 80), RGB(255, 255, 0));
+  EXPECT_TRUE(close_to(GetPixel(dc, 80, 40), RGB(200, 60, 30)));
   ReleaseDC(board.hwnd(), dc);
 }
 
