@@ -131,13 +131,14 @@ void poem_run(const std::string& text) {
 class Prober {
  public:
   Prober()
-      : thread_([this] {
+      : begun_(now_ms()), thread_([this] {
           const HWND main = main_hwnd();
           while (on_) {
             const double start = now_ms();
             DWORD_PTR result = 0;
-            SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+            SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &result);
             times_.push_back(now_ms() - start);
+            starts_.push_back(start - begun_);
             Sleep(5);
           }
         }) {}
@@ -148,10 +149,22 @@ class Prober {
     if (times_.empty()) return {{}, 0};
     return {figures(times_), times_.size()};
   }
+  // The round trips over 50 ms: how many, and the longest few with when they began.
+  void print_long_ones() const {
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < times_.size(); ++i)
+      if (times_[i] > 50) order.push_back(i);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return times_[a] > times_[b]; });
+    std::printf("  %zu round trips over 50 ms; the longest:", order.size());
+    for (std::size_t k = 0; k < order.size() && k < 8; ++k)
+      std::printf(" %.0f ms at %.1f s,", times_[order[k]], starts_[order[k]] / 1000.0);
+    std::printf("\n");
+  }
 
  private:
   std::atomic<bool> on_{true};
-  std::vector<double> times_;
+  double begun_;
+  std::vector<double> times_, starts_;
   std::thread thread_;
 };
 
@@ -159,13 +172,10 @@ void report_probe(const char* what, Prober& prober) {
   const auto [f, n] = prober.finish();
   std::printf("%-48s median %8.3f ms  worst %8.3f ms  (%zu round trips; goal: worst at most 50 ms)\n", what,
               f.median, f.worst, n);
+  prober.print_long_ones();
 }
 
-double private_mb() {
-  PROCESS_MEMORY_COUNTERS_EX pmc{};
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc);
-  return static_cast<double>(pmc.PrivateUsage) / (1024.0 * 1024.0);
-}
+double private_mb() { return static_cast<double>(test::private_bytes()) / (1024.0 * 1024.0); }
 
 // Runs `act` once from a timer of this thread as soon as `ready` holds: the poem run keeps
 // the thread in its own loop, which lets timers through after each row.
@@ -321,8 +331,12 @@ int main(int argc, char** argv) {
     const double before = private_mb();
     Prober prober;
     const double start = now_ms();
-    poem_run(longest);
+    part(pp::kPoemCharsEdit).set_text(longest);
+    naming::generate_names();
+    const double listed = now_ms() - start;
+    UpdateWindow(main_hwnd());
     const double total = now_ms() - start;
+    std::printf("longest poem: run ended at %.1f s, painted at %.1f s\n", listed / 1000.0, total / 1000.0);
     report_probe("WM_NULL round trip during the longest poem", prober);
     const int rows = part(pp::kPoemResultList).item_count();
     PROCESS_MEMORY_COUNTERS_EX pmc{};
