@@ -148,6 +148,11 @@ bool list_one_slice() {
   const ULONGLONG now = GetTickCount64();
   if (s.held && now - s.shown_at >= s.gap) {
     s.held.reset();
+    // Messages other threads sent during the release are answered before the repaint, not
+    // after it as well (each can take a good part of a second on a busy machine).
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    if (!form.exists()) return !s.pending.empty();
     UpdateWindow(form[ro::kPairList].hwnd());
     s.shown_at = GetTickCount64();
     s.gap = std::max(kRepaintMs, 3 * (s.shown_at - now));
