@@ -141,10 +141,13 @@ class Prober {
             starts_.push_back(start - begun_);
             Sleep(5);
           }
+          done_ = true;
         }) {}
   // Ends the probing; the median and worst round trip, and how many there were.
   std::pair<Figures, std::size_t> finish() {
     on_ = false;
+    // A round trip under way needs this thread's messages until the prober sees the end.
+    test::pump_until([this] { return done_.load(); }, 120000);
     thread_.join();
     if (times_.empty()) return {{}, 0};
     return {figures(times_), times_.size()};
@@ -162,7 +165,7 @@ class Prober {
   }
 
  private:
-  std::atomic<bool> on_{true};
+  std::atomic<bool> on_{true}, done_{false};
   double begun_;
   std::vector<double> times_, starts_;
   std::thread thread_;
