@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/support/win_timing.h"
 #include "calendar_tool/calendar_form.h"
@@ -58,10 +60,20 @@ int main(int argc, char** argv) {
   tool[names::kPages].set_page(3);
   pump();
 
+  // Each tick timed with the clock's time it showed: the worst ones tell whether they come
+  // with a change of minute or hour (more texts written) or at random (the machine's load).
+  std::vector<std::pair<double, bn::text::DateTime>> ticks;
   report("clock_tick", time_rounds(rounds, [&] {
            now = bn::text::add_seconds(now, 1);
+           const double start = now_ms();
            clock_tick(tool);
+           ticks.emplace_back(now_ms() - start, now);
          }));
+  std::sort(ticks.begin(), ticks.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::printf("  the worst ticks:");
+  for (std::size_t i = 0; i < ticks.size() && i < 6; ++i)
+    std::printf(" %.2f ms at %s,", ticks[i].first, bn::text::format_date_time(ticks[i].second).c_str());
+  std::printf("\n");
   report("draw_analog_clock alone", time_rounds(rounds, [&] { draw_analog_clock(tool); }));
   // Where the rest goes: the tick reads each of its eight texts to write only what changed.
   report("the tick's eight texts read alone", time_rounds(rounds, [&] {
