@@ -1,5 +1,6 @@
 #include "skin/drawing.h"
 
+#include "skin/fade_bands.h"
 #include "skin/png_writer.h"
 
 namespace bn::skin {
@@ -7,10 +8,6 @@ namespace bn::skin {
 using namespace bn::gdiplus;
 
 namespace {
-
-constexpr Colorref kWhite = 0xFFFFFF;
-
-Argb stop_colour(const FadeStop& stop, Colorref colour) { return argb(stop.white ? kWhite : colour, stop.alpha); }
 
 // The string format and font both text renderers draw with.
 struct TextTools {
@@ -80,29 +77,19 @@ Bytes SkinSource::faded_picture(std::optional<int> band, Colorref colour, int si
   faded.width = width;
   faded.height = height;
   faded.pixels = std::move(pixels);
-  Bytes png;
-  {
+  // Over an opaque picture the bands are blended here (what GDI+ fills, much faster).
+  const FadePlan plan = plan_fade_bands(width, height, band, side);
+  if (!(copied && fade_bands_quickly(faded, plan, colour))) {
     GdipBitmap bitmap;
-    if (!wrap_pixels(faded, bitmap)) return {};
-    {
-      GdipGraphics graphics;
-      if (!graphics.create_from_image(bitmap)) return {};
-      graphics.set_compositing_quality(kCompositingQualityGammaCorrected);
-      if (!copied)
-        graphics.draw_image_rect(bitmap_loaded_ ? static_cast<const GdipImage&>(bitmap_) : image_, 0, 0,
-                                 static_cast<float>(width), static_cast<float>(height));
-      for (const FadeBand& b : plan_fade_bands(width, height, band, side).bands) {
-        GdipLinearGradientBrush brush;
-        const auto f = [](int v) { return static_cast<float>(v); };
-        if (!brush.create({f(b.from_x), f(b.from_y)}, {f(b.to_x), f(b.to_y)}, stop_colour(b.start, colour),
-                          stop_colour(b.end, colour)))
-          continue;
-        graphics.fill_rectangle_i(brush, b.fill.x, b.fill.y, b.fill.width, b.fill.height);
-      }
-    }
-    bitmap.dispose();
-    png = png_of_argb(faded.pixels.data(), width, height);
+    GdipGraphics graphics;
+    if (!wrap_pixels(faded, bitmap) || !graphics.create_from_image(bitmap)) return {};
+    graphics.set_compositing_quality(kCompositingQualityGammaCorrected);
+    if (!copied)
+      graphics.draw_image_rect(bitmap_loaded_ ? static_cast<const GdipImage&>(bitmap_) : image_, 0, 0,
+                               static_cast<float>(width), static_cast<float>(height));
+    fade_bands_by_gdiplus(graphics, plan, colour);
   }
+  Bytes png = png_of_argb(faded.pixels.data(), width, height);
   if (kept && !png.empty()) {
     faded.opaque = all_opaque(faded.pixels);
     *kept = std::move(faded);

@@ -14,6 +14,7 @@
 
 #include "platform/win32/properties.h"
 #include "skin/drawing.h"
+#include "skin/fade_bands.h"
 #include "skin/memory_dc.h"
 #include "skin/picture_cache.h"
 #include "skin/skinning.h"
@@ -103,6 +104,43 @@ TEST(SkinPicture, FadedBandsOfAFlatPicture) {
   }
   EXPECT_TRUE(build_skin_picture(Bytes{1, 2, 3, 4}, std::nullopt, band).empty());
   EXPECT_TRUE(build_skin_picture(Bytes{}, std::nullopt, band).empty());
+}
+
+// The bands blended here over an opaque picture are GDI+'s own fill, pixel for pixel, at
+// the skins' size and at odd sizes, default and given bands (none, wider than the
+// picture), both sides; a picture not wholly opaque is left to GDI+.
+TEST(SkinPicture, QuickFadeBandsAreWhatGdiplusFills) {
+  struct Case {
+    int width, height;
+    std::optional<int> band;
+    int side;
+    Colorref colour;
+  };
+  std::uint32_t seed = 12345;
+  const auto noise = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+  for (const Case& c : {Case{1024, 768, std::nullopt, kFadeRightAndBottom, 0x51AE51},
+                        Case{1024, 768, std::nullopt, kFadeLeftAndBottom, 0x203040},
+                        Case{333, 97, std::nullopt, kFadeRightAndBottom, 0xFFFFFF}, Case{97, 333, 40, kFadeLeftAndBottom, 0},
+                        Case{120, 90, 0, kFadeRightAndBottom, 0x808080}, Case{60, 50, 200, kFadeRightAndBottom, 0x0000FF}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " side " + std::to_string(c.side));
+    DecodedPicture gdiplus{c.width, c.height, {}, true};
+    for (int i = 0; i < c.width * c.height; ++i) gdiplus.pixels.push_back(0xFF000000u | noise());
+    DecodedPicture quick = gdiplus;
+    const FadePlan plan = plan_fade_bands(c.width, c.height, c.band, c.side);
+    ASSERT_TRUE(fade_bands_quickly(quick, plan, c.colour));
+    {
+      GdipBitmap bitmap;
+      GdipGraphics graphics;
+      ASSERT_TRUE(wrap_pixels(gdiplus, bitmap) && graphics.create_from_image(bitmap));
+      fade_bands_by_gdiplus(graphics, plan, c.colour);
+    }
+    int differing = 0;
+    for (std::size_t i = 0; i < quick.pixels.size(); ++i) differing += quick.pixels[i] != gdiplus.pixels[i];
+    EXPECT_EQ(differing, 0);
+  }
+  DecodedPicture clear{64, 48, std::vector<std::uint32_t>(64 * 48, 0x80FFFFFFu), false};
+  EXPECT_FALSE(fade_bands_quickly(clear, plan_fade_bands(64, 48, std::nullopt), 0x51AE51));
+  EXPECT_EQ(clear.pixels, std::vector<std::uint32_t>(64 * 48, 0x80FFFFFFu));
 }
 
 // set_skin keeps the faded picture's pixels for the first paint: they are what GDI+ decodes
