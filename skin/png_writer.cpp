@@ -3,7 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint32_t kPixelsPerMetre = 3780;  // 96 dots per inch
-constexpr std::size_t kDataChunk = 8192;
+constexpr std::size_t kStoredBlock = 65535;  // the most a stored deflate block holds
+constexpr std::size_t kStoredBlockHeader = 5;
+constexpr std::array<std::uint8_t, 2> kZlibHeader = {0x78, 0x01};  // deflate, 32 KB window, no compression
 constexpr std::uint8_t kFilterNone = 0;
 
 void put32(Bytes& out, std::uint32_t v) {
@@ -49,9 +51,16 @@ Bytes png_of_argb(const std::uint32_t* pixels, int width, int height) {
   const auto be32 = [](std::uint8_t* at, std::uint32_t v) {
     for (int k = 0; k < 4; ++k) at[k] = static_cast<std::uint8_t>(v >> (24 - 8 * k));
   };
+  // The pixels as one zlib stream of stored deflate blocks in one data chunk, whose length
+  // must fit in 31 bits.
+  const std::size_t line_size = 1 + static_cast<std::size_t>(width) * 4;
+  const std::size_t raw = static_cast<std::size_t>(height) * line_size;
+  const std::size_t blocks = (raw + kStoredBlock - 1) / kStoredBlock;
+  const std::size_t data = kZlibHeader.size() + raw + kStoredBlockHeader * blocks + 4;
+  if (data > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return {};
+
   Bytes out(std::begin(kSignature), std::end(kSignature));
-  const std::size_t raw = static_cast<std::size_t>(height) * (1 + static_cast<std::size_t>(width) * 4);
-  out.reserve(raw + raw / 512 + 1024);  // the stored blocks' and chunks' own bytes are a sliver
+  out.reserve(out.size() + data + 128);  // the other chunks are a few dozen bytes
   std::uint8_t header[13] = {};
   be32(header, static_cast<std::uint32_t>(width));
   be32(header + 4, static_cast<std::uint32_t>(height));
@@ -64,39 +73,36 @@ Bytes png_of_argb(const std::uint32_t* pixels, int width, int height) {
   density[8] = 1;  // per metre
   put_chunk(out, "pHYs", density, sizeof density);
 
-  // Row by row through the deflater, each full block of output one data chunk: no copy
-  // of the whole picture is ever made. Stored, not compressed: the bytes stay in memory
-  // and are decoded from kept pixels, so compressing them would only cost time.
-  z_stream z{};
-  if (deflateInit(&z, Z_NO_COMPRESSION) != Z_OK) return {};
-  std::vector<std::uint8_t> line(1 + static_cast<std::size_t>(width) * 4);
-  std::uint8_t block[kDataChunk];
-  z.next_out = block;
-  z.avail_out = sizeof block;
-  bool ok = true;
-  for (int y = 0; y <= height && ok; ++y) {
-    const bool last = y == height;
-    if (!last) {
-      scan_line(pixels + static_cast<std::size_t>(y) * width, width, line.data());
-      z.next_in = line.data();
-      z.avail_in = static_cast<uInt>(line.size());
-    }
-    for (;;) {
-      const int status = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
-      if (status == Z_STREAM_ERROR) {
-        ok = false;
-        break;
+  // Stored, not compressed: the bytes stay in memory and are decoded from kept pixels, so
+  // compressing them would only cost time. Written row by row straight into the chunk.
+  put32(out, static_cast<std::uint32_t>(data));
+  const std::size_t chunk = out.size();
+  out.insert(out.end(), {'I', 'D', 'A', 'T'});
+  out.insert(out.end(), kZlibHeader.begin(), kZlibHeader.end());
+  std::vector<std::uint8_t> line(line_size);
+  uLong adler = adler32(0L, Z_NULL, 0);
+  std::size_t left = raw, left_in_block = 0;
+  for (int y = 0; y < height; ++y) {
+    scan_line(pixels + static_cast<std::size_t>(y) * width, width, line.data());
+    adler = adler32(adler, line.data(), static_cast<uInt>(line_size));
+    for (const std::uint8_t* from = line.data(); from != line.data() + line_size;) {
+      if (left_in_block == 0) {
+        left_in_block = std::min(left, kStoredBlock);
+        const auto n = static_cast<std::uint16_t>(left_in_block);
+        out.insert(out.end(), {static_cast<std::uint8_t>(left_in_block == left ? 1 : 0),  // the last block?
+                               static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+                               static_cast<std::uint8_t>(~n), static_cast<std::uint8_t>(~n >> 8)});
       }
-      if (z.avail_out == 0 || (last && status == Z_STREAM_END)) {
-        put_chunk(out, "IDAT", block, sizeof block - z.avail_out);
-        z.next_out = block;
-        z.avail_out = sizeof block;
-      }
-      if (last ? status == Z_STREAM_END : z.avail_in == 0) break;
+      const std::size_t k = std::min(left_in_block, static_cast<std::size_t>(line.data() + line_size - from));
+      out.insert(out.end(), from, from + k);
+      from += k;
+      left_in_block -= k;
+      left -= k;
     }
   }
-  deflateEnd(&z);
-  if (!ok) return {};
+  put32(out, static_cast<std::uint32_t>(adler));
+  put32(out, static_cast<std::uint32_t>(
+                 crc32(crc32(0L, Z_NULL, 0), out.data() + chunk, static_cast<uInt>(out.size() - chunk))));
   put_chunk(out, "IEND", nullptr, 0);
   return out;
 }
