@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <list>
+#include <optional>
 #include <string>
 
 #include "platform/text/trace.h"
@@ -134,6 +136,66 @@ bool fill_dib32(HDC dc, ArgbValue colour) {
 // picture at its own size is copied there by GDI.
 void paint_background(GdipGraphics& graphics, int window_index, HDC canvas = nullptr);
 
+// A full repaint's background and border depend on the window's size, its picture and its
+// looks alone: the pixels they leave are kept for a few windows and copied while all of
+// those stay the same (GDI+ took 10 to 20 ms to wash and frame a dialog-sized window).
+// An entry holds the decoded picture it was made from, so a picture changed in any way
+// makes another key. Windows larger than the limit are drawn every time.
+class FrameBases {
+ public:
+  // The key of the window's background and border, or none when its picture cannot be
+  // told apart this way.
+  static std::optional<std::string> key_of(const SkinWindowRecord& record, int w, int h, PictureRef& picture) {
+    if (static_cast<long long>(w) * h > kMaxPixels) return std::nullopt;
+    const bool own = !record.own_picture.empty();
+    const Bytes& bytes = own ? record.own_picture : skin_picture;
+    if (!bytes.empty() && !(picture = decoded_picture(bytes))) return std::nullopt;
+    std::string key;
+    const auto add = [&key](const auto& value) {
+      key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    add(w);
+    add(h);
+    add(picture.get());
+    add(own);
+    add(own ? record.own_picture_colour : skin_background_colour);
+    add(own ? record.own_picture_mode : skin_picture_mode);
+    add(record.header_height);
+    add(record.window_colour);
+    add(record.window_alpha);
+    add(record.header_wash);
+    add(record.custom_frame);
+    return key;
+  }
+  bool replay(HDC canvas, const std::string& key, int w, int h) {
+    const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });
+    if (it == entries_.end() || !write_dib_area(canvas, {0, 0, w, h}, it->pixels)) return false;
+    entries_.splice(entries_.begin(), entries_, it);
+    return true;
+  }
+  void remember(HDC canvas, std::string key, PictureRef picture, int w, int h) {
+    Entry entry{std::move(key), std::move(picture), {}};
+    if (!read_dib_area(canvas, {0, 0, w, h}, entry.pixels)) return;
+    entries_.push_front(std::move(entry));
+    if (entries_.size() > kCapacity) entries_.pop_back();
+  }
+
+ private:
+  static constexpr long long kMaxPixels = 1024 * 768;
+  static constexpr std::size_t kCapacity = 4;
+  struct Entry {
+    std::string key;
+    PictureRef picture;
+    std::vector<std::uint32_t> pixels;
+  };
+  std::list<Entry> entries_;  // most recently used first
+};
+
+FrameBases& frame_bases() {
+  static FrameBases bases;
+  return bases;
+}
+
 }  // namespace
 
 bool repaint_skinned_window(int window_index, HDC dc, bool show) {
@@ -160,13 +222,15 @@ bool repaint_skinned_window(int window_index, HDC dc, bool show) {
   {
     GdipGraphics graphics;
     graphics.create_from_hdc(canvas);
-    paint_background(graphics, window_index, canvas);
-    if (record->custom_frame) {
-      paint_window_border(window_index, graphics);
+    PictureRef picture;
+    const std::optional<std::string> key = FrameBases::key_of(*record, w, h, picture);
+    if (!key || !frame_bases().replay(canvas, *key, w, h)) {
+      paint_background(graphics, window_index, canvas);
+      if (record->custom_frame) paint_window_border(window_index, graphics);
       graphics.flush(kFlushIntentionSync);
-      record->header_snapshot_dc.copy_from(canvas, {0, 0, w, record->header_height});
+      if (key) frame_bases().remember(canvas, *key, std::move(picture), w, h);
     }
-    graphics.flush(kFlushIntentionSync);
+    if (record->custom_frame) record->header_snapshot_dc.copy_from(canvas, {0, 0, w, record->header_height});
     record->bar_snapshot_dc.copy_from(canvas, record->bar_rect);
     // The snapshots exist, so the parts below count as rendered for their restores.
     if (record->custom_frame) {
