@@ -3,8 +3,11 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/win32/gdi.h"
 #include "skin/canvas.h"
@@ -48,8 +51,8 @@ RECT relative_to(HWND hwnd, HWND owner) {
 }
 
 RECT inner_relative_to(HWND hwnd, HWND owner) {
-  return rect_of(inner_in_window(edges_of(screen_rect(hwnd)), edges_of(screen_rect(owner)),
-                                 edges_of(rect_inside_border(hwnd))));
+  return rect_of(
+      inner_in_window(edges_of(screen_rect(hwnd)), edges_of(screen_rect(owner)), edges_of(rect_inside_border(hwnd))));
 }
 
 bool live_dc(HDC dc) {
@@ -74,19 +77,66 @@ void exclude_children_of(HWND hwnd, HDC dc, HWND owner) {
   }
 }
 
+// The siblings above a window, top first. Each GetWindow step is a round trip to the
+// window server under Wine, and the boxes of a group painted one after another walked
+// every sibling above each of them again (hundreds of boxes: seconds). The order read for
+// one window is kept for its parent and reused for a later sibling when the parent's first
+// child is still the first read, the window right above is one read and those read are
+// still the parent's children. This program puts a window into an order only at its top
+// or bottom (made, raised, given a parent), never between two others or down to the
+// bottom, so a kept order that passes these checks is the order as it stands.
+class SiblingOrders {
+ public:
+  std::vector<HWND> above(HWND hwnd) {
+    const HWND right_above = GetWindow(hwnd, GW_HWNDPREV);
+    if (!right_above) return {};
+    const HWND parent = GetAncestor(hwnd, GA_PARENT);
+    std::vector<HWND>& order = order_of(parent);
+    const auto known = std::find(order.begin(), order.end(), right_above);
+    const bool kept =
+        known != order.end() && std::find(order.begin(), known, hwnd) == known &&
+        GetWindow(hwnd, GW_HWNDFIRST) == order.front() &&
+        std::all_of(order.begin(), known + 1, [parent](HWND w) { return GetAncestor(w, GA_PARENT) == parent; });
+    if (kept) {
+      order.erase(known + 1, order.end());
+    } else {
+      order.clear();
+      for (HWND w = right_above; w; w = GetWindow(w, GW_HWNDPREV)) order.push_back(w);
+      std::reverse(order.begin(), order.end());
+    }
+    std::vector<HWND> result = order;
+    order.push_back(hwnd);  // the next sibling down finds its window right above here
+    return result;
+  }
+
+ private:
+  std::vector<HWND>& order_of(HWND parent) {
+    for (auto& [owner, order] : orders_)
+      if (owner == parent) return order;
+    auto& [owner, order] = orders_[next_++ % orders_.size()];
+    owner = parent;
+    order.clear();
+    return order;
+  }
+  std::array<std::pair<HWND, std::vector<HWND>>, 8> orders_{};  // a few parents: a control's ancestors
+  std::size_t next_ = 0;
+};
+
 // What windows above `hwnd` cover of `area` (relative to `owner`), clipped out of `dc`: its
 // own higher siblings and those of each ancestor below `owner`, when visible and not
 // see-through. A control's image goes into the canvas only where the screen shows it, so a
 // sibling lying over part of it (a group over a page control's tab row) keeps its own look
 // there for the controls that copy from the canvas.
 void exclude_windows_above(HWND hwnd, HDC dc, HWND owner, const RECT& area) {
+  static SiblingOrders sibling_orders;  // user-interface thread only
   for (HWND at = hwnd; at && at != owner && (GetWindowLongPtrA(at, GWL_STYLE) & WS_CHILD) != 0;
        at = GetAncestor(at, GA_PARENT))
-    for (HWND above = GetWindow(at, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+    for (HWND above : sibling_orders.above(at)) {
       if (!has_visible_style(above) || bn::skin::has_transparent_exstyle(above)) continue;
       const RECT r = relative_to(above, owner);
       RECT covered{};
-      if (IntersectRect(&covered, &r, &area)) ExcludeClipRect(dc, covered.left, covered.top, covered.right, covered.bottom);
+      if (IntersectRect(&covered, &r, &area))
+        ExcludeClipRect(dc, covered.left, covered.top, covered.right, covered.bottom);
     }
 }
 
@@ -276,8 +326,8 @@ void composite_keyed(HWND hwnd, HDC source_dc, Colorref key_colour, bool generic
   composite_keyed_within(hwnd, source_dc, std::nullopt, POINT{0, 0}, key_colour, generic);
 }
 
-void composite_keyed_part(HWND hwnd, HDC source_dc, const RECT& part, int source_x, int source_y,
-                          Colorref key_colour, bool generic) {
+void composite_keyed_part(HWND hwnd, HDC source_dc, const RECT& part, int source_x, int source_y, Colorref key_colour,
+                          bool generic) {
   composite_keyed_within(hwnd, source_dc, part, POINT{source_x, source_y}, key_colour, generic);
 }
 
@@ -387,9 +437,7 @@ RECT rect_in_window(HWND hwnd) {
   return record ? relative_to(hwnd, record->hwnd) : RECT{};
 }
 
-RECT rect_in_window_or_empty(HWND hwnd) {
-  return bn::skin::find_window_record(hwnd) ? RECT{} : rect_in_window(hwnd);
-}
+RECT rect_in_window_or_empty(HWND hwnd) { return bn::skin::find_window_record(hwnd) ? RECT{} : rect_in_window(hwnd); }
 
 RECT rect_in_panel(HWND panel, HWND hwnd) { return relative_to(hwnd, panel); }
 
@@ -428,8 +476,7 @@ RECT tab_page_rect(HWND hwnd) {
   const int rows = static_cast<int>(SendMessageA(hwnd, TCM_GETROWCOUNT, 0, 0));
   SendMessageA(hwnd, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
   const auto style = static_cast<unsigned>(GetWindowLongPtrA(hwnd, GWL_STYLE));
-  return rect_of(
-      tab_page(client.right, client.bottom, rows, item.right - item.left, item.bottom - item.top, style));
+  return rect_of(tab_page(client.right, client.bottom, rows, item.right - item.left, item.bottom - item.top, style));
 }
 
 HDC exclude_opaque_children(HWND hwnd, HDC dc) {

@@ -262,6 +262,41 @@ TEST_F(CompositionTest, CompositesSpareOpaqueChildrenAndLeaveOutTheKey) {
   (void)see_through;
 }
 
+// The siblings above a control keep their place in the canvas however the order changes
+// between blits (raised, made, destroyed).
+TEST_F(CompositionTest, BlitsLeaveOutTheSiblingsAboveAsTheOrderChanges) {
+  const HWND hwnd = form();
+  child(hwnd, "STATIC", 40, 160, 100, 60);  // the first child, away from the others
+  // Each made later lies under the one before where they meet (40 px).
+  const HWND second = child(hwnd, "STATIC", 100, 60, 100, 60);
+  const HWND third = child(hwnd, "STATIC", 160, 60, 100, 60);
+  const HWND fourth = child(hwnd, "STATIC", 220, 60, 100, 60);
+  skin_and_code(hwnd);
+  RegisteredDc image(100, 60);
+  const RECT all{0, 0, 100, 60};
+  FillRect(image, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  const auto blit_blackens = [&](HWND control, int x) {
+    code_canvases(hwnd);
+    set_property(control, bn::skin::kOwnerIndexProperty, index_of(hwnd));
+    blit_to_canvas(control, image, false, true);
+    return flat_near(pixels(record_of(hwnd).control_canvas_dc, kWidth, kHeight), x, 90, kBlack);
+  };
+  const auto raise = [](HWND w) { SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); };
+  EXPECT_FALSE(blit_blackens(third, 180)) << "under the second";
+  EXPECT_TRUE(blit_blackens(third, 240)) << "over the fourth";
+  raise(fourth);
+  EXPECT_FALSE(blit_blackens(third, 240)) << "the fourth raised over it";
+  EXPECT_FALSE(blit_blackens(third, 180)) << "still under the second";
+  raise(third);
+  EXPECT_TRUE(blit_blackens(third, 180)) << "raised";
+  EXPECT_TRUE(blit_blackens(third, 240));
+  const HWND fifth = child(hwnd, "STATIC", 280, 60, 100, 60);  // made last: at the bottom
+  EXPECT_FALSE(blit_blackens(fifth, 300)) << "under the fourth";
+  DestroyWindow(fourth);
+  EXPECT_TRUE(blit_blackens(fifth, 300)) << "the fourth gone";
+  (void)second;
+}
+
 LRESULT CALLBACK restoring_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
 struct RestoreCounts {
