@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "custom_controls/controls.h"
 #include "custom_controls/nav_bar.h"
@@ -101,6 +102,16 @@ void bind_birth_box(Form& form, const char* box, BirthField field) {
   });
 }
 
+// The window the server link is to start for, while its timer runs.
+HWND g_link_window = nullptr;
+
+void CALLBACK start_server_link_when_idle(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  const HWND hwnd = std::exchange(g_link_window, nullptr);
+  if (hwnd && main_window().form.hwnd() == hwnd && shell_actions().start_server_link)
+    shell_actions().start_server_link(hwnd);
+}
+
 // The data files are checked (and installed where missing or damaged) at the first
 // activation, each failure told once; the program runs on without a database that does
 // not open.
@@ -110,11 +121,12 @@ void on_first_activation() {
     bn::skin::show_message_box(hwnd, text, MB_OK | MB_ICONWARNING);
   });
   if (result.database_ok) open_main_database();
-  // The server link starts after the install, from a call of its own: its wait runs
-  // events, and the install never runs inside it.
-  post([hwnd] {
-    if (shell_actions().start_server_link) shell_actions().start_server_link(hwnd);
-  });
+  // The server link starts after the install, from a call of its own (its wait runs
+  // events, and the install never runs inside it), once the window has painted: a timer's
+  // message comes only when nothing is posted and no window waits for its paint, so the
+  // link's first request takes nothing from the start.
+  g_link_window = hwnd;
+  SetTimer(nullptr, 0, USER_TIMER_MINIMUM, start_server_link_when_idle);
 }
 
 // The help label stays left of the title buttons, whatever the window's width.
