@@ -319,6 +319,31 @@ TEST_F(MainWindowTest, LabelsInTheGroupsShowTheSkinAroundTheirText) {
   EXPECT_GE(edges_carried_on(hwnd, main()["标签组合模式说明"].hwnd()), 90);
 }
 
+// A see-through label repainted alone (its text changed while its group stays as it is)
+// asks the group for what lies behind it: emptied, it shows the group's look and nothing of
+// its old text (the screen under it still holds that text).
+TEST_F(MainWindowTest, ALabelRepaintedAloneLeavesNoTraceOfItsOldText) {
+  const HWND hwnd = main().hwnd();
+  const auto* record = bn::skin::window_record(bn::skin::window_index_of(hwnd));
+  ASSERT_TRUE(record && record->control_canvas_dc);
+  ASSERT_TRUE(pump_until([&] { return !GetUpdateRect(hwnd, nullptr, FALSE); }));
+  for (const char* name : {"标签姓氏", "标签说明"}) {
+    bn::forms::Component& label = main()[name];
+    const std::string text = label.text();
+    label.set_text("");
+    ASSERT_TRUE(pump_until([&] { return !GetUpdateRect(label.hwnd(), nullptr, FALSE); }));
+    const RECT r = rect_in(hwnd, label.hwnd());
+    const Image shot = capture_window(hwnd);
+    const Image behind = capture_dc(record->control_canvas_dc, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    int off = 0;
+    for (int y = 0; y < behind.height; ++y)
+      for (int x = 0; x < behind.width; ++x) off += !colour_close(shot.at(r.left + x, r.top + y), behind.at(x, y), 6);
+    EXPECT_EQ(off, 0) << name << ": pixels that are not the group's look";
+    label.set_text(text);
+    pump_until([&] { return !GetUpdateRect(label.hwnd(), nullptr, FALSE); });
+  }
+}
+
 Argb argb_of(COLORREF c) { return rgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 // The caption (white with its dark glow, as the Parts give it) and the help label read on
