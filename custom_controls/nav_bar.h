@@ -19,6 +19,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "custom_controls/controls.h"
 #include "gdiplus/gdiplus.h"
@@ -92,6 +93,10 @@ void load_item_picture(const NavItem& item, ItemPicture& picture);
 // The bytes decoded once, as NavItem::decoded_bytes holds them (null for no bytes: the
 // picture is then decoded when it is drawn).
 std::shared_ptr<const void> decode_item_bytes(const Bytes& bytes);
+// Decodes the pictures on a worker, each then handed to the first decode_item_bytes call
+// with the same bytes instead of being decoded there: for pictures known before the bar
+// that shows them is made. A later call drops what an earlier one left.
+void decode_item_bytes_ahead(std::vector<Bytes> pictures);
 // The bitmap decoded from the item's bytes, as
 // load_item_picture would make it for the item enabled; null when the item has no bytes
 // decoded ahead or takes its picture from a file.

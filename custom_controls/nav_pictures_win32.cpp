@@ -4,8 +4,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "custom_controls/nav_bar.h"
+#include "platform/win32/worker.h"
 #include "skin/canvas.h"
 #include "skin/memory_dc.h"
 
@@ -51,13 +54,68 @@ struct DecodedBytes {
   gp::GdipBitmap bitmap;
 };
 
-}  // namespace
-
-std::shared_ptr<const void> decode_item_bytes(const Bytes& bytes) {
-  if (bytes.empty()) return nullptr;
+std::shared_ptr<DecodedBytes> decoded_now(const Bytes& bytes) {
   auto decoded = std::make_shared<DecodedBytes>();
   decoded->bitmap.create_from_bytes(bytes);
   return decoded;
+}
+
+// Pictures decoded ahead by a worker, each handed over once to the first item that brings
+// the same bytes. Read only after the worker has been joined; one not done within the cap
+// is let go, and the items decode their pictures themselves.
+struct Ahead {
+  std::vector<Bytes> bytes;
+  std::vector<std::shared_ptr<DecodedBytes>> decoded;
+};
+constexpr int kAheadJoinCapMs = 30000;
+bn::win32::Worker decoding_ahead;
+std::shared_ptr<Ahead> ahead;
+
+std::shared_ptr<DecodedBytes> take_decoded_ahead(const Bytes& bytes) {
+  if (decoding_ahead.started() && !decoding_ahead.join(kAheadJoinCapMs)) {
+    decoding_ahead.stop_and_join();
+    ahead.reset();
+  }
+  if (!ahead) return nullptr;
+  std::shared_ptr<DecodedBytes> found;
+  bool left = false;
+  for (std::size_t i = 0; i < ahead->bytes.size(); ++i) {
+    if (!found && ahead->decoded[i] && ahead->bytes[i] == bytes) found = std::move(ahead->decoded[i]);
+    left = left || ahead->decoded[i];
+  }
+  if (!left) ahead.reset();
+  return found;
+}
+
+}  // namespace
+
+void decode_item_bytes_ahead(std::vector<Bytes> pictures) {
+  if (decoding_ahead.started()) decoding_ahead.stop_and_join();
+  auto work = std::make_shared<Ahead>();
+  work->bytes = std::move(pictures);
+  work->decoded.resize(work->bytes.size());
+  ahead = work;
+  // No thread: the items decode their pictures themselves.
+  if (!decoding_ahead.start("navigation pictures",
+                            [work](const bn::win32::StopSignal& stop) {
+                              for (std::size_t i = 0; i < work->bytes.size() && !stop.requested(); ++i)
+                                if (!work->bytes[i].empty()) work->decoded[i] = decoded_now(work->bytes[i]);
+                            },
+                            kAheadJoinCapMs)) {
+    ahead.reset();
+    return;
+  }
+  // The pictures not handed over go before GDI+ shuts down.
+  bn::win32::add_closing_hook("navigation pictures decoded ahead", [] {
+    decoding_ahead.stop_and_join();
+    ahead.reset();
+  });
+}
+
+std::shared_ptr<const void> decode_item_bytes(const Bytes& bytes) {
+  if (bytes.empty()) return nullptr;
+  if (auto decoded = take_decoded_ahead(bytes)) return decoded;
+  return decoded_now(bytes);
 }
 
 const gp::GdipBitmap* decoded_picture(const NavItem& item) {

@@ -2,6 +2,10 @@
 
 #include <shellapi.h>
 
+#include <utility>
+#include <vector>
+
+#include "custom_controls/nav_bar.h"
 #include "custom_controls/shaped_panel.h"
 #include "platform/forms/forms.h"
 #include "shell/actions.h"
@@ -9,6 +13,7 @@
 #include "shell/globals.h"
 #include "shell/lifetime.h"
 #include "shell/main_window.h"
+#include "shell/main_window_logic.h"
 #include "shell/pictures.h"
 #include "shell/poem_browser.h"
 #include "shell/server_link.h"
@@ -35,6 +40,10 @@ int program_entry(HINSTANCE) {
   shell_actions().fill_poet_list = fill_poet_list;
   // The skin picture is prepared on a worker while the main form's controls are made.
   bn::skin::prepare_skin(skin_picture_bytes(), std::nullopt, bn::skin::kPictureRightAligned);
+  // The navigation pictures too, on a worker of their own.
+  std::vector<bn::skin::Bytes> nav_pictures;
+  for (int item = 1; item <= kNavItemCount; ++item) nav_pictures.push_back(nav_item_png(item));
+  bn::custom_controls::decode_item_bytes_ahead(std::move(nav_pictures));
   // At the close, after the hooks added later (newest first): the panels' picture workers
   // end before the objects they draw with go. (The HTTP client's workers stop on their own
   // hooks; every request was given up when its wait met the loop's end.)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "custom_controls/nav_bar.h"
+#include "platform/win32/worker.h"
 #include "skin/properties.h"
 #include "skin/teardown.h"
 #include "tests/custom_controls/fixture.h"
@@ -172,6 +173,21 @@ TEST_F(NavBar, PicturesFromFilesAndIcons) {
 // Pictures given as bytes are decoded once, ahead of their first paint, and kept with
 // their items: new bytes, a new place in the list and a round through disabled show each
 // item's own picture, at once and after a full repaint.
+// Pictures decoded ahead go each to the first item that brings the same bytes; an item
+// whose bytes were not among them, or came again, decodes its own; the worker is gone.
+TEST_F(NavBar, PicturesDecodedAheadGoToTheItemsWithTheirBytes) {
+  const Bytes blue = png_bytes(Image(32, 32, kBlue)), green = png_bytes(Image(32, 32, kGreen));
+  const int workers = bn::win32::live_workers();
+  decode_item_bytes_ahead({blue, green});
+  ASSERT_GT(bar_.attach(control_, 80, 75, 0, 0, 255, 0), 0);
+  for (const Bytes* bytes : {&green, static_cast<const Bytes*>(&picture_), &blue, &green})
+    ASSERT_TRUE(bar_.add_item(*bytes, "项目", kStyleStacked));
+  ASSERT_TRUE(painted(control_));
+  const Argb expected[] = {kGreen, kRed, kBlue, kGreen};
+  for (int k = 0; k < 4; ++k) EXPECT_TRUE(flat_near(image(), 85 * k + 40, 28, expected[k])) << "item " << k + 1;
+  EXPECT_EQ(bn::win32::live_workers(), workers);
+}
+
 TEST_F(NavBar, DecodedPicturesFollowTheirItems) {
   attach_nine();
   const Bytes blue = png_bytes(Image(32, 32, kBlue)), green = png_bytes(Image(32, 32, kGreen));
