@@ -10,6 +10,7 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,17 @@ struct EditSkinRecord {
   ScrollPartRects hscroll_parts{};
 };
 
+// What a list control's frame was last painted for: while all of it still holds, the
+// frame on screen and in the control canvas is current and a client paint leaves it be.
+struct ListFrameStamp {
+  RECT place{};   // window rectangle relative to the owning window
+  RECT inner{};   // client area within the window rectangle
+  int hovered = 0, focused = 0;
+  unsigned canvas_generation = 0;
+  Colorref theme_colour = 0;
+  int wash_alpha = 0, transparent = 0, focus_frame = 0;
+};
+
 struct ListSkinRecord {
   HWND hwnd = nullptr;
   HWND vscroll_overlay = nullptr;
@@ -102,6 +114,7 @@ struct ListSkinRecord {
   ScrollPartRects vscroll_parts{};
   ScrollPartRects hscroll_parts{};
   int hover_notified = 0;   // WM_MOUSEHOVER came since the mouse entered
+  std::optional<ListFrameStamp> painted_frame;  // none: the frame must be painted
 };
 
 // The drop-button pictures start empty and nothing fills them: the built-in button shows.

@@ -246,6 +246,7 @@ bool repaint_skinned_window(int window_index, HDC dc, bool show) {
 
   record->control_canvas_dc.reset();
   record->control_canvas_dc = RegisteredDc(w, h);
+  ++record->control_canvas_generation;
   if (record->control_canvas_dc) BitBlt(record->control_canvas_dc, 0, 0, w, h, canvas, 0, 0, SRCCOPY);
 
   if (show) {

@@ -140,6 +140,7 @@ struct SkinWindowRecord {
   Canvas header_snapshot_dc;
   Canvas bar_snapshot_dc;
   RegisteredDc control_canvas_dc;
+  unsigned control_canvas_generation = 0;  // counts the control canvas's renewals
   int hover_painted_index = 0;
   int hover_current_index = 0;
   std::vector<ContainerSkinRecord> container_records;

@@ -62,6 +62,54 @@ bool owner_draw_bit(HWND control) { return (GetWindowLongPtrA(control, GWL_STYLE
 // The window record of the control's owner; null when "Hw_FuID" names none.
 SkinWindowRecord* owner_of(HWND control) { return bn::skin::window_record(owning_window_of(control)); }
 
+// The frame as it would be painted now; none when the control has no record or owner.
+std::optional<bn::skin::ListFrameStamp> frame_stamp_now(HWND control, bool hovered, bool focused) {
+  const SkinWindowRecord* window = owner_of(control);
+  if (!window || !window->hwnd) return std::nullopt;
+  bn::skin::ListFrameStamp stamp;
+  RECT place{}, origin{};
+  GetWindowRect(control, &place);
+  GetWindowRect(window->hwnd, &origin);
+  OffsetRect(&place, -origin.left, -origin.top);
+  stamp.place = place;
+  stamp.inner = edit_inner_rect(control);
+  stamp.hovered = hovered;
+  stamp.focused = focused;
+  stamp.canvas_generation = window->control_canvas_generation;
+  stamp.theme_colour = bn::skin::theme_colour;
+  stamp.wash_alpha = bn::skin::control_wash_alpha;
+  stamp.transparent = bn::skin::transparent_controls_enabled;
+  stamp.focus_frame = bn::skin::list_focus_frame_enabled;
+  return stamp;
+}
+
+bool same_stamp(const bn::skin::ListFrameStamp& a, const bn::skin::ListFrameStamp& b) {
+  return EqualRect(&a.place, &b.place) && EqualRect(&a.inner, &b.inner) && a.hovered == b.hovered &&
+         a.focused == b.focused && a.canvas_generation == b.canvas_generation && a.theme_colour == b.theme_colour &&
+         a.wash_alpha == b.wash_alpha && a.transparent == b.transparent && a.focus_frame == b.focus_frame;
+}
+
+// A container without WS_CLIPCHILDREN paints over its children's frames and invalidates
+// only their client areas: there the frame goes with every client paint. The skinned window
+// itself leaves its controls out of what it paints, or copies them from the control canvas.
+bool frame_shielded(HWND control) {
+  const SkinWindowRecord* window = owner_of(control);
+  if (!window) return false;
+  for (HWND at = GetAncestor(control, GA_PARENT); at; at = GetAncestor(at, GA_PARENT)) {
+    if (at == window->hwnd) return true;
+    if ((GetWindowLongPtrA(at, GWL_STYLE) & WS_CLIPCHILDREN) == 0) return false;
+  }
+  return false;
+}
+
+// True when the frame on screen and in the control canvas is the one a paint would draw now.
+bool frame_still_current(HWND control) {
+  const ListSkinRecord* record = list_record(control);
+  if (!record || !record->painted_frame || !frame_shielded(control)) return false;
+  const auto now = frame_stamp_now(control, record->hovered != 0, record->focused != 0);
+  return now && same_stamp(*now, *record->painted_frame);
+}
+
 void repaint_frame(HWND control, std::optional<bool> hovered = std::nullopt) {
   if (list_record(control)) paint_list_frame(owning_window_of(control), record_position_of(control), hovered);
 }
@@ -105,6 +153,22 @@ void paint_list_box_over(HWND control, HDC snapshot, const RECT& client) {
   });
 }
 
+// The control's visible children keep their own image when the control is copied to the
+// screen: opaque ones are left out of the copy, see-through ones paint again over it.
+void spare_children(HWND control, HDC dc) {
+  for (HWND child = GetWindow(control, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!has_visible_style(child)) continue;
+    if (bn::skin::has_transparent_exstyle(child)) {
+      InvalidateRect(child, nullptr, TRUE);
+      continue;
+    }
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, control, reinterpret_cast<POINT*>(&r), 2);
+    ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+  }
+}
+
 // The control drawn into what lies behind it, inside BeginPaint and EndPaint.
 bool paint_into_snapshot(HWND control) {
   RECT client{};
@@ -117,20 +181,23 @@ bool paint_into_snapshot(HWND control) {
     paint_list_box_over(control, snapshot, client);
   else
     forward_to_replaced(control, WM_PAINT, reinterpret_cast<WPARAM>(snapshot), 0);
-  if (dc) BitBlt(dc, 0, 0, client.right, client.bottom, snapshot, 0, 0, SRCCOPY);
+  if (dc) {
+    spare_children(control, dc);
+    BitBlt(dc, 0, 0, client.right, client.bottom, snapshot, 0, 0, SRCCOPY);
+  }
   blit_to_canvas(control, snapshot);
   EndPaint(control, &paint);
   bn::skin::delete_memory_dc(snapshot);
-  bn::skin::invalidate_visible_children(control);
   return true;
 }
 
 LRESULT on_paint(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   // Moving the covers may have brought the frame's WM_NCPAINT; a frame still current is
-  // not painted again.
+  // not painted again, nor one painted earlier for what the control shows now: painting it
+  // at every client paint cost most of the paint and drew over the scrollbar covers.
   const FramePass pass(hwnd);
   place_scroll_overlays(hwnd);
-  if (!frame_current(hwnd)) repaint_frame(hwnd);
+  if (!frame_current(hwnd) && !frame_still_current(hwnd)) repaint_frame(hwnd);
   ListSkinRecord* record = list_record(hwnd);
   const SkinWindowRecord* window = owner_of(hwnd);
   if (!record || !window) return forward_to_replaced(hwnd, message, wparam, lparam);
@@ -178,6 +245,11 @@ LRESULT on_erase(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       break;
   }
   return forward_to_replaced(hwnd, message, wparam, lparam);
+}
+
+// The frame is painted again at the next paint (shown, hidden, moved or restyled).
+void forget_frame(HWND hwnd) {
+  if (ListSkinRecord* record = list_record(hwnd)) record->painted_frame.reset();
 }
 
 void set_needs_repaint(HWND hwnd) {
@@ -247,6 +319,13 @@ void paint_list_frame(int window_index, int record_index, std::optional<bool> ho
   if (!control || !IsWindow(control)) return;
   const bool is_hovered = hovered.value_or(record.hovered != 0);
   const bool is_focused = focused.value_or(record.focused != 0);
+  const auto forget_or_keep = [&](std::optional<bn::skin::ListFrameStamp> stamp) {
+    SkinWindowRecord* again = bn::skin::window_record(window_index);
+    if (again && record_index <= static_cast<int>(again->list_records.size()))
+      if (ListSkinRecord& entry = again->list_records[static_cast<std::size_t>(record_index) - 1]; entry.hwnd == control)
+        entry.painted_frame = stamp;
+  };
+  forget_or_keep(std::nullopt);
   const RECT whole = whole_rect_of(control);
   const int w = whole.right, h = whole.bottom;
   const RECT inner = edit_inner_rect(control);
@@ -292,6 +371,7 @@ void paint_list_frame(int window_index, int record_index, std::optional<bool> ho
                  kNativeContentKey);
       composite_keyed_part(control, band_dc, band, 0, 0, kNativeContentKey);
     });
+    forget_or_keep(frame_stamp_now(control, is_hovered, is_focused));
   }
   bn::skin::delete_memory_dc(dc);
 }
@@ -343,9 +423,12 @@ LRESULT CALLBACK list_control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARA
       }
       break;
     case WM_SHOWWINDOW:
+      forget_frame(hwnd);
       place_scroll_overlays(hwnd);
       break;
     case WM_WINDOWPOSCHANGED:
+      forget_frame(hwnd);
+      [[fallthrough]];
     case WM_GETMINMAXINFO:
       place_scroll_overlays(hwnd);
       set_needs_repaint(hwnd);

@@ -575,6 +575,33 @@ TEST_F(EditsListsTest, ListsScrollByWheelAndCoveredArrowsWithTheirThumbs) {
   }
 }
 
+// A client paint (a row changed) leaves the windows lying over the list on screen as they
+// were: its scrollbar cover and its header keep their pictures, its frame too.
+TEST_F(EditsListsTest, AClientPaintLeavesTheCoverHeaderAndFrameOnScreen) {
+  const HWND list = (*t)["报表"];
+  const HWND cover = record_of(&SkinWindowRecord::list_records, list).vscroll_overlay;
+  ASSERT_TRUE(cover && IsWindowVisible(cover));
+  redraw(list);
+  const auto on_screen = [&](HWND part) {
+    RECT r{};
+    GetWindowRect(part, &r);
+    MapWindowPoints(nullptr, t->hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  const Image before = capture_window(t->hwnd());
+  InvalidateRect(list, nullptr, FALSE);
+  UpdateWindow(list);
+  pump_pending();
+  const Image after = capture_window(t->hwnd());
+  for (const HWND part : {cover, ListView_GetHeader(list), list}) {
+    const RECT r = on_screen(part);
+    int changed = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) changed += before.at(x, y) != after.at(x, y);
+    EXPECT_EQ(changed, 0) << (part == cover ? "cover" : part == list ? "list" : "header");
+  }
+}
+
 TEST_F(EditsListsTest, TabMovesFocusWithFocusFrames) {
   const HWND edit = (*t)["单行"], combo = (*t)["选择"], list = (*t)["列表框"];
   const Colorref theme = bn::skin::theme_colour;
