@@ -205,12 +205,7 @@ SancaiSource& pair_modes_source() {
   return source ? *source : sancai_source();
 }
 
-int append_name_row(Component& list, const NameRow& row) {
-  const int index = list.add_item(row[0]);
-  if (index < 0) return index;
-  for (int c = 1; c < static_cast<int>(row.size()); ++c) list.set_cell(index, c, row[static_cast<std::size_t>(c)]);
-  return index;
-}
+int append_name_row(Component& list, const NameRow& row) { return list.append_row(row); }
 
 void start_combination_mode() {
   CombinationState& s = combination_state();

@@ -4,7 +4,7 @@
 
 #include <commctrl.h>
 
-#include <functional>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +18,7 @@
 #include "platform/win32/worker.h"
 #include "shell/actions.h"
 #include "shell/globals.h"
+#include "shell/held_drawing.h"
 #include "shell/main_form.h"
 #include "shell/main_window.h"
 #include "skin/message_box.h"
@@ -38,13 +39,20 @@ constexpr const char* kTyped = "编辑框自定义测算";
 constexpr const char* kNicknames = "超级列表框取小名";
 constexpr const char* kEnglishList = "超级列表框取英文名";
 
-// Rows handed over at a time: a few repaints per list, and the interface stays free.
+// Rows handed over at a time: the interface stays free between batches.
 constexpr std::size_t kBatchRows = 60;
+// The list's drawing is held across batches and let go at least this far apart (from the
+// first batch on), and three times what the last repaint took: a repaint of the skinned list
+// costs several batches, so a quick fill shows all its rows at once and a slow one (a busy
+// machine) a few times a second.
+constexpr ULONGLONG kRepaintMs = 250;
 
 struct NicknameRun {
   bn::win32::Worker worker;
   unsigned id = 0;       // the fill whose batches are applied; older ones are dropped
   bool filling = false;  // from the start to the last batch
+  std::unique_ptr<shell::HeldDrawing> held;
+  ULONGLONG shown_at = 0, gap = kRepaintMs;  // shown_at 0: no batch of the fill yet
 };
 NicknameRun& run_state() {
   static NicknameRun state;
@@ -58,25 +66,23 @@ void set_buttons_enabled(bool on) {
   part(kEvaluate).set_enabled(on);
 }
 
-// Runs `fill` on the list with its drawing held, then draws it once.
-void fill_quietly(Component& list, const std::function<void()>& fill) {
-  const HWND hwnd = list.hwnd();
-  if (hwnd) SendMessageA(hwnd, WM_SETREDRAW, FALSE, 0);
-  fill();
-  if (hwnd) {
-    SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(hwnd, nullptr, TRUE);
+// One batch into the list on the user-interface thread; the rows so far shown once the gap
+// since the last repaint has passed, and all of them after the last batch.
+void take_batch(const std::vector<NicknameRow>& rows, bool last) {
+  NicknameRun& s = run_state();
+  Component& list = part(kNicknames);
+  if (!s.shown_at) s.shown_at = GetTickCount64();
+  if (!s.held) s.held = std::make_unique<shell::HeldDrawing>(list);
+  for (const NicknameRow& row : rows) list.append_row(row);
+  const ULONGLONG now = GetTickCount64();
+  if (last) {
+    s.held.reset();
+  } else if (now - s.shown_at >= s.gap) {
+    s.held.reset();
+    UpdateWindow(list.hwnd());
+    s.shown_at = GetTickCount64();
+    s.gap = std::max(kRepaintMs, 3 * (s.shown_at - now));
   }
-}
-
-void append_rows(Component& list, const std::vector<NicknameRow>& rows) {
-  fill_quietly(list, [&] {
-    for (const NicknameRow& row : rows) {
-      const int index = list.add_item(row.empty() ? std::string() : row[0]);
-      if (index < 0) continue;
-      for (std::size_t c = 1; c < row.size(); ++c) list.set_cell(index, static_cast<int>(c), row[c]);
-    }
-  });
 }
 
 std::optional<NicknamePattern> selected_pattern() {
@@ -99,7 +105,7 @@ void fill_nicknames(const bn::win32::StopSignal& stop, bn::forms::FormToken toke
     bn::forms::post_to_ui(token, [batch, id, last](bn::forms::Form&) {
       NicknameRun& s = run_state();
       if (s.id != id) return;
-      append_rows(part(kNicknames), *batch);
+      take_batch(*batch, last);
       if (last) {
         s.filling = false;
         set_buttons_enabled(true);
@@ -116,6 +122,7 @@ void end_nickname_run() {
   NicknameRun& s = run_state();
   s.worker.stop_and_join();
   ++s.id;  // batches still queued belong to no fill now
+  s.held.reset();
   if (s.filling) {
     s.filling = false;
     set_buttons_enabled(true);
@@ -130,6 +137,8 @@ void start_nicknames() {
   part(kNicknames).clear_items();
   set_buttons_enabled(false);
   s.filling = true;
+  s.shown_at = 0;
+  s.gap = kRepaintMs;
   const unsigned id = ++s.id;
   const bn::forms::FormToken token = shell::main_window().form.token();
   const std::string surname = shell::globals().current_surname;
@@ -160,7 +169,10 @@ void evaluate_nickname() {
   }
   list.clear_items();
   shell::globals().current_surname = surname;
-  if (const std::optional<NicknameRow> row = rate_typed_nickname(text, surname)) append_rows(list, {*row});
+  if (const std::optional<NicknameRow> row = rate_typed_nickname(text, surname)) {
+    shell::HeldDrawing held(list);
+    list.append_row(*row);
+  }
 }
 
 void copy_nickname_row() {
@@ -192,10 +204,9 @@ void list_english_names() {
     return;
   Component& list = part(kEnglishList);
   const std::vector<std::string> lines = filter_english_names(names, english_name_key(surname));
-  fill_quietly(list, [&] {
-    list.clear_items();
-    for (const std::string& line : lines) list.add_item(line);
-  });
+  shell::HeldDrawing held(list);
+  list.clear_items();
+  for (const std::string& line : lines) list.add_item(line);
 }
 
 void install_nicknames_ui() {

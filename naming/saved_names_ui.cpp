@@ -88,12 +88,15 @@ void fill_saved_names_list() {
   if (names.empty()) return;
   // One repaint for the whole fill: a skinned list repaints its frame at every row otherwise.
   shell::HeldDrawing held(list);
+  PassSancaiSource source(sancai_source());
+  int next = list.item_count();
   for (const std::string& name : names) {
     // Offered to the program's set too, so a generator never lists a saved name.
     shell::globals().seen_names.add(name);
-    const auto texts = saved_name_columns(static_cast<std::size_t>(list.item_count()), name, sancai_source());
-    const int row = append_name_row(list, texts);
-    if (row >= 0) shell::globals().list_row_counter = row;
+    const int row = append_name_row(list, saved_name_columns(static_cast<std::size_t>(next), name, source));
+    if (row < 0) continue;
+    shell::globals().list_row_counter = row;
+    next = row + 1;
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "bench/support/win_timing.h"
 #include "naming/naming_ui.h"
+#include "naming/pair_modes_ui.h"
 #include "naming/saved_names.h"
 #include "naming/saved_names_ui.h"
 #include "naming/scoring.h"
@@ -92,11 +93,12 @@ int main() {
   fill_table();
   std::printf("%d saved names\n", static_cast<int>(store.records().size()));
 
-  // The rows' texts worked out once, as the fill would.
+  // The rows' texts worked out once, as the fill does.
   std::vector<std::array<std::string, 8>> rows;
   const double texts_start = bench::now_ms();
+  naming::PassSancaiSource source(naming::sancai_source());
   for (int i = 0; i < kNames; ++i)
-    rows.push_back(naming::saved_name_columns(static_cast<std::size_t>(i), name_for(i), naming::sancai_source()));
+    rows.push_back(naming::saved_name_columns(static_cast<std::size_t>(i), name_for(i), source));
   // Where the fill's time goes beyond the floor: the texts are worked out in it, here once.
   std::printf("the 2,000 names' texts worked out alone: %.1f ms\n", bench::now_ms() - texts_start);
 
@@ -112,11 +114,8 @@ int main() {
     empty_list();
     start = bench::now_ms();
     {
-      shell::HeldDrawing held(list);  // as the fill holds it
-      for (const auto& texts : rows) {
-        const int row = list.add_item(texts[0]);
-        for (int c = 1; c < 8; ++c) list.set_cell(row, c, texts[static_cast<std::size_t>(c)]);
-      }
+      shell::HeldDrawing held(list);  // as the fill holds it and appends
+      for (const auto& texts : rows) naming::append_name_row(list, texts);
     }
     UpdateWindow(main);
     const double append = bench::now_ms() - start;

@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -266,6 +267,11 @@ class Component {
   std::string column_title(int column) const;  // "" outside the columns
   bool set_cell(int row, int column, std::string_view t);
   std::string cell(int row, int column) const;
+  // A new last row with a text per column from the first (a row of a fill); its index, or -1.
+  // The insert and the texts go to the list view's own class procedure, as ListViewCells
+  // reads them: the subclasses pass both on unchanged, and skipping them spares their
+  // window-property look-ups for every cell of a long fill.
+  int append_row(std::span<const std::string> texts);
   void ensure_visible(int row);
 
   // Page control.

@@ -268,6 +268,32 @@ bool Component::set_cell(int row, int column, std::string_view t) {
   return send(*s_, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item)) != 0;
 }
 
+int Component::append_row(std::span<const std::string> texts) {
+  if (s_->kind != Kind::ListView || !s_->hwnd) return -1;
+  const auto procedure = reinterpret_cast<WNDPROC>(GetClassLongPtrA(s_->hwnd, GCLP_WNDPROC));
+  if (!procedure) return -1;
+  const auto call = [&](UINT message, WPARAM w, LVITEMA& item) {
+    return CallWindowProcA(procedure, s_->hwnd, message, w, reinterpret_cast<LPARAM>(&item));
+  };
+  std::string text;
+  LVITEMA item{};
+  item.mask = LVIF_TEXT;
+  item.iItem = INT_MAX;
+  if (!texts.empty()) text = texts[0];
+  item.pszText = text.data();
+  ProgramWrite w(*s_);
+  const int row = static_cast<int>(call(LVM_INSERTITEMA, 0, item));
+  if (row < 0) return row;
+  for (std::size_t c = 1; c < texts.size(); ++c) {
+    text = texts[c];
+    LVITEMA cell{};
+    cell.iSubItem = static_cast<int>(c);
+    cell.pszText = text.data();
+    call(LVM_SETITEMTEXTA, static_cast<WPARAM>(row), cell);
+  }
+  return row;
+}
+
 std::string Component::cell(int row, int column) const {
   if (s_->kind != Kind::ListView || row < 0 || row >= item_count()) return {};
   for (int size = 256;; size *= 4) {

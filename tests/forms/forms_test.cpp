@@ -589,6 +589,21 @@ TEST_F(FormsTest, ItemsCellsPagesPositionsAndDates) {
     EXPECT_EQ(none.rows(), 0);
     EXPECT_EQ(none.cell(0, 0), "");
   }
+  {
+    // A fill's row goes in last with a text per column, past the subclasses; a text beyond
+    // the columns is dropped; nothing off a list view.
+    const std::vector<std::string> texts{"张伟", "90", "火", "多余"};
+    EXPECT_EQ(lv.append_row(texts), 4);
+    EXPECT_EQ(lv.cell(4, 0), "张伟");
+    EXPECT_EQ(lv.cell(4, 1), "90");
+    EXPECT_EQ(lv.cell(4, 2), "火");
+    EXPECT_EQ(lv.cell(3, 1), "100");
+    EXPECT_EQ(lv.append_row({}), 5);
+    EXPECT_EQ(lv.cell(5, 0), "");
+    EXPECT_EQ(combo.append_row(texts), -1);
+    EXPECT_TRUE(lv.remove_item(5));
+    EXPECT_TRUE(lv.remove_item(4));
+  }
   lv.set_selected(3);
   EXPECT_EQ(lv.selected(), 3);
   EXPECT_EQ(count(Event::ItemChosen, &lv), 0);  // program selection raises nothing

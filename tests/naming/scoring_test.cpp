@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/naming/fake_sancai.h"
 
 namespace bn::naming {
@@ -87,6 +90,25 @@ TEST(ScoreNameTest, WithoutADatabaseTheVerdictCostsNothing) {
   } closed;
   EXPECT_EQ(lookup_sancai(closed, "土", "水", "金"), SancaiReading{});
   EXPECT_EQ(score_name("文静", closed), "76");  // 47 + 29
+}
+
+TEST(PassSancaiSourceTest, AsksTheTableOncePerTitleFoundAndAgainForAMissingOne) {
+  FakeSancai table;
+  PassSancaiSource pass(table);
+  const char* const names[] = {"文浩宇", "李白", "文浩宇", "杜甫", "李白", "文静"};
+  std::vector<std::string> scores;
+  for (const char* name : names) scores.push_back(score_name(name, pass));
+  EXPECT_LE(table.queries, 4);  // four different names: a repeated one asks nothing
+  for (std::size_t i = 0; i < scores.size(); ++i) EXPECT_EQ(scores[i], score_name(names[i], table)) << names[i];
+  table.queries = 0;
+  const std::optional<SancaiRow> row = pass.find_sancai("金金火");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->jx, table.rows.at("金金火").jx);
+  table.rows.erase("金金火");
+  EXPECT_TRUE(pass.find_sancai("金金火"));  // kept for the pass
+  EXPECT_FALSE(pass.find_sancai("木木木木"));
+  EXPECT_FALSE(pass.find_sancai("木木木木"));
+  EXPECT_EQ(table.queries, 3);  // 金金火 once, the missing title each time
 }
 
 TEST(GridLuckTest, GradesByTheLists) {
