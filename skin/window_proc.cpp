@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/gdi.h"
+#include "platform/win32/window.h"
 #include "skin/animation.h"
 #include "skin/canvas.h"
 #include "skin/frame.h"
@@ -320,11 +321,7 @@ void refresh_after_notification(const NMHDR& header) { refresh_after_notificatio
 
 std::optional<NMHDR> copy_notification_header(LPARAM lparam) {
   NMHDR header{};
-  SIZE_T read = 0;
-  if (!lparam || !ReadProcessMemory(GetCurrentProcess(), reinterpret_cast<LPCVOID>(lparam), &header, sizeof header,
-                                    &read) ||
-      read != sizeof header)
-    return std::nullopt;
+  if (!bn::win32::copy_message_argument(lparam, &header, sizeof header)) return std::nullopt;
   return header;
 }
 

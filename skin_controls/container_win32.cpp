@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/window.h"
 #include "skin/frame.h"
 #include "skin/subclass.h"
 #include "skin/teardown.h"
@@ -23,10 +24,7 @@ ContainerSkinRecord* container_record(HWND hwnd) { return record_of_control(&Ski
 
 // The container's drawn item, copied by a read that fails instead of faulting.
 bool copy_draw_item(LPARAM lparam, DRAWITEMSTRUCT& item) {
-  SIZE_T read = 0;
-  return lparam &&
-         ReadProcessMemory(GetCurrentProcess(), reinterpret_cast<LPCVOID>(lparam), &item, sizeof item, &read) &&
-         read == sizeof item;
+  return bn::win32::copy_message_argument(lparam, &item, sizeof item);
 }
 
 LRESULT on_paint(HWND hwnd, int window_index, int position) {

@@ -42,4 +42,26 @@ POINT centred_in_work_area(int width, int height, HWND near_window) {
   return POINT{std::max(x, work.left), std::max(y, work.top)};
 }
 
+namespace {
+bool readable(DWORD protection) {
+  if (protection & (PAGE_GUARD | PAGE_NOACCESS)) return false;
+  return (protection & (PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE |
+                        PAGE_EXECUTE_WRITECOPY)) != 0;
+}
+}  // namespace
+
+bool copy_message_argument(LPARAM argument, void* out, std::size_t size) {
+  const auto* from = reinterpret_cast<const char*>(argument);
+  if (!from) return false;
+  // Every region the bytes span must be committed and readable.
+  for (const char* at = from; at < from + size;) {
+    MEMORY_BASIC_INFORMATION info;
+    if (VirtualQuery(at, &info, sizeof info) != sizeof info || info.State != MEM_COMMIT || !readable(info.Protect))
+      return false;
+    at = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
+  }
+  CopyMemory(out, from, size);
+  return true;
+}
+
 }  // namespace bn::win32
