@@ -7,6 +7,7 @@
 #include "skin/subclass.h"
 #include "skin/teardown.h"
 #include "skin/window_record.h"
+#include "skin_controls/composition.h"
 #include "skin_controls/control_logic.h"
 #include "skin_controls/services.h"
 
@@ -75,8 +76,11 @@ void dock_page(HWND bar, HWND page, int orientation) {
   const DockPlan plan = plan_dock(orientation, bar_rect_in_host(bar), host.client, host.bottom_bar, host.kind);
   if (bn::skin_controls::docked_list_empty(*host.docked)) host.docked->clear();
   host.docked->push_back({page, plan.top, plan.left, plan.fill_width});
-  if (plan.move)
+  if (plan.move) {
+    // Right under the bar: between two siblings.
     SetWindowPos(page, bar, plan.place.x, plan.place.y, plan.place.width, plan.place.height, SWP_NOACTIVATE);
+    bn::skin_controls::sibling_order_changed();
+  }
 }
 
 // The page leaves its host's docked list (an emptied list keeps its blank entry).
@@ -101,6 +105,7 @@ void nav_bar_place_pages(HWND hwnd) {
   for (const NavItem& item : bar->items)
     if (item.page_window) pages.push_back(page_of(item.page_window));
   for (HWND page : pages) SetWindowPos(page, hwnd, place.x, place.y, place.width, place.height, SWP_NOACTIVATE);
+  if (!pages.empty()) bn::skin_controls::sibling_order_changed();
 }
 
 void undock_pages(HWND hwnd, const NavBarRecord& bar) {

@@ -52,6 +52,10 @@ int nearest_painted_container(int window_index, HWND hwnd, HWND stop);
 // (whose origin is the control's window origin). Nothing is drawn when nothing is found.
 void fill_background_from_canvas(HWND hwnd, HDC dc, const RECT& rect);
 
+// Tells the canvas blits that a window was put between two siblings, or down to the
+// bottom, of an order: the orders they keep are read again.
+void sibling_order_changed();
+
 // Copies the control's image (origin 0, 0 of `source_dc`) into its window's control
 // canvas at its inner rectangle, or its whole in-window rectangle with `whole_window`.
 void blit_to_canvas(HWND hwnd, HDC source_dc, bool generic = false, bool whole_window = false);

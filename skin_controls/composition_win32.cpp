@@ -82,11 +82,17 @@ void exclude_children_of(HWND hwnd, HDC dc, HWND owner) {
 // every sibling above each of them again (hundreds of boxes: seconds). The order read for
 // one window is kept for its parent and reused for a later sibling when the parent's first
 // child is still the first read, the window right above is one read and those read are
-// still the parent's children. This program puts a window into an order only at its top
-// or bottom (made, raised, given a parent), never between two others or down to the
-// bottom, so a kept order that passes these checks is the order as it stands.
+// still the parent's children. Those checks see a window put at the top or bottom of an
+// order (made, raised, given a parent); code that puts one between two others (or down to
+// the bottom) calls sibling_order_changed(), which forgets every kept order.
 class SiblingOrders {
  public:
+  void forget() {
+    for (auto& [owner, order] : orders_) {
+      owner = nullptr;
+      order.clear();
+    }
+  }
   std::vector<HWND> above(HWND hwnd) {
     const HWND right_above = GetWindow(hwnd, GW_HWNDPREV);
     if (!right_above) return {};
@@ -127,11 +133,15 @@ class SiblingOrders {
 // see-through. A control's image goes into the canvas only where the screen shows it, so a
 // sibling lying over part of it (a group over a page control's tab row) keeps its own look
 // there for the controls that copy from the canvas.
+SiblingOrders& sibling_orders() {
+  static SiblingOrders orders;  // user-interface thread only
+  return orders;
+}
+
 void exclude_windows_above(HWND hwnd, HDC dc, HWND owner, const RECT& area) {
-  static SiblingOrders sibling_orders;  // user-interface thread only
   for (HWND at = hwnd; at && at != owner && (GetWindowLongPtrA(at, GWL_STYLE) & WS_CHILD) != 0;
        at = GetAncestor(at, GA_PARENT))
-    for (HWND above : sibling_orders.above(at)) {
+    for (HWND above : sibling_orders().above(at)) {
       if (!has_visible_style(above) || bn::skin::has_transparent_exstyle(above)) continue;
       const RECT r = relative_to(above, owner);
       RECT covered{};
@@ -230,6 +240,8 @@ bool carry_out(const BackgroundPlan& plan, HDC target) {
 }
 
 }  // namespace
+
+void sibling_order_changed() { sibling_orders().forget(); }
 
 Ancestry describe_ancestry(HWND hwnd) {
   Ancestry chain;

@@ -266,7 +266,7 @@ TEST_F(CompositionTest, CompositesSpareOpaqueChildrenAndLeaveOutTheKey) {
 // between blits (raised, made, destroyed).
 TEST_F(CompositionTest, BlitsLeaveOutTheSiblingsAboveAsTheOrderChanges) {
   const HWND hwnd = form();
-  child(hwnd, "STATIC", 40, 160, 100, 60);  // the first child, away from the others
+  const HWND first_child = child(hwnd, "STATIC", 40, 160, 100, 60);  // the first, away from the others
   // Each made later lies under the one before where they meet (40 px).
   const HWND second = child(hwnd, "STATIC", 100, 60, 100, 60);
   const HWND third = child(hwnd, "STATIC", 160, 60, 100, 60);
@@ -294,6 +294,13 @@ TEST_F(CompositionTest, BlitsLeaveOutTheSiblingsAboveAsTheOrderChanges) {
   EXPECT_FALSE(blit_blackens(fifth, 300)) << "under the fourth";
   DestroyWindow(fourth);
   EXPECT_TRUE(blit_blackens(fifth, 300)) << "the fourth gone";
+  // A window made last, then put between two others over the fifth: told, the kept order
+  // is read again.
+  const HWND sixth = child(hwnd, "STATIC", 0, 0, 10, 10);
+  blit_blackens(sixth, 5);  // its order kept, with the sixth at the bottom
+  SetWindowPos(sixth, first_child, 280, 60, 100, 60, SWP_NOACTIVATE);
+  sibling_order_changed();
+  EXPECT_FALSE(blit_blackens(fifth, 300)) << "the sixth put over it";
   (void)second;
 }
 
