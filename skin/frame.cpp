@@ -86,9 +86,7 @@ std::string caption_key(const SkinWindowRecord& record, const std::string& text,
   std::string key = text;
   key += '\0';
   key += record.caption_font;
-  const auto add = [&key](const auto& value) {
-    key.append(reinterpret_cast<const char*>(&value), sizeof value);
-  };
+  const auto add = [&key](const auto& value) { append_key_bytes(key, value); };
   add(record.caption_font_size);
   add(record.caption_bold);
   add(record.caption_colour);
@@ -151,9 +149,7 @@ class FrameBases {
     const Bytes& bytes = own ? record.own_picture : skin_picture;
     if (!bytes.empty() && !(picture = decoded_picture(bytes))) return std::nullopt;
     std::string key;
-    const auto add = [&key](const auto& value) {
-      key.append(reinterpret_cast<const char*>(&value), sizeof value);
-    };
+    const auto add = [&key](const auto& value) { append_key_bytes(key, value); };
     add(w);
     add(h);
     add(picture.get());

@@ -32,6 +32,12 @@ bool read_dib_area(HDC dc, const Box& area, std::vector<std::uint32_t>& pixels);
 // Writes the area's pixels back (as read_dib_area gives them).
 bool write_dib_area(HDC dc, const Box& area, const std::vector<std::uint32_t>& pixels);
 
+// Appends a value's bytes to a memo key (plain values only: numbers, colours, rectangles).
+template <class T>
+void append_key_bytes(std::string& key, const T& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
 class PaintMemo {
  public:
   explicit PaintMemo(std::size_t capacity) : capacity_(capacity) {}
