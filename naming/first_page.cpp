@@ -86,8 +86,12 @@ void run_only(std::optional<Generator> g) {
 }
 
 void save_family_name(const std::string& surname) {
-  // A settings file that cannot be written changes nothing here: the box keeps the name.
-  shell::save_surname(bn::forms::program_folder(), surname);
+  // The box's own changes are saved as they are typed, so the file mostly holds the name
+  // already: it is written only when it holds another (a locked, flushed replace of the file
+  // took tens of milliseconds of the click). A settings file that cannot be written changes
+  // nothing here: the box keeps the name.
+  const std::string folder = bn::forms::program_folder();
+  if (shell::read_surname(folder) != surname) shell::save_surname(folder, surname);
 }
 
 void refuse(const char* text, const char* caption, const char* focus) {
