@@ -41,10 +41,10 @@ constexpr const char* kEnglishList = "超级列表框取英文名";
 
 // Rows handed over at a time: the interface stays free between batches.
 constexpr std::size_t kBatchRows = 60;
-// The list's drawing is held across batches and let go at least this far apart (from the
-// first batch on), and three times what the last repaint took: a repaint of the skinned list
-// costs several batches, so a quick fill shows all its rows at once and a slow one (a busy
-// machine) a few times a second.
+// The list's drawing is held from the start of a fill and let go at least this far apart,
+// and three times what the last repaint took: a repaint of the skinned list costs several
+// batches, so a quick fill shows all its rows at once and a slow one (a busy machine) a few
+// times a second.
 constexpr ULONGLONG kRepaintMs = 250;
 
 struct NicknameRun {
@@ -52,7 +52,7 @@ struct NicknameRun {
   unsigned id = 0;       // the fill whose batches are applied; older ones are dropped
   bool filling = false;  // from the start to the last batch
   std::unique_ptr<shell::HeldDrawing> held;
-  ULONGLONG shown_at = 0, gap = kRepaintMs;  // shown_at 0: no batch of the fill yet
+  ULONGLONG shown_at = 0, gap = kRepaintMs;  // the last time the rows were shown
 };
 NicknameRun& run_state() {
   static NicknameRun state;
@@ -71,7 +71,6 @@ void set_buttons_enabled(bool on) {
 void take_batch(const std::vector<NicknameRow>& rows, bool last) {
   NicknameRun& s = run_state();
   Component& list = part(kNicknames);
-  if (!s.shown_at) s.shown_at = GetTickCount64();
   if (!s.held) s.held = std::make_unique<shell::HeldDrawing>(list);
   for (const NicknameRow& row : rows) list.append_row(row);
   const ULONGLONG now = GetTickCount64();
@@ -134,10 +133,15 @@ void start_nicknames() {
   if (!pattern) return;
   end_nickname_run();
   NicknameRun& s = run_state();
-  part(kNicknames).clear_items();
+  // The drawing is held from the clear on: the list's scroll bar stays as it is until the
+  // new rows are shown, instead of going with the old rows and coming back with the new
+  // ones (each a repaint of the skinned frame).
+  Component& list = part(kNicknames);
+  s.held = std::make_unique<shell::HeldDrawing>(list);
+  list.clear_items();
   set_buttons_enabled(false);
   s.filling = true;
-  s.shown_at = 0;
+  s.shown_at = GetTickCount64();
   s.gap = kRepaintMs;
   const unsigned id = ++s.id;
   const bn::forms::FormToken token = shell::main_window().form.token();
@@ -148,6 +152,7 @@ void start_nicknames() {
   });
   if (!started) {
     s.filling = false;
+    s.held.reset();
     set_buttons_enabled(true);
   }
 }
