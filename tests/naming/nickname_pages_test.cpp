@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -17,10 +18,12 @@
 #include "naming/nicknames_ui.h"
 #include "naming/scoring.h"
 #include "platform/text/gbk.h"
+#include "platform/text/ini.h"
 #include "platform/win32/worker.h"
 #include "shell/globals.h"
 #include "shell/main_window.h"
 #include "shell/main_window_logic.h"
+#include "shell/settings.h"
 #include "skin/memory_dc.h"
 #include "tests/naming/first_page_fixture.h"
 #include "tests/support/support.h"
@@ -283,6 +286,31 @@ TEST_F(NicknamePagesTest, RoundsLeaveNothingBehind) {
   for (int i = 0; i < rounds; ++i) round();
   EXPECT_TRUE(check.finish(rounds));
   for (const auto& [name, count] : counters) remove_census_counter(name);
+}
+
+// 生成 leaves the box's family name in the settings file, also when the file was given
+// another name behind the program's back (another copy of it, or a hand edit). The data
+// folder is made for this test alone: the others run with none, every settings write failing.
+TEST_F(NicknamePagesTest, GenerateLeavesTheFamilyNameInTheSettingsFile) {
+  const std::filesystem::path data = fs_path(bn::forms::program_folder()) / "data";
+  ASSERT_TRUE(std::filesystem::create_directory(data));
+  struct Gone {
+    std::filesystem::path folder;
+    ~Gone() { std::filesystem::remove_all(folder); }
+  } gone{data};
+  const std::string file = shell::settings_file(bn::forms::program_folder());
+  const auto saved = [&] { return bn::text::ini_read(file, "编辑框", "编辑框_姓1"); };
+  for (const int page : {shell::kPageNicknames, shell::kPageEnglish}) {
+    SCOPED_TRACE(page);
+    part(fp::kPages).set_page(page);
+    for (const char* before : {"李", "文"}) {
+      ASSERT_TRUE(bn::text::ini_write(file, "编辑框", "编辑框_姓1", before));
+      press(fp::kGenerate);
+      ASSERT_TRUE(pump_until(buttons_enabled, 60000));
+      EXPECT_EQ(saved(), "文") << before;
+      EXPECT_EQ(part(fp::kSurnameBox).text(), "文");
+    }
+  }
 }
 
 // Last: the main window destroyed right after a fill starts, before any pumping. Nothing
