@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "shell/globals.h"
 #include "shell/held_drawing.h"
@@ -50,17 +51,34 @@ std::string selected_field(Component& list) {
   return row < 0 ? std::string() : list.cell(row, 1);
 }
 
+COLORREF colour_of(bool ticked) { return ticked ? kTickedColour : kUntickedColour; }
+
+// The skinned box paints its caption in the colour of this property.
+void set_caption_colour_property(HWND hwnd, COLORREF colour) {
+  bn::win32::set_window_property(hwnd, bn::skin::kTextColourProperty,
+                                 reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(colour)));
+}
+
 void set_ticked(Component& box, bool ticked) {
   box.set_checked(ticked);
   box.set_tag(ticked ? kTicked : kUnticked);
-  const COLORREF colour = ticked ? kTickedColour : kUntickedColour;
+  const COLORREF colour = colour_of(ticked);
   box.set_text_colour(colour);
   if (const HWND hwnd = box.hwnd()) {
-    // The skinned box paints its caption in this colour.
-    bn::win32::set_window_property(hwnd, bn::skin::kTextColourProperty,
-                                   reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(colour)));
+    set_caption_colour_property(hwnd, colour);
     InvalidateRect(hwnd, nullptr, TRUE);
   }
+}
+
+// A new clone's looks. It came with the template's check state and text colour (given
+// the template before the clones are made) and was never shown, so nothing is set twice
+// and nothing is repainted: each request is a round trip to the window server under
+// Wine, hundreds of boxes at a time. A box with no colour property paints its caption
+// black, the unticked colour.
+void set_new_box_looks(Component& box, bool checked) {
+  box.set_tag(kUnticked);
+  const COLORREF colour = colour_of(checked);
+  if (const HWND hwnd = box.hwnd(); hwnd && colour != kUntickedColour) set_caption_colour_property(hwnd, colour);
 }
 
 void set_all_ticked(bool ticked) {
@@ -134,19 +152,23 @@ void show_poem_chars() {
   bn::forms::Form& form = main_window().form;
   Component& templ = part(kCharBoxTemplate);
   auto& boxes = globals().poem_char_boxes;
+  const bool checked = templ.checked();
+  // The hidden template carries the colour its clones start with.
+  templ.set_text_colour(colour_of(checked));
+  std::vector<HWND> made;
   for (const PoemBox& planned : plan_poem_boxes(text, templ.left(), templ.top())) {
     Component* box = form.clone(templ);
     if (!box) break;
     boxes.emplace_back(&form, box);
     box->set_text(planned.character);
     box->move(planned.left, planned.top);
-    set_ticked(*box, templ.checked());
-    box->set_tag(kUnticked);
+    set_new_box_looks(*box, checked);
     box->set_visible(true);
+    if (box->hwnd()) made.push_back(box->hwnd());
   }
   // The boxes came after the window was skinned: they take the skinned check-box look now.
   if (const int window = bn::skin::find_window_record(form.hwnd()))
-    bn::skin_controls::install_check_and_radio_buttons(window, part(kCharPicker).hwnd());
+    bn::skin_controls::install_check_and_radio_buttons(window, part(kCharPicker).hwnd(), made);
 }
 
 void toggle_poem_char(Component& box) { set_ticked(box, box.tag() != kTicked); }

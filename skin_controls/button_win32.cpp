@@ -134,19 +134,29 @@ void install_push_buttons(int window_index, HWND parent) {
        }});
 }
 
+namespace {
+
+ClassInstall<ButtonSkinRecord> check_and_radio_install(HWND parent) {
+  return {"BUTTON", &SkinWindowRecord::button_records, button_wnd_proc,
+          [](HWND child) {
+            const ButtonClass c = button_class_for_style(style_bits(child));
+            return c == ButtonClass::check_box || c == ButtonClass::auto_radio;
+          },
+          [parent](HWND child, ButtonSkinRecord& record) {
+            record.initially_checked = SendMessageA(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+            record.parent = parent;
+            fill_common(child, record, is_checkbox(child) ? ButtonKind::check_box : ButtonKind::auto_radio);
+          }};
+}
+
+}  // namespace
+
 void install_check_and_radio_buttons(int window_index, HWND parent) {
-  install_class<ButtonSkinRecord>(
-      window_index, parent,
-      {"BUTTON", &SkinWindowRecord::button_records, button_wnd_proc,
-       [](HWND child) {
-         const ButtonClass c = button_class_for_style(style_bits(child));
-         return c == ButtonClass::check_box || c == ButtonClass::auto_radio;
-       },
-       [parent](HWND child, ButtonSkinRecord& record) {
-         record.initially_checked = SendMessageA(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
-         record.parent = parent;
-         fill_common(child, record, is_checkbox(child) ? ButtonKind::check_box : ButtonKind::auto_radio);
-       }});
+  install_class(window_index, parent, check_and_radio_install(parent));
+}
+
+void install_check_and_radio_buttons(int window_index, HWND parent, const std::vector<HWND>& children) {
+  install_class_on(window_index, parent, children, check_and_radio_install(parent));
 }
 
 LRESULT CALLBACK button_wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {

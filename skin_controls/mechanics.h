@@ -74,6 +74,26 @@ struct ClassInstall {
 
 void subclass_control(HWND control, int window_index, int position, WNDPROC procedure);
 
+// Takes one child of the class for window `window_index` (see install_class); false when
+// it was not taken (skinned already, refused by the class's test, or no such window).
+template <class Record>
+bool install_child(int window_index, HWND child, const ClassInstall<Record>& how) {
+  if (bn::win32::window_property(child, bn::skin::kReplacedProcProperty)) return false;
+  if (how.accept && !how.accept(child)) return false;
+  SkinWindowRecord* record = bn::skin::window_record(window_index);
+  if (!record) return false;
+  auto& list = (*record).*how.list;
+  const std::size_t position = record_slot(list.size(), list.size() == 1 && !list.front().hwnd);
+  if (position > list.size()) list.emplace_back();
+  Record& entry = list[position - 1];
+  entry.hwnd = child;
+  if (how.fill) how.fill(child, entry);
+  if constexpr (requires { entry.replaced_proc; })
+    entry.replaced_proc = bn::skin::current_procedure(child);
+  subclass_control(child, window_index, static_cast<int>(position), how.procedure);
+  return true;
+}
+
 // Installs the class on the direct children of `parent` for window `window_index`;
 // returns how many controls it took.
 template <class Record>
@@ -83,20 +103,28 @@ int install_class(int window_index, HWND parent, const ClassInstall<Record>& how
   int taken = 0;
   for (HWND child = FindWindowExA(parent, nullptr, how.class_name, nullptr); child;
        child = FindWindowExA(parent, child, how.class_name, nullptr)) {
-    if (bn::win32::window_property(child, bn::skin::kReplacedProcProperty)) continue;
-    if (how.accept && !how.accept(child)) continue;
-    SkinWindowRecord* record = bn::skin::window_record(window_index);
-    if (!record) break;
-    auto& list = (*record).*how.list;
-    const std::size_t position = record_slot(list.size(), list.size() == 1 && !list.front().hwnd);
-    if (position > list.size()) list.emplace_back();
-    Record& entry = list[position - 1];
-    entry.hwnd = child;
-    if (how.fill) how.fill(child, entry);
-    if constexpr (requires { entry.replaced_proc; })
-      entry.replaced_proc = bn::skin::current_procedure(child);
-    subclass_control(child, window_index, static_cast<int>(position), how.procedure);
-    ++taken;
+    if (!bn::skin::window_record(window_index)) break;
+    if (install_child(window_index, child, how)) ++taken;
+  }
+  return taken;
+}
+
+// The same for the given children only, in their order: a caller that made a few controls
+// in a parent of many names them, where each step of the walk above lists the parent's
+// children again (hundreds of siblings: a millisecond or more per control under Wine).
+// A window that is no direct child of `parent` of the class is passed over.
+template <class Record>
+int install_class_on(int window_index, HWND parent, const std::vector<HWND>& children,
+                     const ClassInstall<Record>& how) {
+  if (!how.runs_without_child_skinning && !bn::skin::skin_children_enabled) return 0;
+  if (!parent || !bn::skin::window_record(window_index)) return 0;
+  int taken = 0;
+  for (HWND child : children) {
+    if (!bn::skin::window_record(window_index)) break;
+    if (!child || GetAncestor(child, GA_PARENT) != parent ||
+        lstrcmpiA(class_name_of(child).c_str(), how.class_name) != 0)
+      continue;
+    if (install_child(window_index, child, how)) ++taken;
   }
   return taken;
 }

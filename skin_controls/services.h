@@ -32,6 +32,8 @@ using bn::skin::Colorref;
 
 void install_push_buttons(int window_index, HWND window);
 void install_check_and_radio_buttons(int window_index, HWND window);
+// The same for the given children of `window` only (controls it has just made).
+void install_check_and_radio_buttons(int window_index, HWND window, const std::vector<HWND>& children);
 void install_edits_and_combos(int window_index, HWND window);
 void install_trackbars(int window_index, HWND window);
 void install_progress_bars(int window_index, HWND window);

@@ -257,6 +257,43 @@ TEST_F(ButtonsTest, RecordsKindsAndProceduresAfterInstallation) {
   EXPECT_NE(reinterpret_cast<WNDPROC>(GetPropA((*this)["普通"], bn::skin::kReplacedProcProperty)), button_wnd_proc);
 }
 
+// Controls made later in a parent of many are installed by name: only those given, of the
+// class and parent, in the order given; a window that goes takes its record with it.
+TEST_F(ButtonsTest, InstallOnGivenChildrenTakesOnlyThoseAndTheirRecordsGoWithThem) {
+  const std::size_t count = rec().button_records.size();
+  const auto holder = [&] {
+    return CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 120, 40, t->hwnd(), nullptr, nullptr, nullptr);
+  };
+  const HWND parent = holder(), other = holder();
+  const auto button = [](HWND in, DWORD style) {
+    return CreateWindowExA(0, "BUTTON", "字", WS_CHILD | WS_VISIBLE | style, 0, 0, 40, 16, in, nullptr, nullptr,
+                           nullptr);
+  };
+  const HWND first = button(parent, BS_AUTOCHECKBOX), unnamed = button(parent, BS_AUTOCHECKBOX);
+  const HWND radio = button(parent, BS_AUTORADIOBUTTON), push = button(parent, BS_PUSHBUTTON);
+  const HWND elsewhere = button(other, BS_AUTOCHECKBOX);
+
+  install_check_and_radio_buttons(index(), parent, {radio, push, elsewhere, nullptr, first});
+  EXPECT_EQ(rec().button_records.size(), count + 2);
+  EXPECT_EQ(property(radio, bn::skin::kRecordIndexProperty), static_cast<int>(count) + 1);
+  EXPECT_EQ(property(first, bn::skin::kRecordIndexProperty), static_cast<int>(count) + 2);
+  for (const HWND taken : {radio, first}) {
+    EXPECT_TRUE(subclassed(taken));
+    EXPECT_EQ(button_record(taken)->parent, parent);
+  }
+  EXPECT_EQ(button_record(first)->kind, ButtonKind::check_box);
+  EXPECT_EQ(button_record(radio)->kind, ButtonKind::auto_radio);
+  for (const HWND left : {unnamed, push, elsewhere}) EXPECT_FALSE(subclassed(left));
+
+  // Named again, nothing more is taken.
+  install_check_and_radio_buttons(index(), parent, {first, radio});
+  EXPECT_EQ(rec().button_records.size(), count + 2);
+
+  DestroyWindow(parent);
+  DestroyWindow(other);
+  EXPECT_EQ(rec().button_records.size(), count);
+}
+
 // --- Looks ---------------------------------------------------------------------------------------
 // Points inside a push button: on the outline's straight left edge, just inside it (where
 // the focus glow shows) and a little further in (the same column for every state but the
