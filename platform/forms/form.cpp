@@ -41,7 +41,7 @@ void forget_components(FormState& s) {
   s.by_name.clear();
   s.by_command.clear();
   s.by_timer.clear();
-  std::fill(s.used_commands.begin(), s.used_commands.end(), false);
+  std::fill(s.command_users.begin(), s.command_users.end(), 0);
   s.next_timer_id = 1;
 }
 
@@ -150,11 +150,12 @@ Form* form_of_window(HWND h) {
 
 int allocate_command(FormState& fs) {
   for (int id = kFirstCommandId; id <= kLastCommandId; ++id) {
-    if (!fs.used_commands[id]) {
-      fs.used_commands[id] = true;
+    if (!fs.command_users[id]) {
+      fs.command_users[id] = 1;
       return id;
     }
   }
+  ++fs.command_users[kLastCommandId];
   return kLastCommandId;  // notifications are matched by window, so a shared id still works
 }
 
@@ -633,10 +634,9 @@ bool Form::destroy_clone(Component& c) {
   if (s.command_id) {
     auto it = s_->by_command.find(s.command_id);
     if (it != s_->by_command.end() && it->second == &c) s_->by_command.erase(it);
-    bool shared = false;
-    for (auto& other : s_->components)
-      if (other && other.get() != &c && other->state().command_id == s.command_id) shared = true;
-    if (!shared) s_->used_commands[s.command_id] = false;
+    // Counted, not looked for: the table keeps a slot for every clone ever made.
+    int& users = s_->command_users[s.command_id];
+    if (users > 0) --users;
   }
   if (s.hwnd) {
     HWND h = s.hwnd;

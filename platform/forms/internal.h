@@ -136,7 +136,9 @@ struct FormState {
   std::map<std::string, std::array<Handler, kEventCount>, std::less<>> handlers;
   std::unordered_map<int, Component*> by_command;
   std::unordered_map<int, Component*> by_timer;
-  std::vector<bool> used_commands = std::vector<bool>(kLastCommandId + 1, false);
+  // How many live components hold each command id (the last one is shared once all are
+  // taken); an id is free again when none does.
+  std::vector<int> command_users = std::vector<int>(kLastCommandId + 1, 0);
   int next_timer_id = 1;
 
   bool events_on = false;

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -803,6 +804,37 @@ TEST_F(FormsTest, ClonesAnswerAsThemselvesAndCanBeDestroyed) {
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(form->destroy_clone(*clones[i]));
   EXPECT_TRUE(drain_posted());
   EXPECT_TRUE(IsWindow(templ.hwnd()));
+}
+
+// Clones made and destroyed again and again (a picker's boxes, poem after poem) take the
+// same command ids each time: a destroyed clone's id is free again, and past the last id
+// the clones share it.
+TEST_F(FormsTest, DestroyedClonesGiveTheirCommandIdsBack) {
+  load();
+  Component& templ = at("选择框X");
+  int first_id = 0;
+  for (int round = 0; round < 3; ++round) {
+    std::vector<Component*> clones;
+    std::set<int> ids;
+    int sharing_last = 0;
+    for (int i = 0; i < 1000; ++i) {
+      Component* c = form->clone(templ);
+      ASSERT_NE(c, nullptr);
+      clones.push_back(c);
+      const int id = c->command_id();
+      ASSERT_GT(id, 0);
+      ASSERT_LT(id, 1000);
+      if (id == 999)
+        ++sharing_last;
+      else
+        EXPECT_TRUE(ids.insert(id).second) << "id " << id << " given twice";
+    }
+    EXPECT_GT(sharing_last, 1) << "the ids ran out";
+    if (round == 0) first_id = clones.front()->command_id();
+    EXPECT_EQ(clones.front()->command_id(), first_id) << "round " << round;
+    for (Component* c : clones) EXPECT_TRUE(form->destroy_clone(*c));
+    EXPECT_TRUE(drain_posted());
+  }
 }
 
 TEST_F(FormsTest, ModalWindowBlocksItsOwnerAndReturns) {
