@@ -203,6 +203,22 @@ LRESULT CALLBACK hscroll_overlay_proc(HWND hwnd, UINT message, WPARAM wparam, LP
   return overlay_proc(hwnd, message, wparam, lparam, ScrollOrientation::horizontal);
 }
 
+// True when the cover already lies at `r` (relative to the parent's window rectangle) with
+// nothing above it but the control's own covers, which never overlap one another: moving it
+// to the top there changes nothing. A list places its covers at every paint, and each SetWindowPos
+// is several round trips to the window server under Wine, with messages to the cover.
+bool in_place(HWND control, HWND overlay, const RECT& r) {
+  RECT now{}, parent{};
+  GetWindowRect(overlay, &now);
+  GetWindowRect(GetParent(control), &parent);
+  OffsetRect(&now, -parent.left, -parent.top);
+  if (!EqualRect(&now, &r)) return false;
+  HWND above = GetWindow(overlay, GW_HWNDPREV);
+  while (above && bn::win32::window_property(above, kCoveredControlProperty) == control)
+    above = GetWindow(above, GW_HWNDPREV);
+  return !above;
+}
+
 void place(HWND control, HWND overlay, ScrollOrientation o, bool has_bit, bool is_edit) {
   if (!overlay || !IsWindow(overlay)) return;
   // An Edit's cover follows its bit and WS_VISIBLE; any other control's follows its
@@ -213,6 +229,7 @@ void place(HWND control, HWND overlay, ScrollOrientation o, bool has_bit, bool i
   SCROLLBARINFO info;
   if (!IsWindowVisible(control) || !bar_info(control, o, info)) return;
   const RECT r = bar_place(control, info);
+  if (in_place(control, overlay, r)) return;
   SetWindowPos(overlay, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, 0);
 }
 

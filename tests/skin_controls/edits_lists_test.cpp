@@ -602,6 +602,46 @@ TEST_F(EditsListsTest, AClientPaintLeavesTheCoverHeaderAndFrameOnScreen) {
   }
 }
 
+// A list's paint lays its scrollbar cover back over a window raised above it; a cover
+// already lying over its bar stays there.
+TEST_F(EditsListsTest, AListPaintLaysItsCoverBackOnTop) {
+  const HWND list = (*t)["报表"];
+  const HWND cover = record_of(&SkinWindowRecord::list_records, list).vscroll_overlay;
+  ASSERT_TRUE(cover && IsWindowVisible(cover));
+  const HWND parent = GetParent(cover);
+  const auto in_parent = [parent](HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  const auto below = [](HWND lower, HWND upper) {
+    for (HWND w = GetWindow(lower, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+      if (w == upper) return true;
+    return false;
+  };
+  const auto paint = [list] {
+    InvalidateRect(list, nullptr, FALSE);
+    UpdateWindow(list);
+    pump_pending();
+  };
+  paint();
+  const RECT placed = in_parent(cover);
+  const HWND over = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, placed.left, placed.top, 6, 6, parent,
+                                    nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(over);
+  SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ASSERT_TRUE(below(cover, over));
+  paint();
+  EXPECT_TRUE(below(over, cover));
+  paint();
+  EXPECT_TRUE(below(over, cover));
+  const RECT again = in_parent(cover);
+  EXPECT_TRUE(EqualRect(&again, &placed));
+  DestroyWindow(over);
+  pump_pending();
+}
+
 TEST_F(EditsListsTest, TabMovesFocusWithFocusFrames) {
   const HWND edit = (*t)["单行"], combo = (*t)["选择"], list = (*t)["列表框"];
   const Colorref theme = bn::skin::theme_colour;
