@@ -206,7 +206,22 @@ void paint_header(int window_index, int record_index, HDC target) {
   blit_to_canvas(header, dc);
 }
 
-int measure_text_width(const std::string& text, const std::string& font_name, int font_size, int font_style) {
+namespace {
+
+// Widths measured before, by text and font: a header measured its captions again at every
+// paint, making a GDI+ font each time. Holds plain numbers only, a few hundred at most.
+struct MeasuredWidth {
+  std::string text, font_name;
+  int font_size = 0, font_style = 0, width = 0;
+};
+std::vector<MeasuredWidth>& measured_widths() {
+  static std::vector<MeasuredWidth> widths;
+  return widths;
+}
+constexpr std::size_t kMeasuredWidthsKept = 256;
+
+// 0 when it could not be measured (no GDI+ yet, no such font): not kept.
+int measure_afresh(const std::string& text, const std::string& font_name, int font_size, int font_style) {
   bn::win32::MemoryDc dc;
   GdipGraphics graphics;
   GdipFont font;
@@ -214,8 +229,22 @@ int measure_text_width(const std::string& text, const std::string& font_name, in
   if (!dc || !graphics.create_from_hdc(dc) ||
       !font.create_from_name(font_name, static_cast<float>(font_size), font_style) ||
       !graphics.measure_string(text, font, {0, 0, 0, 0}, {}, bounds))
-    return 1;
+    return 0;
   return static_cast<int>(bounds.width) + 1;
+}
+
+}  // namespace
+
+int measure_text_width(const std::string& text, const std::string& font_name, int font_size, int font_style) {
+  std::vector<MeasuredWidth>& widths = measured_widths();
+  for (const MeasuredWidth& m : widths)
+    if (m.font_size == font_size && m.font_style == font_style && m.text == text && m.font_name == font_name)
+      return m.width;
+  const int width = measure_afresh(text, font_name, font_size, font_style);
+  if (width == 0) return 1;
+  if (widths.size() >= kMeasuredWidthsKept) widths.clear();
+  widths.push_back({text, font_name, font_size, font_style, width});
+  return width;
 }
 
 LRESULT CALLBACK header_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
