@@ -5,7 +5,9 @@
 // until the caption reads 继续 while ticking at 10,000 rows; 生成 clearing 10,000 rows; a
 // full repaint at 10,000; and the private bytes a row costs. Names given on the command line
 // (probe, ticks, repaint, pause, clear, bytes) run only those parts; "probe" times the
-// pieces of a tick one by one and runs only when named.
+// pieces of a tick one by one and runs only when named, as does "trace" (marks around
+// ticks and clears, skinned and plain, for counting window-server requests under
+// WINEDEBUG=+server,+debugstr; "trace skinned" ticks the skinned list only, for a profiler).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -29,6 +31,7 @@
 #include "shell/main_window.h"
 #include "skin/services.h"
 #include "skin/theme.h"
+#include "skin_controls/edits_lists.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -65,6 +68,15 @@ void fill_rows(forms::Component& list, HWND hwnd, int count) {
   SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(hwnd, nullptr, TRUE);
   UpdateWindow(hwnd);
+}
+
+// A row appended by the list view's own message, past any of our calls.
+void insert_raw(HWND list_view) {
+  LVITEMA item{};
+  item.mask = LVIF_TEXT;
+  item.iItem = INT_MAX;
+  item.pszText = const_cast<char*>("李文浩【 99分】");
+  SendMessageA(list_view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
 }
 
 // Keeps the list at `rows` rows: the ticks a measurement added go again.
@@ -135,6 +147,19 @@ int main(int argc, char** argv) {
 
   if (!g_parts.empty() && wanted("probe")) {
     fill_rows(list, list_hwnd, 1000);
+    plain_fill(1000);
+    report("  plain: raw LVM_INSERTITEM", time_rounds(kRounds, [&] { insert_raw(plain); }));
+    report("  raw LVM_INSERTITEM, drawing held", time_rounds(kRounds, [&] {
+             SendMessageA(list_hwnd, WM_SETREDRAW, FALSE, 0);
+             insert_raw(list_hwnd);
+             SendMessageA(list_hwnd, WM_SETREDRAW, TRUE, 0);
+           }));
+    trim_to(list, 1000);
+    report("  tick alone, 1000 rows", time_rounds(kRounds, [&] {
+             naming::tick_generator(boy3);
+             trim_to(list, 1050);
+           }));
+    trim_to(list, 1000);
     report("  checked()", time_rounds(kRounds, [&] { (void)part(fp::kSecondLimit).checked(); }));
     report("  text() of a bucket", time_rounds(kRounds, [&] { (void)part(fp::kBuckets[0]).text(); }));
     report("  text() of the minimum", time_rounds(kRounds, [&] { (void)part(fp::kMinimumText).text(); }));
@@ -142,13 +167,50 @@ int main(int argc, char** argv) {
     report("  add_item", time_rounds(kRounds, [&] { list.add_item("李文浩【 99分】"); }));
     report("  ensure_visible", time_rounds(kRounds, [&] { list.ensure_visible(list.item_count() - 1); }));
     report("  remove_item", time_rounds(kRounds, [&] { list.remove_item(list.item_count() - 1); }));
-    report("  raw LVM_INSERTITEM", time_rounds(kRounds, [&] {
-             LVITEMA item{};
-             item.mask = LVIF_TEXT;
-             item.iItem = INT_MAX;
-             item.pszText = const_cast<char*>("李文浩【 99分】");
-             SendMessageA(list_hwnd, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    const HWND header = FindWindowExA(list_hwnd, nullptr, WC_HEADERA, nullptr);
+    report("  header repaint", time_rounds(kRounds, [&] {
+             InvalidateRect(header, nullptr, TRUE);
+             UpdateWindow(header);
            }));
+    report("  header caption measured", time_rounds(kRounds, [&] {
+             (void)skin_controls::measure_text_width("名字（双击查看评分）", "宋体", 9, 0);
+           }));
+    report("  scrollbar covers placed", time_rounds(kRounds, [&] { skin_controls::place_scroll_overlays(list_hwnd); }));
+    report("  raw LVM_INSERTITEM", time_rounds(kRounds, [&] { insert_raw(list_hwnd); }));
+  }
+  if (!g_parts.empty() && wanted("trace")) {
+    // Marks around ticks and clears for a run under WINEDEBUG=+server,+debugstr: the
+    // window-server requests each makes with its repaint, skinned and plain.
+    trim_to(list, 0);
+    UpdateWindow(list_hwnd);
+    const int trace_rounds = wanted("skinned") ? 300 : 30;
+    for (int k = 0; k < trace_rounds; ++k) {
+      OutputDebugStringA("bn-mark skinned-begin\n");
+      naming::tick_generator(boy3);
+      UpdateWindow(list_hwnd);
+      OutputDebugStringA("bn-mark skinned-end\n");
+    }
+    plain_fill(0);
+    naming::stop_generation();
+    for (int k = 0; k < 3; ++k) {
+      fill_rows(list, list_hwnd, 2000);
+      plain_fill(2000);
+      OutputDebugStringA("bn-mark clear-begin\n");
+      naming::toggle_generation();
+      UpdateWindow(list_hwnd);
+      OutputDebugStringA("bn-mark clear-end\n");
+      naming::stop_generation();
+      OutputDebugStringA("bn-mark plainclear-begin\n");
+      SendMessageA(plain, LVM_DELETEALLITEMS, 0, 0);
+      UpdateWindow(plain);
+      OutputDebugStringA("bn-mark plainclear-end\n");
+    }
+    for (int k = 0; k < (wanted("skinned") ? 0 : 30); ++k) {
+      OutputDebugStringA("bn-mark plain-begin\n");
+      const std::string name = "李文浩";
+      plain_append(naming::name_entry(name, naming::score_name(name, naming::sancai_source())));
+      OutputDebugStringA("bn-mark plain-end\n");
+    }
   }
   if (wanted("ticks")) {
     std::printf("score_name alone\n");
