@@ -257,9 +257,13 @@ bool repaint_skinned_window(int window_index, HDC dc, bool show) {
 }
 
 void set_round_region(HWND hwnd) {
-  SetWindowRgn(hwnd, nullptr, FALSE);
-  // No activation: a window repainting itself must not take the focus from another.
-  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // A window shown for the first time has no region to take off (under Wine each change of
+  // region or place is a trip through the window server and the procedures, about 2 ms).
+  if (RECT box{}; GetWindowRgnBox(hwnd, &box) != ERROR) {
+    SetWindowRgn(hwnd, nullptr, FALSE);
+    // No activation: a window repainting itself must not take the focus from another.
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   const SIZE size = client_size(hwnd);
   const HRGN region = CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, kRegionCorner, kRegionCorner);
   bn::win32::set_window_region(hwnd, region);
