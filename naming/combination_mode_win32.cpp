@@ -147,10 +147,16 @@ bool list_one_slice() {
   // The rows so far shown a few times a second; a repaint timed to space the next.
   const ULONGLONG now = GetTickCount64();
   if (s.held && now - s.shown_at >= s.gap) {
+    // Rows added leave the list's frame as it was: only its rows and scroll bars are shown
+    // again (the run's last batch releases the hold whole). Messages other threads sent
+    // meanwhile are answered between the steps, not after all of them (each step can take
+    // a good part of a second on a busy machine).
+    s.held->release_keeping_frame();
     s.held.reset();
-    // Messages other threads sent during the release are answered before the repaint, not
-    // after it as well (each can take a good part of a second on a busy machine).
     MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    if (!form.exists()) return !s.pending.empty();
+    shell::HeldDrawing::repaint_scroll_covers(form[ro::kPairList].hwnd());
     PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
     if (!form.exists()) return !s.pending.empty();
     UpdateWindow(form[ro::kPairList].hwnd());

@@ -96,7 +96,12 @@ void generate_poem_names() {
       // the run.
       const ULONGLONG now = GetTickCount64();
       const bool show = now - shown_at >= gap;
-      if (show) held.reset();
+      // Rows added leave the list's frame as it was: only its rows and scroll bars are
+      // shown again (the run's end releases the hold whole).
+      if (show) {
+        held->release_keeping_frame();
+        held.reset();
+      }
       bn::forms::process_pending_events();
       if (window_going()) {
         if (held) held->abandon();
@@ -104,6 +109,7 @@ void generate_poem_names() {
         return;
       }
       if (show) {
+        shell::HeldDrawing::repaint_scroll_covers(list.hwnd());
         shown_at = GetTickCount64();
         gap = std::max(kRepaintMs, 3 * (shown_at - now));
       }

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "platform/forms/forms.h"
+#include "skin/services.h"
 
 namespace bn::shell {
 
@@ -27,6 +28,27 @@ class HeldDrawing {
     SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
     component_->set_visible(component_->visible());
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+  }
+  // Ends the hold after a change that left the window's frame as it was (rows added to a
+  // list): the client area and the children are repainted, the frame is not (its repaint
+  // was most of the cost of showing a long list's new rows). The list view draws its own
+  // scroll bars over the covers as it takes its new range: the caller paints them again
+  // (repaint_scroll_covers).
+  void release_keeping_frame() {
+    if (hwnd_ && IsWindow(hwnd_)) {
+      SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
+      component_->set_visible(component_->visible());
+      RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
+    hwnd_ = nullptr;
+  }
+  // The scroll bar covers of a window whose hold ended with release_keeping_frame, painted
+  // again: the list view drew its own bars over them as it took its new range.
+  static void repaint_scroll_covers(HWND hwnd) {
+    if (!hwnd || !IsWindow(hwnd)) return;
+    const bn::skin::ControlServices& services = bn::skin::control_services();
+    services.paint_vscrollbar(hwnd, 0, 0);
+    services.paint_hscrollbar(hwnd, 0, 0);
   }
   // The hold forgotten without touching the window (it is going).
   void abandon() { hwnd_ = nullptr; }

@@ -17,6 +17,7 @@
 #include "naming/pair_modes_ui.h"
 #include "platform/win32/worker.h"
 #include "shell/globals.h"
+#include "shell/held_drawing.h"
 #include "shell/main_window.h"
 #include "shell/main_window_logic.h"
 #include "shell/poem_browser.h"
@@ -168,6 +169,41 @@ TEST_F(PairModesTest, CombinationListsEveryPairInOrder) {
     EXPECT_TRUE(generate_enabled()) << text;
   }
   expect_rows(pair_list(), "文", {"圣", "圣"});
+}
+
+// Rows shown mid-run (the hold released keeping the frame, the scroll bar covers painted
+// again) look as the list repainted whole: a thumb left as the list view drew it, or a
+// frame left out, shows here.
+TEST_F(PairModesTest, RowsShownMidRunLookAsTheListRepaintedWhole) {
+  show_page(shell::kPageCombination);
+  bn::forms::Component& list = pair_list();
+  const HWND main = shell::main_window().form.hwnd();
+  const NameRow row = name_row(1, "文圣诚", sancai_source());
+  const auto add_rows = [&](int n) {
+    for (int i = 0; i < n; ++i) append_name_row(list, row);
+  };
+  const auto settled_list = [&] {
+    pump_until([&] { return painted_through(main); });
+    RECT place{};
+    GetWindowRect(list.hwnd(), &place);
+    return capture_screen(place);
+  };
+  {
+    shell::HeldDrawing held(list);  // the scroll bar comes: released whole
+    add_rows(40);
+  }
+  settled_list();
+  for (const int rows : {60, 3000}) {
+    shell::HeldDrawing held(list);
+    add_rows(rows);
+    held.release_keeping_frame();
+    shell::HeldDrawing::repaint_scroll_covers(list.hwnd());
+    UpdateWindow(list.hwnd());
+    const Image shown = settled_list();
+    RedrawWindow(list.hwnd(), nullptr, nullptr,
+                 RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_EQ(shown.pixels, settled_list().pixels) << rows;
+  }
 }
 
 TEST_F(PairModesTest, CombinationStoppedMidRunKeepsTheRowsSoFar) {
