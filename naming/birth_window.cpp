@@ -4,6 +4,7 @@
 #include "naming/report_window.h"
 #include "platform/win32/worker.h"
 #include "shell/actions.h"
+#include "shell/held_drawing.h"
 #include "shell/main_window.h"
 #include "skin/skinning.h"
 
@@ -43,26 +44,6 @@ bn::win32::Worker& analysis_worker() {
   return worker;
 }
 
-// The window's drawing held while the analysis goes into a window already shown, then the
-// whole window invalidated once: under Wine an edit takes a text many times slower while
-// its window is shown (the analysis about 30 ms against 3 in a hidden window).
-class HeldWindow {
- public:
-  explicit HeldWindow(HWND hwnd) : hwnd_(hwnd && IsWindowVisible(hwnd) ? hwnd : nullptr) {
-    if (hwnd_) SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
-  }
-  ~HeldWindow() {
-    if (!hwnd_ || !IsWindow(hwnd_)) return;
-    SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
-  }
-  HeldWindow(const HeldWindow&) = delete;
-  HeldWindow& operator=(const HeldWindow&) = delete;
-
- private:
-  HWND hwnd_;
-};
-
 }  // namespace
 
 const FormDef& birth_form_def() {
@@ -91,7 +72,10 @@ void init_bazi_window(Form& window) {
 }
 
 void show_birth_analysis(Form& window, const BirthAnalysis& a) {
-  const HeldWindow held(window.hwnd());
+  // Under Wine an edit takes a text many times slower while its window is shown (the
+  // analysis about 30 ms against 3 in a hidden window): the drawing held, then the whole
+  // window invalidated once.
+  const shell::HeldDrawing held(window.hwnd());
   window[bw::kAnalysis].set_text(a.analysis);
   bn::forms::Component& list = window[bw::kElementList];
   list.clear_items();

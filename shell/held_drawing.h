@@ -17,16 +17,15 @@ namespace bn::shell {
 class HeldDrawing {
  public:
   // A window not shown is left alone: releasing the hold would show it.
-  explicit HeldDrawing(bn::forms::Component& component) : component_(&component), hwnd_(component.hwnd()) {
-    if (hwnd_ && !(GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_VISIBLE)) hwnd_ = nullptr;
-    if (hwnd_) SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
-  }
+  explicit HeldDrawing(bn::forms::Component& component) : component_(&component) { hold(component.hwnd()); }
+  // A window without a component (a whole form): its visibility is left as it is.
+  explicit HeldDrawing(HWND window) { hold(window); }
   // A hold kept while events run may see its page turned away: the release shows the
-  // window again, so its visibility is put back as the form has it.
+  // window again, so a component's visibility is put back as the form has it.
   ~HeldDrawing() {
     if (!hwnd_ || !IsWindow(hwnd_)) return;
     SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
-    component_->set_visible(component_->visible());
+    if (component_) component_->set_visible(component_->visible());
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
   // Ends the hold after a change that left the window's frame as it was (rows added to a
@@ -56,8 +55,14 @@ class HeldDrawing {
   HeldDrawing& operator=(const HeldDrawing&) = delete;
 
  private:
-  bn::forms::Component* component_;
-  HWND hwnd_;
+  void hold(HWND window) {
+    if (window && !(GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE)) window = nullptr;
+    hwnd_ = window;
+    if (hwnd_) SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
+  }
+
+  bn::forms::Component* component_ = nullptr;
+  HWND hwnd_ = nullptr;
 };
 
 }  // namespace bn::shell
