@@ -232,10 +232,15 @@ bool carry_out(const BackgroundPlan& plan, HDC target) {
   if (source)
     BitBlt(target, plan.target_x, plan.target_y, plan.width, plan.height, source, plan.source_x, plan.source_y,
            SRCCOPY);
-  if (plan.fills.empty()) return true;
+  // A fill whose alpha is 0 (a group washed with no colour) leaves every pixel as it is
+  // drawn over: it is left out, and no Graphics is made for none (under Wine that fill
+  // cost a few milliseconds for every control painted in a group).
+  const auto shows = [](const FillStep& step) { return (step.alpha & 0xFF) != 0; };
+  if (std::none_of(plan.fills.begin(), plan.fills.end(), shows)) return true;
   GdipGraphics graphics;
   if (!graphics.create_from_hdc(target)) return true;
-  for (const FillStep& step : plan.fills) fill_step(graphics, step);
+  for (const FillStep& step : plan.fills)
+    if (shows(step)) fill_step(graphics, step);
   return true;
 }
 
