@@ -42,15 +42,20 @@ void add_entry(const Bytes& bytes, PictureRef picture) {
   if (kept.size() > kKeptPictures) kept.pop_back();
 }
 
-// The decoded form of a freshly decoded ARGB bitmap; null for any other format.
-PictureRef decode_kept(GdipBitmap& bitmap) {
-  if (bitmap.get_pixel_format() != kPixelFormat32bppArgb) return nullptr;
-  auto picture = std::make_shared<DecodedPicture>();
-  picture->width = bitmap.get_width();
-  picture->height = bitmap.get_height();
-  if (!read_argb_pixels(bitmap, picture->width, picture->height, picture->pixels)) return nullptr;
-  picture->opaque = all_opaque(picture->pixels);
+// The decoded form of a freshly decoded ARGB bitmap; none for any other format.
+std::optional<DecodedPicture> pixels_of(GdipBitmap& bitmap) {
+  if (bitmap.get_pixel_format() != kPixelFormat32bppArgb) return std::nullopt;
+  DecodedPicture picture;
+  picture.width = bitmap.get_width();
+  picture.height = bitmap.get_height();
+  if (!read_argb_pixels(bitmap, picture.width, picture.height, picture.pixels)) return std::nullopt;
+  picture.opaque = all_opaque(picture.pixels);
   return picture;
+}
+
+PictureRef decode_kept(GdipBitmap& bitmap) {
+  std::optional<DecodedPicture> picture = pixels_of(bitmap);
+  return picture ? std::make_shared<const DecodedPicture>(std::move(*picture)) : nullptr;
 }
 
 }  // namespace
@@ -122,6 +127,12 @@ void keep_decoded_picture(const Bytes& bytes, DecodedPicture picture) {
 }
 
 void release_decoded_pictures() { entries().clear(); }
+
+std::optional<DecodedPicture> decode_for_keeping(const Bytes& bytes) {
+  GdipBitmap bitmap;
+  if (bytes.empty() || !bitmap.create_from_bytes(bytes)) return std::nullopt;
+  return pixels_of(bitmap);
+}
 
 bool wrap_pixels(const DecodedPicture& picture, GdipBitmap& bitmap) {
   return bitmap.create_from_scan0(picture.width, picture.height, picture.width * 4, kPixelFormat32bppArgb,

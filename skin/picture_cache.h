@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "gdiplus/gdiplus.h"
@@ -48,6 +49,10 @@ PictureRef decoded_picture(const Bytes& bytes);
 // Keeps `picture` as the decoded form of `bytes` (an ARGB picture just encoded into those
 // bytes by the caller, which then needs no decode at its first paint).
 void keep_decoded_picture(const Bytes& bytes, DecodedPicture picture);
+// What decoded_picture would keep for `bytes`, decoded without the cache (on any thread,
+// for keep_decoded_picture later); none when the bytes cannot be decoded or decode to
+// another format than 32-bit ARGB.
+std::optional<DecodedPicture> decode_for_keeping(const Bytes& bytes);
 // Forgets every kept picture.
 void release_decoded_pictures();
 

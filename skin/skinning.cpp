@@ -9,6 +9,8 @@
 #include "skin/drawing.h"
 #include "skin/frame.h"
 #include "skin/layout.h"
+#include "skin/picture_cache.h"
+#include "skin/pictures.h"
 #include "skin/services.h"
 #include "skin/subclass.h"
 #include "skin/teardown.h"
@@ -71,6 +73,8 @@ struct PreparedSkin {
   Colorref mean = 0;
   Bytes picture;
   DecodedPicture decoded;  // the faded copy's pixels
+  bool first = false;      // made before any set_skin
+  std::vector<std::pair<Bytes, DecodedPicture>> title_pictures;
 
   bool made_for(const std::string& file, const Bytes& b, std::optional<Colorref> back,
                 std::optional<int> m) const {
@@ -84,6 +88,29 @@ struct PreparedSkin {
 constexpr int kPrepareJoinCapMs = 30000;
 bn::win32::Worker preparing;
 std::shared_ptr<PreparedSkin> prepared;
+// The work of a program's first start beside the picture, done by the worker of a
+// preparation made before the first set_skin, which joins it before anything skinned is
+// drawn. GDI+ sets up its list of the system's fonts when a process makes its first font
+// (30 to 70 ms under Wine, which the first skinned control would otherwise spend on the
+// user-interface thread; nothing of the engine draws text before set_skin); and the
+// pictures of the frame's own title buttons, decoded at the first full repaint otherwise,
+// are decoded for the picture cache.
+bool skin_set_once = false;  // user-interface thread
+constexpr EmbeddedPicture kFirstFramePictures[] = {EmbeddedPicture::minimise, EmbeddedPicture::maximise,
+                                                   EmbeddedPicture::close};
+
+void first_start_work(PreparedSkin& work) {
+  {
+    bn::gdiplus::GdipFont font;
+    font.create_from_name(kDefaultFont, static_cast<float>(kDefaultFontSize));
+  }
+  for (const EmbeddedPicture kind : kFirstFramePictures) {
+    const std::string_view png = embedded_picture(kind);
+    Bytes bytes(png.begin(), png.end());
+    if (std::optional<DecodedPicture> decoded = decode_for_keeping(bytes))
+      work.title_pictures.emplace_back(std::move(bytes), std::move(*decoded));
+  }
+}
 
 std::shared_ptr<PreparedSkin> take_prepared_skin() {
   if (preparing.started() && !preparing.join(kPrepareJoinCapMs)) {
@@ -98,6 +125,7 @@ void prepare_ahead(PreparedSkin& work) {
   work.mean = source.mean_colour(kMeanColourSamples);
   const SkinPlan plan = plan_skin({false, true, work.background, std::nullopt, work.mode}, {}, work.mean);
   work.picture = prepared_picture(plan.picture, {}, work.bytes, plan.after.background_colour, source, work.decoded);
+  if (work.first) first_start_work(work);
 }
 
 }  // namespace
@@ -109,6 +137,7 @@ void prepare_skin(const Bytes& bytes, std::optional<Colorref> background, std::o
   work->bytes = bytes;
   work->background = background;
   work->mode = mode;
+  work->first = !skin_set_once;
   prepared = work;
   // No thread: set_skin does the work itself.
   if (!preparing.start("skin preparation", [work](const bn::win32::StopSignal&) { prepare_ahead(*work); },
@@ -129,6 +158,9 @@ void set_skin(const std::string& file, const Bytes& bytes, std::optional<Colorre
   const SkinArguments arguments{!file.empty(), !bytes.empty(), background, theme, mode};
   const bool picture = arguments.file || arguments.bytes;
   std::shared_ptr<PreparedSkin> ready = take_prepared_skin();
+  skin_set_once = true;
+  if (ready)
+    for (auto& [title_bytes, decoded] : ready->title_pictures) keep_decoded_picture(title_bytes, std::move(decoded));
   if (ready && !(picture && ready->made_for(file, bytes, background, mode))) ready.reset();
   std::optional<SkinSource> source;
   if (picture && !ready) source.emplace(bytes, file);
