@@ -39,7 +39,7 @@ bool owned_by_skinned_window(HWND hwnd) {
 
 // Something lies behind the panel: a skinned window above it or a panel it sits on.
 bool has_background(HWND hwnd) {
-  const auto ancestor = reinterpret_cast<HWND>(bn::win32::window_property(hwnd, kPanelAncestorProperty));
+  const HWND ancestor = bn::skin::panel_ancestor(hwnd);
   return bn::skin_controls::owner_window_index(hwnd) > 0 || (ancestor && IsWindow(ancestor));
 }
 

@@ -22,25 +22,13 @@ class HeldDrawing {
   explicit HeldDrawing(HWND window) { hold(window); }
   // A hold kept while events run may see its page turned away: the release shows the
   // window again, so a component's visibility is put back as the form has it.
-  ~HeldDrawing() {
-    if (!hwnd_ || !IsWindow(hwnd_)) return;
-    SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
-    if (component_) component_->set_visible(component_->visible());
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
-  }
+  ~HeldDrawing() { release(RDW_FRAME); }
   // Ends the hold after a change that left the window's frame as it was (rows added to a
   // list): the client area and the children are repainted, the frame is not (its repaint
   // was most of the cost of showing a long list's new rows). The list view draws its own
   // scroll bars over the covers as it takes its new range: the caller paints them again
   // (repaint_scroll_covers).
-  void release_keeping_frame() {
-    if (hwnd_ && IsWindow(hwnd_)) {
-      SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
-      component_->set_visible(component_->visible());
-      RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
-    }
-    hwnd_ = nullptr;
-  }
+  void release_keeping_frame() { release(0); }
   // The scroll bar covers of a window whose hold ended with release_keeping_frame, painted
   // again: the list view drew its own bars over them as it took its new range.
   static void repaint_scroll_covers(HWND hwnd) {
@@ -55,6 +43,16 @@ class HeldDrawing {
   HeldDrawing& operator=(const HeldDrawing&) = delete;
 
  private:
+  // Drawing on again (the window shown again only where it has a component) and the
+  // window repainted; `frame` adds RDW_FRAME. Once only.
+  void release(UINT frame) {
+    const HWND window = hwnd_;
+    hwnd_ = nullptr;
+    if (!window || !IsWindow(window)) return;
+    SendMessageA(window, WM_SETREDRAW, TRUE, 0);
+    if (component_) component_->set_visible(component_->visible());
+    RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN | frame);
+  }
   void hold(HWND window) {
     if (window && !(GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE)) window = nullptr;
     hwnd_ = window;

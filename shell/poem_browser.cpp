@@ -77,8 +77,7 @@ void set_ticked(Component& box, bool ticked) {
 // black, the unticked colour.
 void set_new_box_looks(Component& box, bool checked) {
   box.set_tag(kUnticked);
-  const COLORREF colour = colour_of(checked);
-  if (const HWND hwnd = box.hwnd(); hwnd && colour != kUntickedColour) set_caption_colour_property(hwnd, colour);
+  if (const HWND hwnd = box.hwnd(); hwnd && checked) set_caption_colour_property(hwnd, kTickedColour);
 }
 
 void set_all_ticked(bool ticked) {

@@ -18,10 +18,6 @@ constexpr float kOutlinePen = 10;
 constexpr int kOutlineCorner = 1;
 constexpr int kPictureInset = 3;
 
-int property_of(HWND hwnd, const char* name) {
-  return static_cast<int>(reinterpret_cast<INT_PTR>(bn::win32::window_property(hwnd, name)));
-}
-
 const SkinWindowRecord* owner_record(HWND shadow) {
   return window_record(
       window_index_of(reinterpret_cast<HWND>(bn::win32::window_property(shadow, kShadowOwnerProperty))));
@@ -69,15 +65,15 @@ void paint_shadow_window(HWND shadow) {
   if (w <= 0 || h <= 0) return;
   const RegisteredDc dc(w, h);
   if (!dc) return;
-  const int depth = property_of(shadow, kShadowDepthProperty);
+  const int depth = position_property(shadow, kShadowDepthProperty);
   {
     GdipGraphics graphics;
     if (graphics.create_from_hdc(dc)) {
       const SkinWindowRecord* owner = owner_record(shadow);
       if (!owner || !owner->shadow_off)
-        render_shadow(graphics, property_of(shadow, kShadowSidesProperty), depth,
-                      static_cast<Colorref>(property_of(shadow, kShadowColourProperty)),
-                      property_of(shadow, kShadowAlphaProperty), 0, 0, w, h);
+        render_shadow(graphics, position_property(shadow, kShadowSidesProperty), depth,
+                      static_cast<Colorref>(position_property(shadow, kShadowColourProperty)),
+                      position_property(shadow, kShadowAlphaProperty), 0, 0, w, h);
       if (owner && !owner->shadow_picture.empty()) draw_picture(graphics, *owner, w, h, depth);
       graphics.flush(kFlushIntentionSync);
     }

@@ -67,7 +67,7 @@ SkinWindowRecord* window_record(int window_index) {
 
 int window_index_of(HWND hwnd) {
   if (!hwnd) return 0;
-  const int index = static_cast<int>(reinterpret_cast<INT_PTR>(bn::win32::window_property(hwnd, kRecordIndexProperty)));
+  const int index = record_position(hwnd);
   const SkinWindowRecord* record = window_record(index);
   return record && record->hwnd == hwnd ? index : 0;
 }

@@ -128,16 +128,16 @@ class SiblingOrders {
   std::size_t next_ = 0;
 };
 
-// What windows above `hwnd` cover of `area` (relative to `owner`), clipped out of `dc`: its
-// own higher siblings and those of each ancestor below `owner`, when visible and not
-// see-through. A control's image goes into the canvas only where the screen shows it, so a
-// sibling lying over part of it (a group over a page control's tab row) keeps its own look
-// there for the controls that copy from the canvas.
 SiblingOrders& sibling_orders() {
   static SiblingOrders orders;  // user-interface thread only
   return orders;
 }
 
+// What windows above `hwnd` cover of `area` (relative to `owner`), clipped out of `dc`: its
+// own higher siblings and those of each ancestor below `owner`, when visible and not
+// see-through. A control's image goes into the canvas only where the screen shows it, so a
+// sibling lying over part of it (a group over a page control's tab row) keeps its own look
+// there for the controls that copy from the canvas.
 void exclude_windows_above(HWND hwnd, HDC dc, HWND owner, const RECT& area) {
   for (HWND at = hwnd; at && at != owner && (GetWindowLongPtrA(at, GWL_STYLE) & WS_CHILD) != 0;
        at = GetAncestor(at, GA_PARENT))

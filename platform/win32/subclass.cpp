@@ -15,12 +15,9 @@ WNDPROC replaced_procedure(HWND hwnd, const char* replaced_property) {
 WNDPROC subclass(HWND hwnd, WNDPROC ours, const char* replaced_property) {
   const WNDPROC current = current_procedure(hwnd);
   if (!current) return nullptr;
-  if (current == ours) {
-    watch_window(hwnd, ours);
-    return replaced_procedure(hwnd, replaced_property);
-  }
   // Watched first, so the table keeps the procedure written next.
   watch_window(hwnd, ours);
+  if (current == ours) return replaced_procedure(hwnd, replaced_property);
   set_window_property(hwnd, replaced_property, reinterpret_cast<HANDLE>(current));
   if (!SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ours))) unwatch_window(hwnd, ours);
   return current;
