@@ -71,11 +71,15 @@ bool PaintMemo::replay(HDC dc, const Box& area, const std::string& key, std::vec
 }
 
 void PaintMemo::remember(HDC dc, const Box& area, const std::string& key, std::vector<std::uint32_t> before) {
-  if (capacity_ == 0 || before.empty()) return;
+  if (capacity_ == 0 || before.empty() || before.size() > pixel_budget_) return;
   Entry entry{area, key, std::move(before), {}};
   if (!read_dib_area(dc, area, entry.after)) return;
+  pixels_ += entry.before.size();
   entries_.push_front(std::move(entry));
-  if (entries_.size() > capacity_) entries_.pop_back();
+  while (entries_.size() > capacity_ || pixels_ > pixel_budget_) {
+    pixels_ -= entries_.back().before.size();
+    entries_.pop_back();
+  }
 }
 
 }  // namespace bn::skin

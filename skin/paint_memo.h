@@ -10,8 +10,9 @@
 //     memo.remember(canvas, area, key, std::move(before));
 //   }
 //
-// Memory only (no GDI or GDI+ object), a fixed number of entries, the least recently used
-// going first. Windows build only; user-interface thread.
+// Memory only (no GDI or GDI+ object), at most a fixed number of entries and, when given,
+// of pixels remembered, the least recently used going first. Windows build only;
+// user-interface thread.
 #pragma once
 
 #include <windows.h>
@@ -40,14 +41,18 @@ void append_key_bytes(std::string& key, const T& value) {
 
 class PaintMemo {
  public:
-  explicit PaintMemo(std::size_t capacity) : capacity_(capacity) {}
+  explicit PaintMemo(std::size_t capacity, std::size_t pixel_budget = SIZE_MAX)
+      : capacity_(capacity), pixel_budget_(pixel_budget) {}
   // Reads the area into `before`; when a remembered step with this key found these very
   // pixels, its result is written there and true returned. False also when the area
   // cannot be read (`before` then empty: draw, and remember nothing).
   bool replay(HDC dc, const Box& area, const std::string& key, std::vector<std::uint32_t>& before);
   // Remembers what the step just drawn left in the area over `before`.
   void remember(HDC dc, const Box& area, const std::string& key, std::vector<std::uint32_t> before);
-  void clear() { entries_.clear(); }
+  void clear() {
+    entries_.clear();
+    pixels_ = 0;
+  }
   std::size_t size() const { return entries_.size(); }
 
  private:
@@ -56,7 +61,8 @@ class PaintMemo {
     std::string key;
     std::vector<std::uint32_t> before, after;
   };
-  std::size_t capacity_;
+  std::size_t capacity_, pixel_budget_;
+  std::size_t pixels_ = 0;    // the areas' pixels over all entries
   std::list<Entry> entries_;  // most recently used first
 };
 

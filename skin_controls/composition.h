@@ -24,6 +24,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "gdiplus/gdiplus.h"
@@ -76,10 +77,13 @@ std::vector<RECT> bands_around(int w, int h, const RECT& middle);
 // (its origin at the band's top left) with the band. GDI+ then works over the band's
 // pixels only, where over a large DC every clipped fill or stroke costs as much as the
 // whole; what it draws in a band is what it draws there in the whole image. Nothing is
-// drawn for a band whose DC cannot be made.
+// drawn for a band whose DC cannot be made. With a `memo_key` naming every input of
+// `draw` (sizes, rectangles, colours, flags), a band drawn before over the same pixels
+// takes what that drawing left, unchanged, without GDI+: a window opened again draws
+// the same frames over the same background.
 void draw_in_bands(HDC image, const std::vector<RECT>& bands,
                    const std::function<void(bn::gdiplus::GdipGraphics&)>& draw,
-                   const std::function<void(HDC band_dc, const RECT& band)>& take);
+                   const std::function<void(HDC band_dc, const RECT& band)>& take, const std::string& memo_key = {});
 
 // `dc` (or a new GetDC of the window, which the caller releases) with every visible
 // direct child that carries no "Hw_FuID" clipped out.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "skin/drawing.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
+#include "skin/paint_memo.h"
 #include "skin/theme.h"
 #include "skin/window_record.h"
 #include "skin_controls/mechanics.h"
@@ -196,6 +198,13 @@ class ScratchDib {
   std::uint32_t* bits_ = nullptr;
 };
 
+// The controls' frames drawn band by band, for the pixels they were drawn over: the
+// bands of the edits, lists, groups and tab controls of a few windows.
+bn::skin::PaintMemo& band_memo() {
+  static bn::skin::PaintMemo memo(128, std::size_t{1} << 19);  // 4 MB at most
+  return memo;
+}
+
 void fill_step(GdipGraphics& graphics, const FillStep& step) {
   GdipSolidBrush brush;
   if (step.shape == FillShape::none || !brush.create(bn::skin::argb(step.colour, step.alpha))) return;
@@ -349,7 +358,7 @@ void composite_keyed_part(HWND hwnd, HDC source_dc, const RECT& part, int source
 }
 
 void draw_in_bands(HDC image, const std::vector<RECT>& bands, const std::function<void(GdipGraphics&)>& draw,
-                   const std::function<void(HDC, const RECT&)>& take) {
+                   const std::function<void(HDC, const RECT&)>& take, const std::string& memo_key) {
   if (!image) return;
   for (const RECT& band : bands) {
     const int w = band.right - band.left, h = band.bottom - band.top;
@@ -357,6 +366,16 @@ void draw_in_bands(HDC image, const std::vector<RECT>& bands, const std::functio
     ScratchDib part(w, h);
     if (!part) continue;
     BitBlt(part.dc(), 0, 0, w, h, image, band.left, band.top, SRCCOPY);
+    std::string key;
+    std::vector<std::uint32_t> before;
+    if (!memo_key.empty()) {
+      key = memo_key;
+      bn::skin::append_key_bytes(key, band);
+      if (band_memo().replay(part.dc(), {0, 0, w, h}, key, before)) {
+        take(part.dc(), band);
+        continue;
+      }
+    }
     {
       GdipGraphics graphics;
       if (graphics.create_from_hdc(part.dc())) {
@@ -364,6 +383,7 @@ void draw_in_bands(HDC image, const std::vector<RECT>& bands, const std::functio
         draw(graphics);
       }
     }
+    if (!memo_key.empty()) band_memo().remember(part.dc(), {0, 0, w, h}, key, std::move(before));
     take(part.dc(), band);
   }
 }

@@ -14,6 +14,7 @@
 #include "skin/canvas.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
+#include "skin/paint_memo.h"
 #include "skin/theme.h"
 #include "skin_controls/composition.h"
 #include "skin_controls/containers.h"
@@ -52,14 +53,21 @@ void stroke_round_rect(GdipGraphics& graphics, float x, float y, float w, float 
 // Strokes that keep within kFrameBand pixels of the edges of `frame`, drawn into `dc`
 // (w x h) band by band: over a large container GDI+ under Wine spends on every stroke
 // about what filling the whole DC costs, and what it draws in a band is what it draws
-// there over the whole.
+// there over the whole. `kind` names the strokes, drawn from the sizes and `frame` alone.
 constexpr int kFrameBand = 12;
-void stroke_frame(HDC dc, int w, int h, const RECT& frame, const std::function<void(GdipGraphics&)>& strokes) {
+void stroke_frame(HDC dc, int w, int h, const RECT& frame, const char* kind,
+                  const std::function<void(GdipGraphics&)>& strokes) {
   const RECT middle{frame.left + kFrameBand, frame.top + kFrameBand, frame.right - kFrameBand,
                     frame.bottom - kFrameBand};
-  draw_in_bands(dc, bands_around(w, h, middle), strokes, [dc](HDC band_dc, const RECT& band) {
-    BitBlt(dc, band.left, band.top, band.right - band.left, band.bottom - band.top, band_dc, 0, 0, SRCCOPY);
-  });
+  std::string key(kind);
+  for (const int value : {w, h}) bn::skin::append_key_bytes(key, value);
+  bn::skin::append_key_bytes(key, frame);
+  draw_in_bands(
+      dc, bands_around(w, h, middle), strokes,
+      [dc](HDC band_dc, const RECT& band) {
+        BitBlt(dc, band.left, band.top, band.right - band.left, band.bottom - band.top, band_dc, 0, 0, SRCCOPY);
+      },
+      key);
 }
 
 bool add_pieces(GdipPath& path, const std::vector<PathStep>& pieces) {
@@ -185,7 +193,7 @@ bool read_tab_item(HWND tab, int item, TabItem& out) {
 }
 
 void paint_plain_frame(HDC dc, int W, int H) {
-  stroke_frame(dc, W, H, RECT{0, 0, W, H}, [W, H](GdipGraphics& graphics) {
+  stroke_frame(dc, W, H, RECT{0, 0, W, H}, "plain frame", [W, H](GdipGraphics& graphics) {
     stroke_round_rect(graphics, 0, 0, static_cast<float>(W - 1), static_cast<float>(H - 1), kOuterCorner, kBlack, 40);
     stroke_round_rect(graphics, 1, 1, static_cast<float>(W - 3), static_cast<float>(H - 3), kInnerCorner, kWhite, 100);
   });
@@ -245,7 +253,7 @@ void paint_group_box(int window_index, int record_index, HDC dc) {
   RECT client{};
   GetClientRect(hwnd, &client);
   const int W = client.right, H = client.bottom;
-  stroke_frame(dc, W, H, RECT{0, 5, W, H}, [W, H](GdipGraphics& graphics) {
+  stroke_frame(dc, W, H, RECT{0, 5, W, H}, "group frame", [W, H](GdipGraphics& graphics) {
     stroke_round_rect(graphics, 0, 5, static_cast<float>(W - 1), static_cast<float>(H - 6), kOuterCorner, kBlack, 40);
     stroke_round_rect(graphics, 1, 6, static_cast<float>(W - 3), static_cast<float>(H - 8), kInnerCorner, kWhite, 90);
   });
@@ -285,7 +293,8 @@ void paint_tab_control(HWND tab, HDC dc) {
   const TabFrame frame = tab_body_and_seam(side, client.right, client.bottom, rows,
                                            {item.left, item.top, item.right, item.bottom}, has_selection);
   const auto& b = frame.body;
-  stroke_frame(dc, client.right, client.bottom, RECT{b.left, b.top, b.right, b.bottom}, [&b](GdipGraphics& graphics) {
+  const RECT body{b.left, b.top, b.right, b.bottom};
+  stroke_frame(dc, client.right, client.bottom, body, "tab body", [&b](GdipGraphics& graphics) {
     const auto bw = static_cast<float>(b.right - b.left), bh = static_cast<float>(b.bottom - b.top);
     stroke_round_rect(graphics, static_cast<float>(b.left), static_cast<float>(b.top), bw - 1, bh - 1, kOuterCorner,
                       kBlack, 80);

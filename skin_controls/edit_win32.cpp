@@ -6,6 +6,7 @@
 
 #include "platform/win32/gdi.h"
 #include "skin/memory_dc.h"
+#include "skin/paint_memo.h"
 #include "skin/subclass.h"
 #include "skin/teardown.h"
 #include "skin/theme.h"
@@ -236,10 +237,19 @@ void paint_edit_frame(HWND edit, std::optional<bool> focused, std::optional<bool
   if (const bn::win32::WindowDc window_dc(edit, GetWindowDC(edit)); window_dc) {
     ExcludeClipRect(window_dc, inner.left, inner.top, inner.right, inner.bottom);
     const std::vector<RECT> bands = bands_around(whole.right, whole.bottom, middle);
-    draw_in_bands(dc, bands, draw, [&](HDC band_dc, const RECT& band) {
-      BitBlt(window_dc, band.left, band.top, band.right - band.left, band.bottom - band.top, band_dc, 0, 0, SRCCOPY);
-      composite_keyed_part(edit, band_dc, band, 0, 0, kNativeContentKey);
-    });
+    std::string key("edit frame");
+    for (const RECT& part : {whole, inner}) bn::skin::append_key_bytes(key, part);
+    bn::skin::append_key_bytes(key, bn::skin::transparent_controls_enabled);
+    bn::skin::append_key_bytes(key, bn::skin::control_wash_alpha);
+    for (const BorderStroke& stroke : strokes) bn::skin::append_key_bytes(key, stroke);
+    draw_in_bands(
+        dc, bands, draw,
+        [&](HDC band_dc, const RECT& band) {
+          BitBlt(window_dc, band.left, band.top, band.right - band.left, band.bottom - band.top, band_dc, 0, 0,
+                 SRCCOPY);
+          composite_keyed_part(edit, band_dc, band, 0, 0, kNativeContentKey);
+        },
+        key);
     // The middle, unless drawn with the rest, goes to the control canvas as it came.
     if (!IsRectEmpty(&middle) && !(bands.size() == 1 && EqualRect(&bands.front(), &whole)))
       composite_keyed_part(edit, dc, middle, middle.left, middle.top, kNativeContentKey);

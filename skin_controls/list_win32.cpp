@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/forms/forms.h"
@@ -13,6 +14,7 @@
 #include "skin/canvas.h"
 #include "skin/frame.h"
 #include "skin/memory_dc.h"
+#include "skin/paint_memo.h"
 #include "skin/subclass.h"
 #include "skin/theme.h"
 #include "skin_controls/composition.h"
@@ -366,11 +368,20 @@ void paint_list_frame(int window_index, int record_index, std::optional<bool> ho
   };
   if (const bn::win32::WindowDc window_dc(control, GetWindowDC(control)); window_dc) {
     ExcludeClipRect(window_dc, inner.left, inner.top, inner.right, inner.bottom);
-    draw_in_bands(dc, bands_around(w, h, middle), draw, [&](HDC band_dc, const RECT& band) {
-      copy_keyed(window_dc, band.left, band.top, band.right - band.left, band.bottom - band.top, band_dc,
-                 kNativeContentKey);
-      composite_keyed_part(control, band_dc, band, 0, 0, kNativeContentKey);
-    });
+    std::string key("list frame");
+    bn::skin::append_key_bytes(key, keyed_whole);
+    for (const RECT& part : {whole, inner}) bn::skin::append_key_bytes(key, part);
+    bn::skin::append_key_bytes(key, bn::skin::transparent_controls_enabled);
+    bn::skin::append_key_bytes(key, bn::skin::control_wash_alpha);
+    bn::skin::append_key_bytes(key, line);
+    draw_in_bands(
+        dc, bands_around(w, h, middle), draw,
+        [&](HDC band_dc, const RECT& band) {
+          copy_keyed(window_dc, band.left, band.top, band.right - band.left, band.bottom - band.top, band_dc,
+                     kNativeContentKey);
+          composite_keyed_part(control, band_dc, band, 0, 0, kNativeContentKey);
+        },
+        key);
     forget_or_keep(frame_stamp_now(control, is_hovered, is_focused));
   }
   bn::skin::delete_memory_dc(dc);

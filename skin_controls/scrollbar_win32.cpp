@@ -1,8 +1,13 @@
 // The painted scrollbar covers of Edits and list-type controls: creation, placement over
 // the native bars, the covers' procedure, the painters and the hit tests.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/win32/gdi.h"
 #include "skin/drawing.h"
 #include "skin/memory_dc.h"
+#include "skin/paint_memo.h"
 #include "skin/subclass.h"
 #include "skin/theme.h"
 #include "skin_controls/composition.h"
@@ -132,6 +137,14 @@ void draw_bar(GdipGraphics& graphics, const ScrollBarPlan& plan, int width, int 
   draw_button(graphics, plan.second, vertical(o) ? Glyph::down : Glyph::right);
 }
 
+// The bars drawn over the pixels behind them: a bar at rest is drawn again at every
+// scroll, text set and frame paint of its control, and the same bars at each opening of
+// a window.
+bn::skin::PaintMemo& bar_memo() {
+  static bn::skin::PaintMemo memo(16, std::size_t{1} << 17);
+  return memo;
+}
+
 // True when the whole window waits for its WM_PAINT.
 bool wholly_invalid(HWND hwnd) {
   RECT client{}, pending{};
@@ -164,9 +177,20 @@ void paint_bar(HWND control, int part, ScrollOrientation o) {
     *parts = {rect_of(plan.parts.first_arrow), rect_of(plan.parts.second_arrow), rect_of(plan.parts.thumb)};
   const HDC dc = background_dc(overlay, whole);
   if (!dc) return;
-  {
-    GdipGraphics graphics;
-    if (graphics.create_from_hdc(dc)) draw_bar(graphics, plan, W, H, o);
+  // The bar is drawn from these alone (the glyphs are fixed pictures).
+  std::string key("scroll bar");
+  for (const int value :
+       {static_cast<int>(o), W, H, facts.arrow, facts.thumb_start, facts.thumb_end, static_cast<int>(facts.unavailable),
+        part, sized ? static_cast<int>(first.get_width()) : 0, sized ? static_cast<int>(first.get_height()) : 0})
+    bn::skin::append_key_bytes(key, value);
+  bn::skin::append_key_bytes(key, bn::skin::theme_colour);
+  std::vector<std::uint32_t> before;
+  if (!bar_memo().replay(dc, {0, 0, W, H}, key, before)) {
+    {
+      GdipGraphics graphics;
+      if (graphics.create_from_hdc(dc)) draw_bar(graphics, plan, W, H, o);
+    }
+    bar_memo().remember(dc, {0, 0, W, H}, key, std::move(before));
   }
   blit_to_canvas(overlay, dc);
   if (const bn::win32::WindowDc overlay_dc(overlay); overlay_dc) BitBlt(overlay_dc, 0, 0, W, H, dc, 0, 0, SRCCOPY);

@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "gdiplus/object.h"
+#include "platform/win32/gdi.h"
 #include "platform/forms/forms.h"
 #include "skin/memory_dc.h"
 #include "skin/properties.h"
@@ -400,6 +402,49 @@ TEST_F(EditsListsTest, ListFrameNormalHotFocusedDisabled) {
   EXPECT_TRUE(line_at(r.left, y, 0, 90));
   EnableWindow(list, TRUE);
   redraw(list);
+}
+
+// A frame or bar drawn again over the pixels it was drawn over before is copied from that
+// drawing: a theme or a background changed in between still shows, and going back gives
+// the first picture exactly.
+TEST_F(EditsListsTest, FramesAndBarsDrawnAgainFollowTheThemeAndWhatLiesBehind) {
+  const HWND edit = (*t)["单行"], multi = (*t)["多行"];
+  const RECT e = place(edit), c = place(record_of(&SkinWindowRecord::edit_records, multi).vscroll_overlay);
+  SCROLLBARINFO bar{};
+  bar.cbSize = sizeof bar;
+  ASSERT_TRUE(GetScrollBarInfo(multi, OBJID_VSCROLL, &bar));
+  const int y = (e.top + e.bottom) / 2, track_y = c.top + (bar.xyThumbBottom + c.bottom - c.top - 17) / 2;
+  const Colorref theme = bn::skin::theme_colour, other = theme ^ 0xC0C0C0;
+  SetFocus(edit);
+  const auto draw = [&] {
+    redraw(edit);
+    paint_vscrollbar(multi, 0);
+    return std::pair{canvas(e.left, y), canvas(c.left + 8, track_y)};
+  };
+  const auto first = draw();
+  ASSERT_TRUE(line_at(e.left, y, theme, 180));
+  bn::skin::theme_colour = other;
+  const auto changed = draw();
+  bn::skin::theme_colour = theme;
+  EXPECT_TRUE(line_at(e.left, y, other, 180));
+  EXPECT_FALSE(colour_close(changed.second, first.second, 2));
+  EXPECT_EQ(draw(), first);
+
+  // Another background behind the edit, then the old one back.
+  const int w = e.right - e.left, h = e.bottom - e.top;
+  const bn::win32::MemoryDc saved(rec().canvas_dc);
+  const bn::win32::GdiObject<HBITMAP> picture(CreateCompatibleBitmap(rec().canvas_dc, w, h));
+  const bn::win32::Selection held(saved, picture.get());
+  BitBlt(saved, 0, 0, w, h, rec().canvas_dc, e.left, e.top, SRCCOPY);
+  const bn::win32::GdiObject<HBRUSH> dark(CreateSolidBrush(0x403020));
+  FillRect(rec().canvas_dc, &e, dark.get());
+  draw();
+  EXPECT_TRUE(line_at(e.left, y, theme, 180));
+  EXPECT_FALSE(colour_close(canvas(e.left, y), first.first, 16));
+  BitBlt(rec().canvas_dc, e.left, e.top, w, h, saved, 0, 0, SRCCOPY);
+  EXPECT_EQ(draw(), first);
+  SetFocus(t->hwnd());
+  redraw(edit);
 }
 
 TEST_F(EditsListsTest, ContentsLieOnTheSkinWithoutKeyColour) {
