@@ -423,7 +423,9 @@ LRESULT CALLBACK list_control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARA
       if (SkinWindowRecord* window = owner_of(hwnd)) window->hover_painted_index = 0;
       if (record) {
         record->hovered = 0;
-        repaint_frame(hwnd, false);
+        // A frame never drawn hovered (the pointer came and went without a hover paint)
+        // is left as it stands: painting it again drew the same pixels.
+        if (!frame_still_current(hwnd)) repaint_frame(hwnd, false);
       }
       break;
     case WM_SETFOCUS:
