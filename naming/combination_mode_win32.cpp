@@ -150,7 +150,10 @@ bool list_one_slice() {
     // Rows added leave the list's frame as it was: only its rows and scroll bars are shown
     // again (the run's last batch releases the hold whole). Messages other threads sent
     // meanwhile are answered between the steps, not after all of them (each step can take
-    // a good part of a second on a busy machine).
+    // a good part of a second on a busy machine). The batches listed so far make room first:
+    // the worker makes the next rows during the repaint instead of waiting for it and for
+    // the acknowledging timer.
+    if (s.acks_due > 0) acknowledge_batches(nullptr, 0, 0, 0);
     s.held->release_keeping_frame();
     s.held.reset();
     MSG msg;
@@ -217,7 +220,14 @@ void start_combination_mode() {
   CombinationState& s = combination_state();
   end_combination_worker();
   Component& generate = part(fp::kGenerate);
-  part(ro::kPairList).clear_items();
+  // The drawing is held from the clear on: the list's scroll bars stay as they are until the
+  // new rows are shown, instead of going with the old rows and coming back with the new ones
+  // (each a repaint of the skinned frame, the bars' coming back the longest of a short run).
+  Component& list = part(ro::kPairList);
+  s.held = std::make_unique<shell::HeldDrawing>(list);
+  list.clear_items();
+  s.shown_at = GetTickCount64();
+  s.gap = kRepaintMs;
   part(kPairNamesBox).set_text("");
   generate.set_enabled(false);
 
@@ -237,6 +247,7 @@ void start_combination_mode() {
                                               shell::globals().current_surname, pair_modes_source(), sink);
   s.job = job;
   if (!s.worker.start("combination mode", [job](const bn::win32::StopSignal&) { job->run->run(); })) {
+    s.held.reset();
     generate.set_enabled(true);
     return;
   }

@@ -58,16 +58,10 @@ void end_poem_mode() {
   if (poem_state().running) poem_state().ending = true;
 }
 
-void start_poem_mode() {
-  if (poem_state().running) return;
-  shell::confirm_poem_chars();
-  if (part(pp::kPoemCharsEdit).text().empty()) return;
-  part(pp::kPoemResultList).clear_items();
-  part(fp::kGenerate).set_enabled(false);
-  generate_poem_names();
-}
+namespace {
 
-void generate_poem_names() {
+// The run itself; `held` holds the list's drawing already (from its clear) or is empty.
+void list_poem_names(std::unique_ptr<shell::HeldDrawing> held) {
   PoemState& s = poem_state();
   if (s.running) return;
   shell::ProgramGlobals& g = shell::globals();
@@ -84,7 +78,6 @@ void generate_poem_names() {
   s.running = true;
   s.ending = false;
   std::size_t number = 0;
-  std::unique_ptr<shell::HeldDrawing> held;
   ULONGLONG shown_at = GetTickCount64(), gap = kRepaintMs;
   while (const auto name = names.next()) {
     if (!held) held = std::make_unique<shell::HeldDrawing>(list);
@@ -124,5 +117,22 @@ void generate_poem_names() {
   g.generation_stop_flag = false;
   part(fp::kGenerate).set_enabled(true);
 }
+
+}  // namespace
+
+void start_poem_mode() {
+  if (poem_state().running) return;
+  shell::confirm_poem_chars();
+  if (part(pp::kPoemCharsEdit).text().empty()) return;
+  // The drawing is held from the clear on: the list's scroll bars stay as they are until the
+  // new rows are shown, instead of going with the old rows and coming back with the new ones.
+  Component& list = part(pp::kPoemResultList);
+  auto held = std::make_unique<shell::HeldDrawing>(list);
+  list.clear_items();
+  part(fp::kGenerate).set_enabled(false);
+  list_poem_names(std::move(held));
+}
+
+void generate_poem_names() { list_poem_names(nullptr); }
 
 }  // namespace bn::naming
