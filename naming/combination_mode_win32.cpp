@@ -31,9 +31,12 @@ constexpr const char* kPairNamesBox = "编辑框临时用";
 // Rows go into the list a slice at a time, each this long at most: a batch of 256 rows into
 // the skinned list took most of a second on a busy machine, and the window answered nothing
 // meanwhile. The list's drawing is held between repaints at least kRepaintMs apart and three
-// times what the last repaint took.
+// times what the last repaint took; the first rows are shown no sooner than kFirstShowMs after
+// the start, so a short run shows all its rows at once (a repaint of the skinned list costs
+// more than a few hundred rows).
 constexpr ULONGLONG kSliceMs = 15;
 constexpr ULONGLONG kRepaintMs = 100;
+constexpr ULONGLONG kFirstShowMs = 250;
 
 // One combination run and the number it was started as. The worker holds it; a queued
 // batch only looks it up, so a batch of a run that was replaced or has gone is dropped.
@@ -227,7 +230,7 @@ void start_combination_mode() {
   s.held = std::make_unique<shell::HeldDrawing>(list);
   list.clear_items();
   s.shown_at = GetTickCount64();
-  s.gap = kRepaintMs;
+  s.gap = kFirstShowMs;
   part(kPairNamesBox).set_text("");
   generate.set_enabled(false);
 

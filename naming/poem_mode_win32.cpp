@@ -21,8 +21,10 @@ namespace pp = bn::shell::poem_page;
 
 constexpr const char* kPoemWorkBox = "编辑框诗词模式临时用";
 // The list's drawing is held between repaints at least this far apart: a repaint of the
-// skinned list after every row cost far more than the row.
+// skinned list after every row cost far more than the row. The first rows are shown no sooner
+// than kFirstShowMs after the start, so a short run shows all its rows at once.
 constexpr ULONGLONG kRepaintMs = 100;
+constexpr ULONGLONG kFirstShowMs = 250;
 
 struct PoemState {
   bool running = false;
@@ -78,7 +80,7 @@ void list_poem_names(std::unique_ptr<shell::HeldDrawing> held) {
   s.running = true;
   s.ending = false;
   std::size_t number = 0;
-  ULONGLONG shown_at = GetTickCount64(), gap = kRepaintMs;
+  ULONGLONG shown_at = GetTickCount64(), gap = kFirstShowMs;
   while (const auto name = names.next()) {
     if (!held) held = std::make_unique<shell::HeldDrawing>(list);
     const int row = append_name_row(list, name_row(++number, *name, source));
