@@ -29,9 +29,23 @@ constexpr COLORREF kUntickedColour = 0;
 
 Component& part(const char* name) { return main_window().form[name]; }
 
+// The end of a change to a list's rows. The rows leave the skinned frame as it was (the
+// list view changes the frame itself when a scroll bar comes or goes, and that brings its
+// repaint), so only the rows are repainted: the frame's repaint, with the native frame and
+// bars drawn under it first, was most of the cost of showing a dynasty's poets. The list
+// view drew its own bars over the scroll bar covers as it took its new range: they are
+// painted again.
+void end_row_change(HeldDrawing& held, Component& list) {
+  held.release_keeping_frame();
+  HeldDrawing::repaint_scroll_covers(list.hwnd());
+}
+
+// An empty list is left alone: clearing it changes nothing on screen.
 void clear_rows(Component& list) {
+  if (list.item_count() == 0) return;
   HeldDrawing held(list);
   list.clear_items();
+  end_row_change(held, list);
 }
 
 // The list's rows replaced by one per result: column 0 the row's number from 1, column 1
@@ -43,6 +57,7 @@ void replace_rows(Component& list, const PoemQueryResult& result) {
     const int row = list.add_item(std::to_string(i + 1));
     list.set_cell(row, 1, result.rows[i].empty() ? std::string() : result.rows[i][0]);
   }
+  end_row_change(held, list);
 }
 
 // Column 1 of the list's selected row; empty when none is selected.
