@@ -5,19 +5,23 @@
 // object is made for the paint and released before it ends.
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gdiplus/gdiplus.h"
 #include "platform/win32/gdi.h"
 #include "skin/drawing.h"
 #include "skin/memory_dc.h"
+#include "skin/paint_memo.h"
 #include "skin/theme.h"
 #include "skin_controls/buttons.h"
 #include "skin_controls/composition.h"
 #include "skin_controls/edits_lists.h"
 #include "skin_controls/mechanics.h"
+#include "skin_controls/shape_layer.h"
 
 namespace bn::skin_controls {
 
@@ -48,12 +52,15 @@ Look look_of(HWND button, const ButtonSkinRecord& r) {
   return {r.text, r.font_name, r.font_size, r.font_style, r.text_glow_colour, caption_colour(button)};
 }
 
-// One image of the button: what lies behind `area` (client coordinates), `draw` over it,
-// into the control canvas and onto `target` (the window DC when null).
-void paint_image(HWND button, const RECT& area, HDC target, const std::function<void(gp::GdipGraphics&)>& draw) {
+// One image of the button: what lies behind `area` (client coordinates), `lay` and `draw`
+// over it, into the control canvas and onto `target` (the window DC when null). `lay`
+// works on the image's pixels before any GDI+ drawing.
+void paint_image(HWND button, const RECT& area, HDC target, const std::function<void(gp::GdipGraphics&)>& draw,
+                 const std::function<void(HDC)>& lay = nullptr) {
   const int w = area.right - area.left, h = area.bottom - area.top;
   const HDC image = background_dc(button, area);
   if (!image) return;
+  if (lay) lay(image);
   {
     gp::GdipGraphics g;
     if (g.create_from_hdc(image)) draw(g);
@@ -158,8 +165,87 @@ struct CheckPictures {
   const gp::Bytes *unchecked, *unchecked_hover, *checked, *checked_hover;
 };
 
+// The steps of the check box's own look: its white well with the shading, the outline and
+// the inner edge, the tick.
+void check_well(gp::GdipGraphics& g, const CheckGeometry& geo) {
+  const Shape well(geo.well, false);
+  fill(g, well, argb(kWhite));
+  fill(g, well, geo.well_from, geo.well_to, argb(kBlack, 70), argb(kWhite, 255));
+}
+void check_edges(gp::GdipGraphics& g, const gp::GdipPath& shape, const CheckGeometry& geo, bool radio) {
+  outline(g, shape, argb(kBlack, radio ? 200 : 150));
+  outline(g, Shape(radio ? geo.radio_inner_edge : geo.inner_edge, radio), argb(kWhite));
+}
+void check_tick(gp::GdipGraphics& g, const CheckGeometry& geo) {
+  gp::GdipBitmap tick;
+  if (tick.create_from_bytes(make_check_mark_image()))
+    for (int pass = 0; pass < 2; ++pass) g.draw_image(tick, geo.mark.x, geo.mark.y);  // the second deepens the edges
+}
+
+// The look of a check box neither hovered nor disabled, without pictures of its own: the
+// same shapes over whatever lies behind each box. A size and state painted again and again
+// (a group of hundreds of boxes drew every shape of every box with GDI+) is learned as a
+// layer, once per size, state, theme colour and background alpha, and laid over each box's
+// background; learning costs some twenty drawings, so a box painted a few times is drawn.
+bool plain_check(bool radio, bool custom, ButtonPaintState state) {
+  return !radio && !custom && (state | button_paint::hot) != state && (state | button_paint::disabled) != state;
+}
+
+class PlainCheckLayers {
+ public:
+  // True when the shapes were laid over the image (w x h, the client area).
+  bool lay(HDC image, int w, int h, bool checked) {
+    std::vector<std::uint32_t> corner;
+    if (!bn::skin::read_dib_area(image, {0, 0, 1, 1}, corner)) return false;
+    const Key key{w, h, checked, theme(), static_cast<std::uint8_t>(corner[0] >> 24)};
+    Entry* entry = nullptr;
+    for (Entry& e : entries_)
+      if (e.key == key) entry = &e;
+    if (!entry) {
+      if (entries_.size() >= kKept) entries_.clear();
+      entry = &entries_.emplace_back(Entry{key, 0, {}});
+    }
+    if (++entry->paints == kLearnedAt) learn(entry->layer, key);
+    return entry->layer.lay(image);
+  }
+
+ private:
+  struct Key {
+    int w, h;
+    bool checked;
+    Colorref theme;
+    std::uint8_t alpha;
+    bool operator==(const Key&) const = default;
+  };
+  struct Entry {
+    Key key;
+    int paints;
+    ShapeLayer layer;
+  };
+  static constexpr std::size_t kKept = 16;
+  static constexpr int kLearnedAt = 8;
+
+  static void learn(ShapeLayer& layer, const Key& key) {
+    const CheckGeometry geo = check_geometry(0, 0, key.w, key.h);
+    layer.learn(key.w, key.h, key.alpha, [&](HDC dc) {
+      gp::GdipGraphics g;
+      if (!g.create_from_hdc(dc)) return;
+      check_well(g, geo);
+      check_edges(g, Shape(geo.box, false), geo, false);
+      if (key.checked) check_tick(g, geo);
+    });
+  }
+  std::vector<Entry> entries_;
+};
+
+PlainCheckLayers& plain_check_layers() {
+  static PlainCheckLayers layers;  // user-interface thread only
+  return layers;
+}
+
+// `laid`: the plain look's shapes are in the image already.
 void draw_check(gp::GdipGraphics& g, const ButtonSkinRecord& r, const Look& look, ButtonPaintState state, bool checked,
-                const RECT& client, bool radio) {
+                const RECT& client, bool radio, bool laid) {
   const int left = client.left, top = client.top, w = client.right - client.left, h = client.bottom - client.top;
   if ((state | button_paint::disabled) == state) {
     disabled_push_face(g, left, top, w, h);
@@ -185,10 +271,8 @@ void draw_check(gp::GdipGraphics& g, const ButtonSkinRecord& r, const Look& look
       g.set_smoothing_mode(gp::kSmoothingModeAntiAlias);
       fill(g, shape, argb(kWhite));
       fill(g, shape, geo.disc_from, geo.disc_to, argb(kBlack, 100), argb(kBlack, 0));
-    } else {
-      const Shape well(geo.well, false);
-      fill(g, well, argb(kWhite));
-      fill(g, well, geo.well_from, geo.well_to, argb(kBlack, 70), argb(kWhite, 255));
+    } else if (!laid) {
+      check_well(g, geo);
     }
     mark = kMarkWidth;
   }
@@ -213,10 +297,7 @@ void draw_check(gp::GdipGraphics& g, const ButtonSkinRecord& r, const Look& look
         fill(g, shape, geo.hot_box_from, geo.hot_box_to, argb(theme(), 90), argb(kWhite, 30));
     }
   }
-  if (!custom) {
-    outline(g, shape, argb(kBlack, radio ? 200 : 150));
-    outline(g, Shape(radio ? geo.radio_inner_edge : geo.inner_edge, radio), argb(kWhite));
-  }
+  if (!custom && !laid) check_edges(g, shape, geo, radio);
   if (checked && custom && !hot) picture(r.image_checked);
   if (!checked && custom && !hot) picture(r.image_unchecked);
   if (checked && !custom) {
@@ -225,10 +306,8 @@ void draw_check(gp::GdipGraphics& g, const ButtonSkinRecord& r, const Look& look
       outline(g, dot, argb(kBlack, 150));
       outline(g, dot, argb(theme(), 150));
       fill_radial(g, dot, argb(kWhite, 80), argb(theme(), 255), std::nullopt);
-    } else {
-      gp::GdipBitmap tick;
-      if (tick.create_from_bytes(make_check_mark_image()))
-        for (int pass = 0; pass < 2; ++pass) g.draw_image(tick, geo.mark.x, geo.mark.y);  // the second deepens the edges
+    } else if (!laid) {
+      check_tick(g, geo);
     }
   }
   const RectF4 text = check_caption(left, mark, w, h, radio, look.font_size);
@@ -244,8 +323,13 @@ void paint_check(HWND hwnd, ButtonPaintState state, bool radio) {
   const bool checked = SendMessageA(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
   RECT client{};
   GetClientRect(hwnd, &client);
-  paint_image(hwnd, client, nullptr,
-              [&](gp::GdipGraphics& g) { draw_check(g, copy, look, state, checked, client, radio); });
+  bool laid = false;
+  const auto lay = [&](HDC image) {
+    laid = plain_check_layers().lay(image, client.right - client.left, client.bottom - client.top, checked);
+  };
+  paint_image(
+      hwnd, client, nullptr, [&](gp::GdipGraphics& g) { draw_check(g, copy, look, state, checked, client, radio, laid); },
+      plain_check(radio, copy.custom_check_images != 0, state) ? std::function<void(HDC)>(lay) : nullptr);
 }
 
 // The push looks read their record through the button; null when it names none.
