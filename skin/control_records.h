@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "skin/canvas.h"
 #include "skin/colour.h"
 #include "skin/control_kinds.h"
 #include "skin/docked_window.h"
@@ -115,6 +116,7 @@ struct ListSkinRecord {
   ScrollPartRects hscroll_parts{};
   int hover_notified = 0;   // WM_MOUSEHOVER came since the mouse entered
   std::optional<ListFrameStamp> painted_frame;  // none: the frame must be painted
+  Canvas paint_snapshot;  // the picture a client paint is made in, kept for the next one
 };
 
 // The drop-button pictures start empty and nothing fills them: the built-in button shows.

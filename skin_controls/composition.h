@@ -60,6 +60,8 @@ void sibling_order_changed();
 // Copies the control's image (origin 0, 0 of `source_dc`) into its window's control
 // canvas at its inner rectangle, or its whole in-window rectangle with `whole_window`.
 void blit_to_canvas(HWND hwnd, HDC source_dc, bool generic = false, bool whole_window = false);
+// The same for `part` of the inner rectangle only (in the source's coordinates).
+void blit_part_to_canvas(HWND hwnd, HDC source_dc, const RECT& part);
 // The same at the in-window rectangle, leaving out the source pixels of `key_colour`
 // (colour bits compared, whatever their alpha).
 void composite_keyed(HWND hwnd, HDC source_dc, Colorref key_colour = kNativeContentKey, bool generic = false);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -296,23 +298,71 @@ HDC background_dc(HWND control, const RECT& rect) {
   return dc.release();
 }
 
+namespace {
+
+// The canvas as a new one of w x h would be: a bitmap of that size kept and cleared to zero,
+// the DC's state put back as it was saved when the DC was made; else a new bitmap and DC.
+bool blank_canvas(bn::skin::Canvas& canvas, int w, int h) {
+  DIBSECTION section{};
+  if (canvas && GetObjectA(canvas.bitmap(), sizeof section, &section) == sizeof section && section.dsBm.bmBits &&
+      section.dsBm.bmWidth == w && std::abs(section.dsBm.bmHeight) == h) {
+    RestoreDC(canvas, -1);
+    SaveDC(canvas);
+    GdiFlush();
+    std::memset(section.dsBm.bmBits, 0,
+                static_cast<std::size_t>(section.dsBm.bmWidthBytes) * static_cast<std::size_t>(h));
+    return true;
+  }
+  canvas.reset();
+  if (!canvas.resize(w, h)) return false;
+  SaveDC(canvas);
+  return true;
+}
+
+}  // namespace
+
+bool background_into(HWND control, const RECT& rect, bn::skin::Canvas& canvas, const RECT* within) {
+  const BackgroundPlan plan = plan_background(describe_ancestry(control), edges_of(rect), BackgroundTarget::new_dc);
+  if (!plan.found || !blank_canvas(canvas, plan.width, plan.height)) return false;
+  if (within) IntersectClipRect(canvas, within->left, within->top, within->right, within->bottom);
+  return carry_out(plan, canvas);
+}
+
 void fill_background_from_canvas(HWND hwnd, HDC dc, const RECT& rect) {
   if (!dc) return;
   const BackgroundPlan plan = plan_background(describe_ancestry(hwnd), edges_of(rect), BackgroundTarget::caller_dc);
   if (plan.found) carry_out(plan, dc);
 }
 
-void blit_to_canvas(HWND hwnd, HDC source_dc, bool generic, bool whole_window) {
+namespace {
+
+void blit_within(HWND hwnd, HDC source_dc, const std::optional<RECT>& part, bool generic, bool whole_window) {
   SkinWindowRecord* record = canvas_owner(hwnd, generic);
   if (!record || !source_dc) return;
   const HWND owner = record->hwnd;
   const HDC canvas = record->control_canvas_dc;
-  const RECT target = whole_window ? relative_to(hwnd, owner) : inner_relative_to(hwnd, owner);
+  const RECT place = whole_window ? relative_to(hwnd, owner) : inner_relative_to(hwnd, owner);
+  RECT target = place;
+  if (part) {
+    RECT moved = *part;
+    OffsetRect(&moved, place.left, place.top);
+    if (!IntersectRect(&target, &moved, &place)) return;
+  }
   exclude_children_of(hwnd, canvas, owner);
   exclude_windows_above(hwnd, canvas, owner, target);
-  BitBlt(canvas, target.left, target.top, target.right - target.left, target.bottom - target.top, source_dc, 0, 0,
-         SRCCOPY);
+  BitBlt(canvas, target.left, target.top, target.right - target.left, target.bottom - target.top, source_dc,
+         target.left - place.left, target.top - place.top, SRCCOPY);
   SelectClipRgn(canvas, nullptr);
+}
+
+}  // namespace
+
+void blit_to_canvas(HWND hwnd, HDC source_dc, bool generic, bool whole_window) {
+  blit_within(hwnd, source_dc, std::nullopt, generic, whole_window);
+}
+
+void blit_part_to_canvas(HWND hwnd, HDC source_dc, const RECT& part) {
+  blit_within(hwnd, source_dc, part, false, false);
 }
 
 namespace {

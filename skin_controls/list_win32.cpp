@@ -171,25 +171,38 @@ void spare_children(HWND control, HDC dc) {
   }
 }
 
-// The control drawn into what lies behind it, inside BeginPaint and EndPaint.
-bool paint_into_snapshot(HWND control) {
-  RECT client{};
+// The control drawn into what lies behind it, inside BeginPaint and EndPaint. The picture
+// is made in `kept`, the canvas the list keeps between paints (a bitmap of the list's size
+// made and freed at every paint was a good part of a paint's cost), and only over the part
+// to be painted: a new row draws and copies its own strip, not the whole list.
+// False when nothing lay behind the list yet (its window's first full repaint is to come):
+// the list painted itself then, as it does unskinned.
+bool paint_into_snapshot(HWND control, bn::skin::Canvas& kept) {
+  RECT client{}, part{};
   GetClientRect(control, &client);
-  const HDC snapshot = list_background_snapshot(control);
-  if (!snapshot) return false;
   PAINTSTRUCT paint;
   const HDC dc = BeginPaint(control, &paint);
+  // Nothing to paint (WM_PAINT sent without an update region) paints the whole.
+  if (!dc || !IntersectRect(&part, &paint.rcPaint, &client)) part = client;
+  const RECT inner = edit_inner_rect(control);
+  if (!background_into(control, inner, kept, &part)) {
+    forward_to_replaced(control, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    EndPaint(control, &paint);
+    return false;
+  }
+  const HDC snapshot = kept.dc();
+  wash_white(snapshot, {0, 0, inner.right - inner.left, inner.bottom - inner.top});
   if (class_of(control) == ListClass::list_box && !is_owner_draw_listbox(control))
     paint_list_box_over(control, snapshot, client);
   else
     forward_to_replaced(control, WM_PAINT, reinterpret_cast<WPARAM>(snapshot), 0);
   if (dc) {
     spare_children(control, dc);
-    BitBlt(dc, 0, 0, client.right, client.bottom, snapshot, 0, 0, SRCCOPY);
+    BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top, snapshot, part.left, part.top,
+           SRCCOPY);
   }
-  blit_to_canvas(control, snapshot);
+  blit_part_to_canvas(control, snapshot, part);
   EndPaint(control, &paint);
-  bn::skin::delete_memory_dc(snapshot);
   return true;
 }
 
@@ -223,10 +236,17 @@ LRESULT on_paint(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       EndPaint(hwnd, &paint);
       return 0;
     }
-    case ListPaintRoute::snapshot:
-      if (!paint_into_snapshot(hwnd)) return forward_to_replaced(hwnd, message, wparam, lparam);
-      if (ListSkinRecord* again = list_record(hwnd)) again->needs_repaint = 0;
+    case ListPaintRoute::snapshot: {
+      // The canvas is the paint's own while it runs, and goes back to the record after it
+      // (freed with it when the record went meanwhile).
+      bn::skin::Canvas kept = std::move(record->paint_snapshot);
+      if (!paint_into_snapshot(hwnd, kept)) return 0;
+      if (ListSkinRecord* again = list_record(hwnd)) {
+        again->needs_repaint = 0;
+        if (!again->paint_snapshot) again->paint_snapshot = std::move(kept);
+      }
       return 0;
+    }
     case ListPaintRoute::forward:
       break;
   }
@@ -316,7 +336,7 @@ HDC list_background_snapshot(HWND control) {
 void paint_list_frame(int window_index, int record_index, std::optional<bool> hovered, std::optional<bool> focused) {
   const SkinWindowRecord* window = bn::skin::window_record(window_index);
   if (!window || record_index < 1 || record_index > static_cast<int>(window->list_records.size())) return;
-  const ListSkinRecord record = window->list_records[static_cast<std::size_t>(record_index) - 1];
+  const ListSkinRecord& record = window->list_records[static_cast<std::size_t>(record_index) - 1];
   const HWND control = record.hwnd;
   if (!control || !IsWindow(control)) return;
   const bool is_hovered = hovered.value_or(record.hovered != 0);
@@ -400,7 +420,8 @@ bool reads_record(UINT message) {
     case WM_KILLFOCUS:
     case WM_KEYDOWN:
     case WM_KEYUP:
-    case WM_NCMOUSEMOVE: return true;
+    case WM_NCMOUSEMOVE:
+    case WM_DESTROY: return true;
     case bn::forms::kControlTickMessage: return bn::skin::transparent_controls_enabled != 0;
     default: return false;
   }
@@ -434,6 +455,10 @@ LRESULT CALLBACK list_control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARA
         record->focused = message == WM_SETFOCUS;
         repaint_frame(hwnd);
       }
+      break;
+    case WM_DESTROY:
+      // A list that goes before its window (a clone) frees its kept canvas itself.
+      if (record) record->paint_snapshot.reset();
       break;
     case WM_SHOWWINDOW:
       forget_frame(hwnd);

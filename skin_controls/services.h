@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "skin/canvas.h"
 #include "skin/colour.h"
 #include "skin/services.h"
 
@@ -84,6 +85,12 @@ ControlFont control_font(HWND hwnd);
 // coordinates) holding what lies behind the control; the caller frees it with
 // delete_memory_dc. 0 for an empty rectangle or when nothing lies behind the control.
 HDC background_dc(HWND control, const RECT& rect);
+// The same picture drawn into a canvas kept between paints: its bitmap kept (cleared to
+// what a new one holds) while the size stays, its DC's state as when it was made. With
+// `within` (in the canvas's coordinates) the DC is clipped to that part, which alone is
+// drawn, until the next use. False, the canvas left empty or as it was, when nothing lies
+// behind the control.
+bool background_into(HWND control, const RECT& rect, bn::skin::Canvas& canvas, const RECT* within = nullptr);
 // A new bitmap of the control's client rectangle (edit_inner_rect) holding what lies
 // behind it under the white wash, so a pattern brush made from it lines up with the
 // client area the control paints; the caller owns it. 0 before the owner's first full

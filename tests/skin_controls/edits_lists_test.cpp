@@ -647,6 +647,41 @@ TEST_F(EditsListsTest, AClientPaintLeavesTheCoverHeaderAndFrameOnScreen) {
   }
 }
 
+// A list repainted in part (a new row's strip, a corner) shows on screen and in the control
+// canvas what it showed after a whole repaint.
+TEST_F(EditsListsTest, APartOfAListRepaintsAsTheWholeDoes) {
+  const HWND list = (*t)["报表"];
+  redraw(list);
+  RECT client{}, shown{};
+  GetClientRect(list, &client);
+  shown = client;
+  MapWindowPoints(list, t->hwnd(), reinterpret_cast<POINT*>(&shown), 2);
+  const auto take = [&] {
+    return std::pair{capture_window(t->hwnd()), capture_dc(rec().control_canvas_dc, 0, 0, shown.right, shown.bottom)};
+  };
+  // Pixels of the list's client area that differ.
+  const auto differing = [&](const Image& a, const Image& b) {
+    int n = 0;
+    for (int y = shown.top; y < shown.bottom; ++y)
+      for (int x = shown.left; x < shown.right; ++x) n += a.at(x, y) != b.at(x, y);
+    return n;
+  };
+  const auto [screen, canvas] = take();
+  const RECT parts[] = {{0, 40, client.right, 58},
+                        {30, 70, 90, 100},
+                        {client.right - 7, client.bottom - 9, client.right, client.bottom},
+                        {-20, -20, 40, 30},
+                        client};
+  for (const RECT& part : parts) {
+    InvalidateRect(list, &part, FALSE);
+    UpdateWindow(list);
+    pump_pending();
+    const auto [screen_now, canvas_now] = take();
+    EXPECT_EQ(differing(screen, screen_now), 0) << part.left << "," << part.top;
+    EXPECT_EQ(differing(canvas, canvas_now), 0) << part.left << "," << part.top;
+  }
+}
+
 // A list's paint lays its scrollbar cover back over a window raised above it; a cover
 // already lying over its bar stays there.
 TEST_F(EditsListsTest, AListPaintLaysItsCoverBackOnTop) {
