@@ -112,6 +112,17 @@ bool frame_still_current(HWND control) {
   return now && same_stamp(*now, *record->painted_frame);
 }
 
+// True when a WM_NCPAINT region (screen coordinates; 1 for the whole window) lies within
+// the client area.
+bool inside_client(HWND control, WPARAM region) {
+  RECT box{}, client{};
+  if (region <= 1 || GetRgnBox(reinterpret_cast<HRGN>(region), &box) == ERROR) return false;
+  GetClientRect(control, &client);
+  MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  return IsRectEmpty(&box) ||
+         (box.left >= client.left && box.top >= client.top && box.right <= client.right && box.bottom <= client.bottom);
+}
+
 void repaint_frame(HWND control, std::optional<bool> hovered = std::nullopt) {
   if (list_record(control)) paint_list_frame(owning_window_of(control), record_position_of(control), hovered);
 }
@@ -464,8 +475,14 @@ LRESULT CALLBACK list_control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARA
       forget_frame(hwnd);
       place_scroll_overlays(hwnd);
       break;
-    case WM_WINDOWPOSCHANGED:
+    case WM_WINDOWPOSCHANGING:
+      // A frame painted from here on is painted for the new place and style: the
+      // non-client paint of a restyle (the list dropping its bar) comes before
+      // WM_WINDOWPOSCHANGED, and a frame it painted is current.
       forget_frame(hwnd);
+      break;
+    case WM_WINDOWPOSCHANGED:
+      if (!lparam || (reinterpret_cast<const WINDOWPOS*>(lparam)->flags & SWP_NOSENDCHANGING)) forget_frame(hwnd);
       [[fallthrough]];
     case WM_GETMINMAXINFO:
       place_scroll_overlays(hwnd);
@@ -482,6 +499,9 @@ LRESULT CALLBACK list_control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARA
     case WM_PAINT:
       return on_paint(hwnd, message, wparam, lparam);
     case WM_NCPAINT:
+      // A frame still current is left alone when the region (a cover hidden over what is
+      // client area now, as the list drops its bar) reaches none of the non-client area.
+      if (inside_client(hwnd, wparam) && frame_still_current(hwnd)) return 0;
       DefWindowProcA(hwnd, message, wparam, lparam);
       repaint_frame(hwnd);
       frame_painted(hwnd);

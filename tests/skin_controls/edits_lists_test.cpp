@@ -682,6 +682,30 @@ TEST_F(EditsListsTest, APartOfAListRepaintsAsTheWholeDoes) {
   }
 }
 
+// A non-client paint whose region lies in the client area (a cover hidden over what the
+// list's dropped bar left) leaves a current frame as it is; one over the whole paints it.
+TEST_F(EditsListsTest, AListFrameIsPaintedForARegionThatReachesIt) {
+  const HWND list = (*t)["报表"];
+  redraw(list);
+  const RECT r = place(list);
+  const RECT mark{r.left, r.top + 20, r.left + 2, r.top + 40};
+  const Argb framed = canvas(mark.left, mark.top);
+  const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  FillRect(rec().control_canvas_dc, &mark, brush);
+  DeleteObject(brush);
+  const Argb marker = canvas(mark.left, mark.top);
+  ASSERT_NE(marker, framed);
+  RECT client{};
+  GetClientRect(list, &client);
+  MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  const HRGN inside = CreateRectRgn(client.left + 10, client.top + 30, client.left + 40, client.top + 60);
+  SendMessageA(list, WM_NCPAINT, reinterpret_cast<WPARAM>(inside), 0);
+  DeleteObject(inside);
+  EXPECT_EQ(canvas(mark.left, mark.top), marker);
+  SendMessageA(list, WM_NCPAINT, 1, 0);
+  EXPECT_EQ(canvas(mark.left, mark.top), framed);
+}
+
 // A list's paint lays its scrollbar cover back over a window raised above it; a cover
 // already lying over its bar stays there.
 TEST_F(EditsListsTest, AListPaintLaysItsCoverBackOnTop) {
