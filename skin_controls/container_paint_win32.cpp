@@ -5,9 +5,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "skin/drawing.h"
 #include "platform/win32/window.h"
@@ -68,6 +71,12 @@ void stroke_frame(HDC dc, int w, int h, const RECT& frame, const char* kind,
         BitBlt(dc, band.left, band.top, band.right - band.left, band.bottom - band.top, band_dc, 0, 0, SRCCOPY);
       },
       key);
+}
+
+// Group captions drawn over the pixels under them, a window or two of them.
+bn::skin::PaintMemo& group_caption_memo() {
+  static bn::skin::PaintMemo memo(16);
+  return memo;
 }
 
 bool add_pieces(GdipPath& path, const std::vector<PathStep>& pieces) {
@@ -264,18 +273,38 @@ void paint_group_box(int window_index, int record_index, HDC dc) {
   const RECT rub_out{place.rub_out.left, place.rub_out.top, place.rub_out.right, place.rub_out.bottom};
   fill_background_from_canvas(hwnd, dc, rub_out);
   if (text.empty()) return;
-  GdipGraphics graphics;
-  GdipFont font;
-  GdipSolidBrush brush;
-  GdipStringFormat format;
-  if (graphics.create_from_hdc(dc) &&
-      font.create_from_name(record.font_name, static_cast<float>(record.font_size), record.font_style) &&
-      brush.create(argb(text_colour_of(hwnd), 255)) && format.create() &&
-      format.set_alignment(bn::gdiplus::kStringAlignmentCenter))
-    graphics.draw_string(text, font, brush,
-                         {static_cast<float>(place.box.x), static_cast<float>(place.box.y),
-                          static_cast<float>(place.box.width), static_cast<float>(place.box.height)},
-                         format);
+  // The caption keeps to its box (GDI+ clips to the layout box), within the area copied
+  // when the same caption is drawn again over the same pixels.
+  RECT area{std::min<LONG>(place.box.x, rub_out.left) - 2, std::min<LONG>(place.box.y, rub_out.top) - 2,
+            std::max<LONG>(place.box.x + place.box.width, rub_out.right) + 2,
+            std::max<LONG>(place.box.y + place.box.height, rub_out.bottom) + 2};
+  const RECT whole{0, 0, W, H};
+  if (!IntersectRect(&area, &area, &whole)) return;
+  const bn::skin::Box kept{area.left, area.top, area.right - area.left, area.bottom - area.top};
+  const Colorref colour = text_colour_of(hwnd);
+  std::string key = text + '\0' + record.font_name + '\0';
+  for (const int value : {record.font_size, record.font_style, static_cast<int>(colour)})
+    bn::skin::append_key_bytes(key, value);
+  bn::skin::append_key_bytes(key, place.box);
+  std::vector<std::uint32_t> before;
+  if (group_caption_memo().replay(dc, kept, key, before)) return;
+  {
+    GdipGraphics graphics;
+    GdipFont font;
+    GdipSolidBrush brush;
+    GdipStringFormat format;
+    if (graphics.create_from_hdc(dc) &&
+        font.create_from_name(record.font_name, static_cast<float>(record.font_size), record.font_style) &&
+        brush.create(argb(colour, 255)) && format.create() &&
+        format.set_alignment(bn::gdiplus::kStringAlignmentCenter)) {
+      graphics.set_clip_rect_i(kept.x, kept.y, kept.width, kept.height);
+      graphics.draw_string(text, font, brush,
+                           {static_cast<float>(place.box.x), static_cast<float>(place.box.y),
+                            static_cast<float>(place.box.width), static_cast<float>(place.box.height)},
+                           format);
+    }
+  }
+  group_caption_memo().remember(dc, kept, key, std::move(before));
 }
 
 void paint_tab_control(HWND tab, HDC dc) {
