@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -295,6 +296,20 @@ HWND list_after_page_turn(HWND main, HWND before) {
   return list != before ? list : nullptr;
 }
 
+// A choice from the right-press menu of a list's row (a click on the row first), until
+// `done` holds; the row pressed again at most twice more. Under Wine the program reads the
+// pointer crossings left from the moves before only in the menu's own loop, and those can end
+// the menu before the keys reach it; a menu ended so runs no command, so pressing the row again
+// repeats nothing.
+bool choose_for_row(ProgramRun& run, HWND list, POINT at, int downs, const std::function<bool()>& done) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    click(list, at.x, at.y);
+    right_press(list, at.x, at.y);
+    if (choose_from_popup_menu(run.pid(), downs) && pump_until(done, 10000)) return true;
+  }
+  return false;
+}
+
 // The next message box of the process (a file dialog counts): waited for, its text read,
 // answered with OK.
 std::string answer_next_box(ProgramRun& run) {
@@ -340,9 +355,6 @@ TEST(NamingProgram, SavedNameStaysAcrossStartsUntilDeletedAndTheListsExport) {
     const HWND names = visible_list_view(main);
     ASSERT_NE(names, nullptr);
     ASSERT_EQ(insert_list_view_row(names, 0, {"李浩宇【 70分】"}), 0);
-    const POINT at = first_row_point(names);
-    right_press(names, at.x, at.y);
-    ASSERT_TRUE(choose_from_popup_menu(run.pid(), 5));
     const std::string entry = "李浩宇【 70分】\r\n";
     HWND side = nullptr;
     EnumChildWindows(
@@ -358,7 +370,8 @@ TEST(NamingProgram, SavedNameStaysAcrossStartsUntilDeletedAndTheListsExport) {
         },
         reinterpret_cast<LPARAM>(&side));
     ASSERT_NE(side, nullptr);
-    EXPECT_TRUE(pump_until([&] { return text_of(side) == entry; }, 10000)) << text_of(side);
+    EXPECT_TRUE(choose_for_row(run, names, first_row_point(names), 5, [&] { return text_of(side) == entry; }))
+        << text_of(side);
     const HWND export_button = control_at(main, "Button", 1 + 770, 120 + 94);
     ASSERT_NE(export_button, nullptr);
     click_centre(export_button);
@@ -374,24 +387,16 @@ TEST(NamingProgram, SavedNameStaysAcrossStartsUntilDeletedAndTheListsExport) {
     ASSERT_NE(pairs, nullptr);
     ASSERT_EQ(insert_list_view_row(pairs, 0, row), 0);
     const POINT pair_at = first_row_point(pairs);
-    click(pairs, pair_at.x, pair_at.y);
-    right_press(pairs, pair_at.x, pair_at.y);
-    ASSERT_TRUE(choose_from_popup_menu(run.pid(), 3));
+    ASSERT_TRUE(choose_for_row(run, pairs, pair_at, 3, [&] { return !message_boxes(run.pid()).empty(); }));
     EXPECT_EQ(answer_next_box(run), "增加成功");
 
     // The box gone and the window enabled again, the row is clicked and pressed as before. The
     // left click matters: the list view's own tracking of the last right press is still
     // waiting for a button (the menu took the release) and swallows the next press.
     ASSERT_TRUE(pump_until([&] { return IsWindowEnabled(main) && message_boxes(run.pid()).empty(); }, 10000));
-    // Under Wine the second menu's choice is still lost now and then (no command comes): the
-    // row is pressed again, as a user would, at most three times.
     HWND save_book = nullptr;
-    for (int attempt = 0; attempt < 3 && !save_book; ++attempt) {
-      click(pairs, pair_at.x, pair_at.y);
-      right_press(pairs, pair_at.x, pair_at.y);
-      if (choose_from_popup_menu(run.pid(), 5)) save_book = run.window("#32770", "导出到Excel", 10000);
-    }
-    ASSERT_NE(save_book, nullptr);
+    ASSERT_TRUE(choose_for_row(run, pairs, pair_at, 5,
+                               [&] { return (save_book = run.window("#32770", "导出到Excel", 0)) != nullptr; }));
     const std::string book = folder.file("names.xls");
     ASSERT_TRUE(fill_file_dialog(save_book, book));
     EXPECT_TRUE(pump_until([&] { return !IsWindow(save_book); }, 10000));
@@ -424,10 +429,7 @@ TEST(NamingProgram, SavedNameStaysAcrossStartsUntilDeletedAndTheListsExport) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].at(1), "文浩宇");
     EXPECT_EQ(rows[0].at(0), "0");
-    const POINT at = first_row_point(saved);
-    right_press(saved, at.x, at.y);
-    ASSERT_TRUE(choose_from_popup_menu(run.pid(), 2));
-    EXPECT_TRUE(pump_until([&] { return list_view_rows(saved).empty(); }, 10000));
+    EXPECT_TRUE(choose_for_row(run, saved, first_row_point(saved), 2, [&] { return list_view_rows(saved).empty(); }));
     click_close_button(main);
     EXPECT_EQ(run.exit_code(), 0);
   }

@@ -356,8 +356,13 @@ TEST_F(MessageBoxTest, CloseZoneHotOnceAndClickedCancels) {
       case 1: {
         if (!record->close_button_hot) return false;
         hot_after_move = 1;
+        // The hot picture is drawn as the record turns hot, but the screen shows it only once
+        // the window's surface is next flushed (under Wine, when the box's loop goes idle):
+        // read again until it shows.
         const Image zone = capture_screen({r.right - 30, r.top + 4, r.right - 8, r.top + 20});
+        reddish = 0;
         for (Argb p : zone.pixels) reddish += ((p & 0xFF) < 0xA0 && ((p >> 16) & 0xFF) > 0xC0);
+        if (reddish <= 10) return false;
         mouse_at(r.right - 16, r.top + 13);
         ++stage;
         return false;

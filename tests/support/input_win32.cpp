@@ -36,6 +36,17 @@ POINT to_screen(HWND hwnd, int x, int y) {
 
 }  // namespace
 
+INPUT mouse_input_at(POINT screen, DWORD flags) {
+  // The normalised position rounded up: it maps back onto this very pixel.
+  const auto normalised = [](LONG v, int extent) { return static_cast<LONG>((v * 65536LL + extent - 1) / extent); };
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = normalised(screen.x, GetSystemMetrics(SM_CXSCREEN));
+  in.mi.dy = normalised(screen.y, GetSystemMetrics(SM_CYSCREEN));
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+  return in;
+}
+
 bool move_mouse(int screen_x, int screen_y) {
   SetCursorPos(screen_x, screen_y);
   // A zero relative move makes the position an input event the windows hear about.
@@ -63,20 +74,25 @@ void mouse_up(Button button) {
   settle_input();
 }
 
+// The press and the release carry the point themselves: under Wine another process may
+// still turn pointer crossings it has not read yet into moves to where the cursor was, after
+// the move here, and a press sent without a position would land there.
 void click(HWND hwnd, int client_x, int client_y, Button button) {
   move_mouse_to(hwnd, client_x, client_y);
-  mouse_down(button);
-  mouse_up(button);
+  const POINT at = to_screen(hwnd, client_x, client_y);
+  for (const DWORD flag : {down_flag(button), up_flag(button)}) {
+    INPUT in = mouse_input_at(at, flag);
+    SendInput(1, &in, sizeof in);
+    settle_input();
+  }
 }
 
 void double_click(HWND hwnd, int client_x, int client_y) {
   move_mouse_to(hwnd, client_x, client_y);
+  const POINT at = to_screen(hwnd, client_x, client_y);
   INPUT inputs[4]{};
   const DWORD flags[4] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
-  for (int i = 0; i < 4; ++i) {
-    inputs[i].type = INPUT_MOUSE;
-    inputs[i].mi.dwFlags = flags[i];
-  }
+  for (int i = 0; i < 4; ++i) inputs[i] = mouse_input_at(at, flags[i]);
   SendInput(4, inputs, sizeof(INPUT));
   settle_input();
 }

@@ -148,10 +148,9 @@ int answer_boxes(DWORD pid, std::set<HWND>& seen, int button) {
 
 void right_press(HWND hwnd, int client_x, int client_y) {
   move_mouse_to(hwnd, client_x, client_y);
-  INPUT press[2]{};
-  press[0].type = press[1].type = INPUT_MOUSE;
-  press[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-  press[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+  POINT at{client_x, client_y};
+  ClientToScreen(hwnd, &at);
+  INPUT press[2] = {mouse_input_at(at, MOUSEEVENTF_RIGHTDOWN), mouse_input_at(at, MOUSEEVENTF_RIGHTUP)};
   SendInput(2, press, sizeof(INPUT));
 }
 

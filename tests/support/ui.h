@@ -55,7 +55,10 @@ bool move_mouse(int screen_x, int screen_y);
 bool move_mouse_to(HWND hwnd, int client_x, int client_y);
 void mouse_down(Button button = Button::Left);
 void mouse_up(Button button = Button::Left);
+// A mouse event at a screen point (MOUSEEVENTF_ABSOLUTE), with `flags` (a button) besides the move.
+INPUT mouse_input_at(POINT screen, DWORD flags);
 // Move, press, release; the input is pumped until this thread's queue holds no more of it.
+// The press and the release carry the point (a move by anything else between them is undone).
 void click(HWND hwnd, int client_x, int client_y, Button button = Button::Left);
 void click_centre(HWND hwnd, Button button = Button::Left);
 // Move, then two left presses and releases in one batch of input: a double click.
