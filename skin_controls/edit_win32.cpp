@@ -379,6 +379,12 @@ LRESULT CALLBACK edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       frame_painted(hwnd, false);
       if (has_scrollbar_style(hwnd)) repaint_scroll_overlays(hwnd);
       return DefWindowProcA(hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), lparam);
+    case WM_NCMOUSELEAVE: {
+      // As a list's: the native bars drawn again at the pointer's leaving go under the covers.
+      const LRESULT result = forward_to_replaced(hwnd, message, wparam, lparam);
+      if (has_scrollbar_style(hwnd)) repaint_scroll_overlays(hwnd);
+      return result;
+    }
     case WM_NCMOUSEMOVE:
       if (const EditSkinRecord* record = edit_record(hwnd)) {
         const HWND vertical = record->vscroll_overlay, horizontal = record->hscroll_overlay;

@@ -539,6 +539,13 @@ LRESULT CALLBACK list_control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARA
       if (wparam == HTVSCROLL) repaint_scroll_overlays(hwnd, true, false);
       if (wparam == HTHSCROLL) repaint_scroll_overlays(hwnd, false, true);
       break;
+    case WM_NCMOUSELEAVE: {
+      // The native bars take their hot part off at the pointer's leaving by drawing
+      // themselves again, over the covers: the covers are drawn back on top.
+      const LRESULT result = forward_to_replaced(hwnd, message, wparam, lparam);
+      if (has_scrollbar_style(hwnd)) repaint_scroll_overlays(hwnd);
+      return result;
+    }
     case WM_NCMOUSEMOVE:
       if (wparam == HTVSCROLL && has_vscroll_style(hwnd) && record && record->vscroll_overlay)
         paint_vscrollbar(hwnd, hit_test_vscroll(hwnd, lparam));

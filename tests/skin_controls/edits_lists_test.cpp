@@ -647,6 +647,39 @@ TEST_F(EditsListsTest, AClientPaintLeavesTheCoverHeaderAndFrameOnScreen) {
   }
 }
 
+// The pointer leaving a list's bar leaves the bar's cover on top: the native bar takes its
+// hot part off by drawing itself again, under the cover.
+TEST_F(EditsListsTest, ThePointerLeavingAListsBarLeavesItsCoverOnScreen) {
+  const HWND list = (*t)["报表"];
+  const HWND cover = record_of(&SkinWindowRecord::list_records, list).vscroll_overlay;
+  ASSERT_TRUE(cover && IsWindowVisible(cover));
+  RECT r{};
+  GetWindowRect(cover, &r);
+  const auto cover_pixels = [&] {
+    const Image shot = capture_window(t->hwnd());
+    RECT in = r;
+    MapWindowPoints(nullptr, t->hwnd(), reinterpret_cast<POINT*>(&in), 2);
+    std::vector<Argb> pixels;
+    for (int y = in.top; y < in.bottom; ++y)
+      for (int x = in.left; x < in.right; ++x) pixels.push_back(shot.at(x, y));
+    return pixels;
+  };
+  redraw(list);
+  const auto shown = cover_pixels();
+  const int height = static_cast<int>(r.bottom - r.top);
+  for (const int y : {height / 2, 6, height - 6}) {  // the track, then each arrow
+    move_mouse_to(cover, static_cast<int>(r.right - r.left) / 2, y);
+    pump_pending();
+    move_mouse(1270, 1010);
+    SendMessageA(list, WM_NCMOUSELEAVE, 0, 0);
+    pump_pending();
+    redraw(list);  // the hot arrow, if any, taken off
+    SendMessageA(list, WM_NCMOUSELEAVE, 0, 0);
+    pump_pending();
+    EXPECT_TRUE(cover_pixels() == shown) << y;
+  }
+}
+
 // A list repainted in part (a new row's strip, a corner) shows on screen and in the control
 // canvas what it showed after a whole repaint.
 TEST_F(EditsListsTest, APartOfAListRepaintsAsTheWholeDoes) {
