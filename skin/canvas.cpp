@@ -24,11 +24,27 @@ bool Canvas::resize(int width, int height, HWND window) {
   return true;
 }
 
+bool Canvas::fit(int width, int height, HWND window) {
+  if (!dc_ || !holds_bitmap_of(dc_, width, height)) return resize(width, height, window);
+  if (window) bn::win32::set_window_property(window, kCanvasBitmapProperty, bitmap_);
+  return true;
+}
+
 bool Canvas::copy_from(HDC source, const Box& area) {
-  reset();
-  if (area.width <= 0 || area.height <= 0 || !resize(area.width, area.height)) return false;
+  if (area.width <= 0 || area.height <= 0 || !fit(area.width, area.height)) {
+    reset();
+    return false;
+  }
+  SelectClipRgn(dc_, nullptr);  // a kept DC: what a painter may have left on it goes
   BitBlt(dc_, 0, 0, area.width, area.height, source, area.x, area.y, SRCCOPY);
   return true;
+}
+
+bool holds_bitmap_of(HDC dc, int width, int height) {
+  BITMAP bitmap{};
+  const HGDIOBJ selected = dc ? GetCurrentObject(dc, OBJ_BITMAP) : nullptr;
+  return selected && GetObjectA(selected, sizeof bitmap, &bitmap) == sizeof bitmap && bitmap.bmWidth == width &&
+         bitmap.bmHeight == height;
 }
 
 void Canvas::reset() {

@@ -48,6 +48,9 @@ class ClippedDc {
   bool taken_;
 };
 
+// Whether the bitmap selected into `dc` is w x h.
+bool holds_bitmap_of(HDC dc, int width, int height);
+
 // A w x h memory DC in the memory-DC registry (new_registered_dc), deleted at the end. An
 // empty one holds nothing; one made from a DC takes over a DC that is already registered.
 class RegisteredDc {
@@ -109,8 +112,12 @@ class Canvas {
   // replaced (when the DC is made) and "Ck_wtjbdx" the new bitmap. False, with nothing
   // changed, when no bitmap or DC could be made.
   bool resize(int width, int height, HWND window = nullptr);
-  // A new canvas of the area's size holding that area of `source`; an empty area leaves
-  // the canvas empty. False when it ends empty.
+  // The same, except that a bitmap of that size already in the DC is kept, its pixels as
+  // they are: for a caller that draws over all of them. (A new bitmap is pages the system
+  // fills at their first touch, several milliseconds for a window under Wine.)
+  bool fit(int width, int height, HWND window = nullptr);
+  // A canvas of the area's size holding that area of `source` (its bitmap kept when it has
+  // that size); an empty area leaves the canvas empty. False when it ends empty.
   bool copy_from(HDC source, const Box& area);
   // The original object back, bitmap and DC deleted; empty afterwards.
   void reset();

@@ -209,7 +209,9 @@ bool repaint_skinned_window(int window_index, HDC dc, bool show) {
     if (!record || record->hwnd != hwnd) return false;
   }
 
-  if (!record->canvas_dc.resize(w, h, hwnd)) {
+  // Everything below covers the whole canvas and both snapshots, so bitmaps of the same
+  // size are drawn over where they are.
+  if (!record->canvas_dc.fit(w, h, hwnd)) {
     bn::text::trace("skin", "no canvas bitmap for a full repaint");
     return false;
   }
@@ -240,9 +242,12 @@ bool repaint_skinned_window(int window_index, HDC dc, bool show) {
     graphics.flush(kFlushIntentionSync);
   }
 
-  record->control_canvas_dc.reset();
-  record->control_canvas_dc = RegisteredDc(w, h);
+  if (!holds_bitmap_of(record->control_canvas_dc, w, h)) {
+    record->control_canvas_dc.reset();
+    record->control_canvas_dc = RegisteredDc(w, h);
+  }
   ++record->control_canvas_generation;
+  SelectClipRgn(record->control_canvas_dc, nullptr);
   if (record->control_canvas_dc) BitBlt(record->control_canvas_dc, 0, 0, w, h, canvas, 0, 0, SRCCOPY);
 
   if (show) {

@@ -403,14 +403,36 @@ TEST_F(FrameTest, RepaintsWithoutAClientAreaOrBeforeTheFirstFull) {
   EXPECT_EQ(host.record().control_canvas_dc, copy);
   EXPECT_EQ(differing_pixels(before, host.canvas(), 0), 0);
 
-  // Back at size, the next full repaint replaces the canvas, snapshots and copy.
+  // Back at size, the next full repaint draws over the same canvas, snapshots and copy, and
+  // over all of them: stray pixels, and a clip a painter left on the copy, do not survive it.
   SetWindowPos(host.hwnd(), nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const HBRUSH stray = CreateSolidBrush(RGB(255, 0, 255));
+  const RECT patch{kWidth / 2, kHeight / 2, kWidth / 2 + 40, kHeight - 1};
+  for (const HDC dc : {static_cast<HDC>(host.record().canvas_dc), copy}) FillRect(dc, &patch, stray);
+  DeleteObject(stray);
+  const HRGN corner = CreateRectRgn(0, 0, 10, 10);
+  SelectClipRgn(copy, corner);
+  DeleteObject(corner);
   ASSERT_TRUE(repaint_skinned_window(i, nullptr, false));
   EXPECT_EQ(host.record().needs_full_repaint, 0);
+  EXPECT_EQ(GetPropA(host.hwnd(), bn::skin::kCanvasBitmapProperty), canvas_bitmap);
+  EXPECT_EQ(host.record().header_snapshot_dc.bitmap(), header);
+  EXPECT_EQ(host.record().bar_snapshot_dc.bitmap(), bar);
+  EXPECT_EQ(host.record().control_canvas_dc, copy);
+  EXPECT_EQ(differing_pixels(before, host.canvas(), 0), 0);
+  EXPECT_EQ(differing_pixels(before, capture_dc(copy, 0, 0, kWidth, kHeight), 0), 0);
+  EXPECT_EQ(memory_dc_count(), registered);
+
+  // At another size they are made anew and the old ones deleted.
+  SetWindowPos(host.hwnd(), nullptr, 0, 0, kWidth + 20, kHeight + 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(repaint_skinned_window(i, nullptr, false));
   for (const HGDIOBJ gone :
        {canvas_bitmap, static_cast<HGDIOBJ>(header), static_cast<HGDIOBJ>(bar), static_cast<HGDIOBJ>(copy)})
     EXPECT_EQ(GetObjectType(gone), 0u);
   EXPECT_EQ(memory_dc_count(), registered);
+  SetWindowPos(host.hwnd(), nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(repaint_skinned_window(i, nullptr, false));
+  EXPECT_EQ(differing_pixels(before, host.canvas(), 0), 0);
 
   // A bar item repainted alone comes out as the full repaint drew it.
   const Box item = host.record().bar_item_rects[0];
