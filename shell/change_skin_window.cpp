@@ -36,6 +36,7 @@ struct WindowState {
   std::string current;             // the current picture skin; "" when none passes
   bool picture_chosen = false;     // "SkinLx" is "0" (or a picture skin was applied)
   std::vector<Component*> tone_cells;
+  std::vector<std::string> pictures;  // the pictures of the skins shown
 };
 
 WindowState& state() {
@@ -85,6 +86,15 @@ void hide_tab_row(Component& pages) {
   bn::skin::subclass(hwnd, no_tab_row_proc, bn::skin::kTabRowHiddenProcProperty);
 }
 
+// The pictures of the skins shown are made ahead once the window has painted (a timer's
+// message comes after every paint): the work would slow the window's own drawing.
+constexpr UINT_PTR kAheadTimer = 0x5A1;
+
+void CALLBACK start_skins_ahead(HWND hwnd, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(hwnd, timer);
+  bn::skin::prepare_skins_ahead(state().pictures, std::nullopt, bn::skin::kPictureTopLeft);
+}
+
 void destroy_clones(std::vector<FormControl>& clones) {
   for (auto& [form, control] : clones)
     if (form && control) form->destroy_clone(*control);
@@ -117,6 +127,8 @@ void bind_handlers(Form& w) {
     g.palette_cells.clear();
     g.skin_list_xml.release();
     state().tone_cells.clear();
+    KillTimer(window().hwnd(), kAheadTimer);
+    bn::skin::drop_skins_prepared_ahead();
   });
   w.on(kNextPage, Event::Clicked, [](EventArgs&) { next_gallery_page(); });
   w.on(kPreviousPage, Event::Clicked, [](EventArgs&) { previous_gallery_page(); });
@@ -268,6 +280,8 @@ void build_skin_gallery() {
   // Only the page shown is cloned.
   Component& thumb_template = part(kThumbTemplate);
   Component& caption_template = part(kCaptionTemplate);
+  bn::skin::drop_skins_prepared_ahead();
+  s.pictures.clear();
   for (int cell = 1; cell <= kGalleryCells; ++cell) {
     const int skin = s.plan.skin_at(cell);
     if (skin < 0) break;
@@ -289,9 +303,12 @@ void build_skin_gallery() {
     place(*caption, caption_rect(cell));
     thumb->set_visible(true);
     caption->set_visible(true);
+    s.pictures.push_back(f.skin_file(id, "bk.jpg"));
   }
   place_tick();
   g.skin_list_xml.release();
+  // Made ahead while the user looks them over, a press then repaints without decoding first.
+  SetTimer(w.hwnd(), kAheadTimer, 0, start_skins_ahead);
 }
 
 void next_gallery_page() {

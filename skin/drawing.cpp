@@ -61,8 +61,8 @@ Colorref SkinSource::mean_colour(int samples) {
       samples);
 }
 
-Bytes SkinSource::faded_picture(std::optional<int> band, Colorref colour, int side, DecodedPicture* kept) {
-  if (!loaded_) return {};
+bool SkinSource::faded_pixels(std::optional<int> band, Colorref colour, int side, DecodedPicture& faded) {
+  if (!loaded_) return false;
   const int width = width_, height = height_;
   // An opaque picture drawn onto the transparent copy is the picture itself: its pixels
   // are taken as they are. Any other is drawn as GDI+ draws it.
@@ -73,7 +73,6 @@ Bytes SkinSource::faded_picture(std::optional<int> band, Colorref colour, int si
   else if (width > 0 && height > 0)
     pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   pixels_.clear();
-  DecodedPicture faded;
   faded.width = width;
   faded.height = height;
   faded.pixels = std::move(pixels);
@@ -82,18 +81,22 @@ Bytes SkinSource::faded_picture(std::optional<int> band, Colorref colour, int si
   if (!(copied && fade_bands_quickly(faded, plan, colour))) {
     GdipBitmap bitmap;
     GdipGraphics graphics;
-    if (!wrap_pixels(faded, bitmap) || !graphics.create_from_image(bitmap)) return {};
+    if (!wrap_pixels(faded, bitmap) || !graphics.create_from_image(bitmap)) return false;
     graphics.set_compositing_quality(kCompositingQualityGammaCorrected);
     if (!copied)
       graphics.draw_image_rect(bitmap_loaded_ ? static_cast<const GdipImage&>(bitmap_) : image_, 0, 0,
                                static_cast<float>(width), static_cast<float>(height));
     fade_bands_by_gdiplus(graphics, plan, colour);
   }
-  Bytes png = png_of_argb(faded.pixels.data(), width, height);
-  if (kept && !png.empty()) {
-    faded.opaque = all_opaque(faded.pixels);
-    *kept = std::move(faded);
-  }
+  faded.opaque = all_opaque(faded.pixels);
+  return true;
+}
+
+Bytes SkinSource::faded_picture(std::optional<int> band, Colorref colour, int side, DecodedPicture* kept) {
+  DecodedPicture faded;
+  if (!faded_pixels(band, colour, side, faded)) return {};
+  Bytes png = png_of_argb(faded.pixels.data(), faded.width, faded.height);
+  if (kept && !png.empty()) *kept = std::move(faded);
   return png;
 }
 

@@ -54,6 +54,9 @@ class SkinSource {
   Colorref mean_colour(int samples = kMeanColourSamples);
   // With `kept`, the faded copy's pixels go there (when its bytes are not empty).
   Bytes faded_picture(std::optional<int> band, Colorref colour, int side, DecodedPicture* kept = nullptr);
+  // The faded copy's pixels alone (what its PNG bytes decode to); false when the picture
+  // cannot be read or drawn.
+  bool faded_pixels(std::optional<int> band, Colorref colour, int side, DecodedPicture& faded);
 
  private:
   bool read_pixels();

@@ -126,6 +126,11 @@ void keep_decoded_picture(const Bytes& bytes, DecodedPicture picture) {
   add_entry(bytes, std::make_shared<const DecodedPicture>(std::move(picture)));
 }
 
+void keep_decoded_picture(const Bytes& bytes, PictureRef picture) {
+  if (bytes.empty() || !picture || picture->width <= 0 || picture->height <= 0) return;
+  add_entry(bytes, std::move(picture));
+}
+
 void release_decoded_pictures() { entries().clear(); }
 
 std::optional<DecodedPicture> decode_for_keeping(const Bytes& bytes) {

@@ -49,6 +49,8 @@ PictureRef decoded_picture(const Bytes& bytes);
 // Keeps `picture` as the decoded form of `bytes` (an ARGB picture just encoded into those
 // bytes by the caller, which then needs no decode at its first paint).
 void keep_decoded_picture(const Bytes& bytes, DecodedPicture picture);
+// The same for pixels shared with their maker, which keeps them too.
+void keep_decoded_picture(const Bytes& bytes, PictureRef picture);
 // What decoded_picture would keep for `bytes`, decoded without the cache (on any thread,
 // for keep_decoded_picture later); none when the bytes cannot be decoded or decode to
 // another format than 32-bit ARGB.

@@ -1,16 +1,19 @@
 #include "skin/skinning.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "gdiplus/gdiplus.h"
 #include "platform/win32/window.h"
+#include "platform/text/files.h"
 #include "platform/win32/worker.h"
 #include "skin/drawing.h"
 #include "skin/frame.h"
 #include "skin/layout.h"
 #include "skin/picture_cache.h"
 #include "skin/pictures.h"
+#include "skin/png_writer.h"
 #include "skin/services.h"
 #include "skin/subclass.h"
 #include "skin/teardown.h"
@@ -73,6 +76,7 @@ struct PreparedSkin {
   Colorref mean = 0;
   Bytes picture;
   DecodedPicture decoded;  // the faded copy's pixels
+  PictureRef shared;       // or those pixels, kept by the skins prepared ahead too
   bool first = false;      // made before any set_skin
   std::vector<std::pair<Bytes, DecodedPicture>> title_pictures;
 
@@ -128,11 +132,150 @@ void prepare_ahead(PreparedSkin& work) {
   if (work.first) first_start_work(work);
 }
 
+// Skins prepared ahead by prepare_skins_ahead: each file's bytes, then its mean colour and
+// faded pixels (its PNG is made when a prepare_skin takes it, so each picture is held once).
+// The worker reads every file first, then works through them in order; the user-interface
+// thread reads an entry only under the lock.
+struct AheadSkin {
+  enum class State { waiting, working, done };
+  std::string file;
+  Bytes bytes;  // read by the worker before any work starts
+  bool read = false;
+  State state = State::waiting;
+  Colorref mean = 0;
+  PictureRef faded;  // null: the picture cannot be read, or its plan fades nothing
+};
+
+struct AheadSkins {
+  std::optional<Colorref> background;
+  std::optional<int> mode;
+  SRWLOCK lock = SRWLOCK_INIT;
+  CONDITION_VARIABLE done = CONDITION_VARIABLE_INIT;  // an entry became done
+  std::vector<AheadSkin> skins;
+};
+
+class AheadLock {
+ public:
+  explicit AheadLock(AheadSkins& store) : store_(store) { AcquireSRWLockExclusive(&store_.lock); }
+  ~AheadLock() { unlock(); }
+  AheadLock(const AheadLock&) = delete;
+  AheadLock& operator=(const AheadLock&) = delete;
+  void unlock() {
+    if (held_) ReleaseSRWLockExclusive(&store_.lock);
+    held_ = false;
+  }
+  // Waits (the lock let go meanwhile) until `ready` holds; false when the cap came first.
+  template <typename Ready>
+  bool wait_until(Ready ready, DWORD cap_ms) {
+    const ULONGLONG end = GetTickCount64() + cap_ms;
+    while (!ready()) {
+      const ULONGLONG now = GetTickCount64();
+      if (now >= end ||
+          (!SleepConditionVariableSRW(&store_.done, &store_.lock, static_cast<DWORD>(end - now), 0) && !ready()))
+        return ready();
+    }
+    return true;
+  }
+
+ private:
+  AheadSkins& store_;
+  bool held_ = true;
+};
+
+bn::win32::Worker preparing_ahead;
+std::shared_ptr<AheadSkins> ahead;
+
+void prepare_all_ahead(AheadSkins& store, const bn::win32::StopSignal& stop) {
+  for (AheadSkin& skin : store.skins) {
+    if (stop.requested()) return;
+    std::string text;
+    const bool read = bn::text::read_file(skin.file, text) && !text.empty();
+    const AheadLock lock(store);
+    skin.bytes.assign(text.begin(), text.end());
+    skin.read = read;
+  }
+  for (AheadSkin& skin : store.skins) {
+    if (stop.requested()) return;
+    {
+      const AheadLock lock(store);
+      if (!skin.read || skin.state != AheadSkin::State::waiting) continue;
+      skin.state = AheadSkin::State::working;
+    }
+    // The very work of prepare_ahead (bytes, background and mode alike), its PNG left out.
+    SkinSource source(skin.bytes);
+    const Colorref mean = source.mean_colour(kMeanColourSamples);
+    const SkinPlan plan = plan_skin({false, true, store.background, std::nullopt, store.mode}, {}, mean);
+    PictureRef faded;
+    if (plan.picture == PictureStep::faded_right || plan.picture == PictureStep::faded_left) {
+      DecodedPicture pixels;
+      if (source.faded_pixels(std::nullopt, plan.after.background_colour,
+                              plan.picture == PictureStep::faded_right ? kFadeRightAndBottom : kFadeLeftAndBottom,
+                              pixels))
+        faded = std::make_shared<const DecodedPicture>(std::move(pixels));
+    }
+    {
+      const AheadLock lock(store);
+      skin.mean = mean;
+      skin.faded = std::move(faded);
+      skin.state = AheadSkin::State::done;
+    }
+    WakeAllConditionVariable(&store.done);
+  }
+}
+
+// What was prepared ahead for these arguments, waiting for it when it is being made; null
+// when nothing was (or is) made for them.
+std::shared_ptr<PreparedSkin> take_ahead(const Bytes& bytes, std::optional<Colorref> background,
+                                         std::optional<int> mode) {
+  if (!ahead || ahead->background != background || ahead->mode != mode) return nullptr;
+  AheadSkins& store = *ahead;
+  AheadLock lock(store);
+  const auto it = std::find_if(store.skins.begin(), store.skins.end(),
+                               [&](const AheadSkin& skin) { return skin.read && skin.bytes == bytes; });
+  if (it == store.skins.end() || it->state == AheadSkin::State::waiting) return nullptr;
+  if (!lock.wait_until([&] { return it->state == AheadSkin::State::done; }, kPrepareJoinCapMs) || !it->faded)
+    return nullptr;
+  auto work = std::make_shared<PreparedSkin>();
+  work->bytes = bytes;
+  work->background = background;
+  work->mode = mode;
+  work->mean = it->mean;
+  work->shared = it->faded;
+  lock.unlock();
+  work->picture = png_of_argb(work->shared->pixels.data(), work->shared->width, work->shared->height);
+  return work;
+}
+
 }  // namespace
+
+void prepare_skins_ahead(const std::vector<std::string>& files, std::optional<Colorref> background,
+                         std::optional<int> mode) {
+  drop_skins_prepared_ahead();
+  if (files.empty()) return;
+  auto store = std::make_shared<AheadSkins>();
+  store->background = background;
+  store->mode = mode;
+  store->skins.resize(std::min(files.size(), kSkinsPreparedAhead));
+  for (std::size_t i = 0; i < store->skins.size(); ++i) store->skins[i].file = files[i];
+  ahead = store;
+  if (!preparing_ahead.start(
+          "skins prepared ahead", [store](const bn::win32::StopSignal& stop) { prepare_all_ahead(*store, stop); },
+          kPrepareJoinCapMs))
+    ahead.reset();
+}
+
+void drop_skins_prepared_ahead() {
+  preparing_ahead.stop_and_join();
+  ahead.reset();
+}
 
 void prepare_skin(const Bytes& bytes, std::optional<Colorref> background, std::optional<int> mode) {
   take_prepared_skin();
   if (bytes.empty()) return;
+  if (skin_set_once) {
+    prepared = take_ahead(bytes, background, mode);
+    if (prepared) return;
+  }
   auto work = std::make_shared<PreparedSkin>();
   work->bytes = bytes;
   work->background = background;
@@ -172,7 +315,10 @@ void set_skin(const std::string& file, const Bytes& bytes, std::optional<Colorre
   if (plan.picture != PictureStep::keep) {
     // Work prepared for these arguments made this very plan's picture.
     if (ready) {
-      keep_decoded_picture(ready->picture, std::move(ready->decoded));
+      if (ready->shared)
+        keep_decoded_picture(ready->picture, std::move(ready->shared));
+      else
+        keep_decoded_picture(ready->picture, std::move(ready->decoded));
       skin_picture = std::move(ready->picture);
     } else {
       skin_picture = source ? prepared_and_kept(plan.picture, file, bytes, skin_background_colour, *source) : Bytes{};

@@ -55,6 +55,19 @@ void drop_prepared_skin();
 // the bytes do not decode, or no work was started); the result stays for set_skin.
 bool prepared_skin_readable();
 
+// Starts, on a worker thread of its own, the picture work of set_skin calls that may come
+// with the pictures in these files (at most kSkinsPreparedAhead, the first ones), this
+// background and this mode, as prepare_skin would start it for each: a prepare_skin for the
+// bytes of one of them then takes its finished result, or waits for the one being made,
+// instead of working. The results stay until drop_skins_prepared_ahead or the next call
+// (about four bytes a pixel for each picture). Not before the first set_skin, whose
+// preparation does more. GDI+ must be running.
+inline constexpr std::size_t kSkinsPreparedAhead = 18;
+void prepare_skins_ahead(const std::vector<std::string>& files, std::optional<Colorref> background = std::nullopt,
+                         std::optional<int> mode = std::nullopt);
+// Stops that work (waiting for the picture being made) and frees what it made.
+void drop_skins_prepared_ahead();
+
 // The optional arguments of skin_window with their defaults. custom_frame left out draws
 // the custom frame too, but gives the title buttons no tooltips.
 struct SkinWindowOptions {

@@ -231,6 +231,62 @@ TEST(SkinPicture, PreparedAheadIsWhatSetSkinMakes) {
   EXPECT_EQ(gdip_live_objects(), objects);
 }
 
+// Skins prepared ahead from their files give set_skin what it makes by itself, each as
+// often as it is chosen; a file that does not decode, or one never listed, is no result.
+TEST(SkinPicture, PreparedAheadFromFilesIsWhatSetSkinMakes) {
+  const testing::SavedTheme saved;
+  Image first(200, 150), second(200, 150);
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 200; ++x) {
+      first.set(x, y, rgb(x, y, 90));
+      second.set(x, y, rgb(30, x, y));
+    }
+  const Bytes a = jpeg_bytes(first, 90), b = jpeg_bytes(second, 90), c = jpeg_bytes(second, 60);
+  const Bytes garbage{0x47, 0x41, 0x52, 0x42, 0x41, 0x47, 0x45};
+  const ScratchDir dir("skins-ahead");
+  for (const auto& [name, bytes] : {std::pair{"a.jpg", &a}, std::pair{"b.jpg", &b}, std::pair{"bad.jpg", &garbage}})
+    ASSERT_TRUE(dir.write(name, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())));
+  const std::vector<std::string> files{dir.file("a.jpg"), dir.file("missing.jpg"), dir.file("bad.jpg"),
+                                       dir.file("b.jpg")};
+  const long objects = gdip_live_objects();
+  for (const int mode : {kPictureTopLeft, kPictureRightAligned}) {
+    SCOPED_TRACE(mode);
+    std::vector<Bytes> alone;
+    for (const Bytes* bytes : {&a, &b, &c}) {
+      set_skin("", *bytes, std::nullopt, 0x51AE51, mode);
+      alone.push_back(skin_picture);
+    }
+    set_skin("", {}, 0x102030);
+    prepare_skins_ahead(files, std::nullopt, mode);
+    for (int round = 0; round < 2; ++round)
+      for (const auto& [bytes, made] : {std::pair{&b, &alone[1]}, std::pair{&a, &alone[0]}, std::pair{&c, &alone[2]}}) {
+        prepare_skin(*bytes, std::nullopt, mode);
+        ASSERT_TRUE(prepared_skin_readable());
+        set_skin("", *bytes, std::nullopt, 0x51AE51, mode);
+        EXPECT_TRUE(skin_picture == *made);
+        const PictureRef kept = decoded_picture(skin_picture);
+        ASSERT_NE(kept, nullptr);
+        GdipBitmap decoded;
+        ASSERT_TRUE(decoded.create_from_bytes(skin_picture));
+        EXPECT_EQ(decoded.get_pixel(150, 140), kept->pixels[140 * 200 + 150]);
+      }
+    prepare_skin(garbage, std::nullopt, mode);
+    EXPECT_FALSE(prepared_skin_readable());
+    drop_prepared_skin();
+    // Another background: the call's own work.
+    prepare_skin(a, 0x0000FF, mode);
+    set_skin("", a, 0x0000FF, 0x51AE51, mode);
+    set_skin("", a, std::nullopt, 0x51AE51, mode);
+    EXPECT_TRUE(skin_picture == alone[0]);
+  }
+  drop_skins_prepared_ahead();
+  prepare_skin(b, std::nullopt, kPictureTopLeft);
+  set_skin("", b, std::nullopt, 0x51AE51, kPictureTopLeft);
+  set_skin("", {}, 0x102030);
+  release_decoded_pictures();
+  EXPECT_EQ(gdip_live_objects(), objects);
+}
+
 TEST(MeanColour, SameSamplesAsThePortableMean) {
   Image quadrants(1024, 768, rgb(0xFF, 0, 0));
   quadrants.fill(512, 0, 512, 384, rgb(0, 0xFF, 0));
