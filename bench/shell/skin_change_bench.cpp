@@ -3,7 +3,8 @@
 //   - a picture skin chosen (apply_picture_skin, as a thumbnail press does) until every
 //     open skinned window has painted again: the main window and the skin window, then
 //     with three more skinned windows open; the median over the skins, against the same
-//     windows fully repainted with the skin unchanged (goal: at most 1.3 times);
+//     windows fully repainted with the skin unchanged (goal: at most 1.3 times), and where
+//     a choice's time goes, step by step;
 //   - opening the skin window until it has painted, against the same form with the same
 //     controls and clones and no skinning call (goal: at most 2 times).
 // Run by hand:
@@ -22,10 +23,12 @@
 #include "gdiplus/gdiplus.h"
 #include "platform/forms/forms.h"
 #include "platform/text/encoding.h"
+#include "platform/text/files.h"
 #include "platform/text/system.h"
 #include "shell/change_skin_window.h"
 #include "shell/globals.h"
 #include "shell/main_window.h"
+#include "shell/skin_choice.h"
 #include "skin/frame.h"
 #include "skin/skinning.h"
 #include "skin/theme.h"
@@ -102,12 +105,57 @@ void measure_choice(const char* what) {
   std::printf("%-52s choose %8.2f ms  unchanged %8.2f ms  ratio %5.2f (goal <= 1.3)\n", what, a, b, a / b);
 }
 
+// Where a choice's time goes, its steps taken one by one as apply_picture_skin takes them:
+// the picture read and made (waiting for the worker that makes it), the settings and the
+// skin's colours written (what the file holds already is not written again), set_skin's
+// renders, and the painting that follows; medians over the skins.
+void split_choice() {
+  const std::vector<std::string> skins = bn::shell::shown_skin_ids();
+  bn::shell::SkinFiles files;
+  files.base = bn::forms::program_folder() + "\\";
+  std::vector<double> picture, settings, render, painting;
+  for (const std::string& id : skins) {
+    std::vector<double> p, s, r, q;
+    for (int k = 0; k <= rounds; ++k) {
+      const double t0 = now_ms();
+      std::string text;
+      bn::text::read_file(files.skin_file(id, "bk.jpg"), text);
+      const bn::skin::Bytes bytes(text.begin(), text.end());
+      bn::skin::prepare_skin(bytes, std::nullopt, bn::skin::kPictureTopLeft);
+      bn::skin::prepared_skin_readable();
+      const double t1 = now_ms();
+      bn::shell::save_picture_skin(files.settings_file(), id);
+      const bn::shell::SkinConf conf = bn::shell::read_skin_conf(files.skin_file(id, "conf.ini"));
+      for (int picker = 1; picker <= 4; ++picker)
+        bn::shell::save_skin_colour(files.skin_file(id, "conf.ini"), picker,
+                                    conf.colours[static_cast<std::size_t>(picker - 1)]);
+      const double t2 = now_ms();
+      bn::skin::set_skin("", bytes, std::nullopt, std::nullopt, bn::skin::kPictureTopLeft);
+      const double t3 = now_ms();
+      paint_all();
+      const double t4 = now_ms();
+      if (k == 0) continue;  // the warm-up
+      p.push_back(t1 - t0);
+      s.push_back(t2 - t1);
+      r.push_back(t3 - t2);
+      q.push_back(t4 - t3);
+    }
+    picture.push_back(figures(p).median);
+    settings.push_back(figures(s).median);
+    render.push_back(figures(r).median);
+    painting.push_back(figures(q).median);
+  }
+  std::printf("%-52s picture %6.2f  settings %6.2f  set_skin %6.2f  painting %6.2f ms\n", "  a choice step by step",
+              figures(picture).median, figures(settings).median, figures(render).median, figures(painting).median);
+}
+
 // Runs inside the skin window's modal loop once it has painted.
 void CALLBACK measure(HWND, UINT, UINT_PTR timer, DWORD) {
   bn::forms::Form& window = bn::shell::change_skin_form();
   if (!window.exists() || !IsWindowVisible(window.hwnd()) || GetUpdateRect(window.hwnd(), nullptr, FALSE)) return;
   KillTimer(nullptr, timer);
   measure_choice("main + skin window, over the skins");
+  split_choice();
   open_extra_windows();
   measure_choice("main + skin window + three more, over the skins");
   for (HWND hwnd : extra_windows) DestroyWindow(hwnd);
