@@ -31,13 +31,17 @@ constexpr Colorref kBarGlowColour = 0xFFFFFF;
 
 // The picture a skin or a window's own picture is drawn from, prepared for its mode; a
 // faded picture's pixels go to `faded`, for the first paint to draw without decoding.
+// The sides a faded picture step fades towards.
+int fade_side_of(PictureStep step) {
+  return step == PictureStep::faded_right ? kFadeRightAndBottom : kFadeLeftAndBottom;
+}
+
 Bytes prepared_picture(PictureStep step, const std::string& file, const Bytes& bytes, Colorref colour,
                        SkinSource& source, DecodedPicture& faded) {
   switch (step) {
     case PictureStep::faded_right:
     case PictureStep::faded_left:
-      return source.faded_picture(
-          std::nullopt, colour, step == PictureStep::faded_right ? kFadeRightAndBottom : kFadeLeftAndBottom, &faded);
+      return source.faded_picture(std::nullopt, colour, fade_side_of(step), &faded);
     case PictureStep::png_from_file: {
       bn::gdiplus::GdipImage image;
       image.load_from_file(file);
@@ -124,10 +128,15 @@ std::shared_ptr<PreparedSkin> take_prepared_skin() {
   return std::move(prepared);
 }
 
+// The plan of a set_skin call with a picture after the first, for work done ahead of it.
+SkinPlan plan_ahead(std::optional<Colorref> background, std::optional<int> mode, Colorref mean) {
+  return plan_skin({false, true, background, std::nullopt, mode}, {}, mean);
+}
+
 void prepare_ahead(PreparedSkin& work) {
   SkinSource source(work.bytes);
   work.mean = source.mean_colour(kMeanColourSamples);
-  const SkinPlan plan = plan_skin({false, true, work.background, std::nullopt, work.mode}, {}, work.mean);
+  const SkinPlan plan = plan_ahead(work.background, work.mode, work.mean);
   work.picture = prepared_picture(plan.picture, {}, work.bytes, plan.after.background_colour, source, work.decoded);
   if (work.first) first_start_work(work);
 }
@@ -204,13 +213,11 @@ void prepare_all_ahead(AheadSkins& store, const bn::win32::StopSignal& stop) {
     // The very work of prepare_ahead (bytes, background and mode alike), its PNG left out.
     SkinSource source(skin.bytes);
     const Colorref mean = source.mean_colour(kMeanColourSamples);
-    const SkinPlan plan = plan_skin({false, true, store.background, std::nullopt, store.mode}, {}, mean);
+    const SkinPlan plan = plan_ahead(store.background, store.mode, mean);
     PictureRef faded;
     if (plan.picture == PictureStep::faded_right || plan.picture == PictureStep::faded_left) {
       DecodedPicture pixels;
-      if (source.faded_pixels(std::nullopt, plan.after.background_colour,
-                              plan.picture == PictureStep::faded_right ? kFadeRightAndBottom : kFadeLeftAndBottom,
-                              pixels))
+      if (source.faded_pixels(std::nullopt, plan.after.background_colour, fade_side_of(plan.picture), pixels))
         faded = std::make_shared<const DecodedPicture>(std::move(pixels));
     }
     {

@@ -175,16 +175,22 @@ TEST(SkinPicture, KeptPixelsAreWhatTheBytesDecodeTo) {
   }
 }
 
-// A skin prepared ahead on the worker is what set_skin makes by itself; work prepared for
-// other arguments is never taken.
-TEST(SkinPicture, PreparedAheadIsWhatSetSkinMakes) {
-  const testing::SavedTheme saved;
+// Two 200 x 150 pictures of different gradients, the skins of the preparation tests.
+std::pair<Image, Image> two_gradients() {
   Image first(200, 150), second(200, 150);
   for (int y = 0; y < 150; ++y)
     for (int x = 0; x < 200; ++x) {
       first.set(x, y, rgb(x, y, 90));
       second.set(x, y, rgb(30, x, y));
     }
+  return {std::move(first), std::move(second)};
+}
+
+// A skin prepared ahead on the worker is what set_skin makes by itself; work prepared for
+// other arguments is never taken.
+TEST(SkinPicture, PreparedAheadIsWhatSetSkinMakes) {
+  const testing::SavedTheme saved;
+  const auto [first, second] = two_gradients();
   const Bytes a = jpeg_bytes(first, 90), b = jpeg_bytes(second, 90);
   struct Made {
     Bytes picture;
@@ -235,12 +241,7 @@ TEST(SkinPicture, PreparedAheadIsWhatSetSkinMakes) {
 // often as it is chosen; a file that does not decode, or one never listed, is no result.
 TEST(SkinPicture, PreparedAheadFromFilesIsWhatSetSkinMakes) {
   const testing::SavedTheme saved;
-  Image first(200, 150), second(200, 150);
-  for (int y = 0; y < 150; ++y)
-    for (int x = 0; x < 200; ++x) {
-      first.set(x, y, rgb(x, y, 90));
-      second.set(x, y, rgb(30, x, y));
-    }
+  const auto [first, second] = two_gradients();
   const Bytes a = jpeg_bytes(first, 90), b = jpeg_bytes(second, 90), c = jpeg_bytes(second, 60);
   const Bytes garbage{0x47, 0x41, 0x52, 0x42, 0x41, 0x47, 0x45};
   const ScratchDir dir("skins-ahead");
